@@ -1,0 +1,38 @@
+# Warnings are errors in our own code only; third-party headers come in as SYSTEM.
+function(sf_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Werror)
+endfunction()
+
+# One static library per engine module: engine/<name>/*.cpp, named sf_<name>.
+# A module that is not written yet is skipped, so parallel work never waits on it.
+function(sf_engine_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_library(sf_${name} STATIC ${sources})
+  target_include_directories(sf_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(sf_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  sf_warnings(sf_${name})
+  set_property(GLOBAL APPEND PROPERTY SF_ENGINE_MODULES sf_${name})
+endfunction()
+
+# One test binary per folder of tests/: tests/<layer>/<module>/*.cpp → test_<layer>_<module>.
+function(sf_test_module layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/${name})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target test_${layer}_${name})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE SF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  sf_warnings(${target})
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
