@@ -3,6 +3,7 @@
 // z forward along the road. Angles in the API are degrees unless a name says otherwise.
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace sf {

@@ -1,0 +1,172 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace sf {
+
+struct SceneManager::State {
+    struct Entry {
+        std::string name;
+        std::vector<std::string> aliases;
+        Builder builder;
+    };
+    struct PendingAsync {
+        const Entry* entry;
+        std::shared_ptr<AsyncOperation> operation;
+        float step;
+    };
+    std::vector<Entry> entries;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    const Entry* pendingLoad = nullptr;
+    std::vector<PendingAsync> pendingAsync;
+    float fixedAccumulator = 0;
+    Event<Scene&> loaded;
+
+    const Entry* Lookup(std::string_view name) const {
+        for (const Entry& e : entries)
+            if (e.name == name || std::find(e.aliases.begin(), e.aliases.end(), name) != e.aliases.end()) return &e;
+        return nullptr;
+    }
+};
+
+SceneManager::State& SceneManager::state() {
+    static State s;
+    return s;
+}
+
+void SceneManager::Register(std::string name, Builder builder, std::vector<std::string> aliases) {
+    State& s = state();
+    std::erase_if(s.entries, [&](const State::Entry& e) { return e.name == name; });
+    s.entries.push_back({std::move(name), std::move(aliases), std::move(builder)});
+}
+
+bool SceneManager::IsRegistered(std::string_view name) { return state().Lookup(name) != nullptr; }
+
+bool SceneManager::LoadScene(std::string_view name) {
+    State& s = state();
+    const State::Entry* entry = s.Lookup(name);
+    if (!entry) {
+        Log::Error("scene \"" + std::string(name) + "\" is not registered; staying in the current scene");
+        return false;
+    }
+    s.pendingLoad = entry;
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, int framesToLoad) {
+    State& s = state();
+    const State::Entry* entry = s.Lookup(name);
+    if (!entry) {
+        Log::Error("scene \"" + std::string(name) + "\" is not registered; staying in the current scene");
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    s.pendingAsync.push_back({entry, operation, 0.9f / static_cast<float>(std::max(1, framesToLoad))});
+    return operation;
+}
+
+Scene* SceneManager::activeScene() noexcept { return state().active.get(); }
+
+Scene& SceneManager::persistentScene() {
+    State& s = state();
+    if (!s.persistent) s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    return *s.persistent;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject& object) {
+    Scene& keep = persistentScene();
+    if (&object.scene() == &keep) return;
+    if (object.transform().parent()) {
+        Log::Warning("DontDestroyOnLoad works on root objects only: \"" + object.name() + "\" stays with its scene");
+        return;
+    }
+    object.scene().MoveRootTo(object, keep);
+}
+
+void SceneManager::ForEachScene(const std::function<void(Scene&)>& phase) {
+    State& s = state();
+    if (s.persistent) phase(*s.persistent);
+    if (s.active) phase(*s.active);
+}
+
+void SceneManager::Tick(float unscaledDeltaTime) {
+    State& s = state();
+    Time::BeginFrame(unscaledDeltaTime);
+    s.fixedAccumulator += Time::deltaTime();
+    while (s.fixedAccumulator >= Time::fixedDeltaTime) {
+        s.fixedAccumulator -= Time::fixedDeltaTime;
+        Time::BeginFixedStep();
+        if (s.persistent) s.persistent->RunFixedStep();
+        if (s.active) s.active->RunFixedStep();
+        Time::EndFixedStep();
+    }
+    // Phase by phase across both scenes: all updates happen before any routine resumes.
+    if (s.persistent) s.persistent->RunUpdate();
+    if (s.active) s.active->RunUpdate();
+    if (s.persistent) s.persistent->RunRoutines();
+    if (s.active) s.active->RunRoutines();
+    if (s.persistent) s.persistent->RunAfterUpdate();
+    if (s.active) s.active->RunAfterUpdate();
+    if (s.persistent) s.persistent->RunLateUpdate();
+    if (s.active) s.active->RunLateUpdate();
+}
+
+void SceneManager::EndFrame() {
+    State& s = state();
+    if (s.persistent) s.persistent->EndFrame();
+    if (s.active) s.active->EndFrame();
+    for (State::PendingAsync& pending : s.pendingAsync) {
+        AsyncOperation& op = *pending.operation;
+        op.progress = std::min(0.9f, op.progress + pending.step);
+        if (op.progress >= 0.9f - 1e-4f && op.allowSceneActivation && !s.pendingLoad) s.pendingLoad = pending.entry;
+    }
+    ActivatePending();
+}
+
+void SceneManager::ActivatePending() {
+    State& s = state();
+    const State::Entry* entry = std::exchange(s.pendingLoad, nullptr);
+    if (!entry) return;
+    s.active.reset(); // the old scene's objects get OnDisable and OnDestroy first
+    s.active = std::make_unique<Scene>(entry->name);
+    for (auto it = s.pendingAsync.begin(); it != s.pendingAsync.end();) {
+        if (it->entry == entry) {
+            it->operation->progress = 1.0f;
+            it->operation->isDone = true;
+            it = s.pendingAsync.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A load asked for by the old scene's teardown is dropped, but one asked for while
+    // building the new scene takes effect at the end of the next frame.
+    entry->builder(*s.active);
+    s.loaded.Raise(*s.active);
+}
+
+void SceneManager::ApplicationPause(bool paused) {
+    ForEachScene([paused](Scene& scene) { scene.BroadcastApplicationPause(paused); });
+}
+
+void SceneManager::ApplicationQuit() {
+    ForEachScene([](Scene& scene) { scene.BroadcastApplicationQuit(); });
+}
+
+void SceneManager::Reset() {
+    State& s = state();
+    s.active.reset();
+    s.persistent.reset();
+    s.entries.clear();
+    s.pendingLoad = nullptr;
+    s.pendingAsync.clear();
+    s.fixedAccumulator = 0;
+    s.loaded.Clear();
+}
+
+Event<Scene&>& SceneManager::sceneLoaded() { return state().loaded; }
+
+} // namespace sf
