@@ -9,6 +9,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libstb-dev
   xvfb xauth
 )
 
