@@ -12,7 +12,9 @@ const std::string& Component::name() const noexcept { return owner->name(); }
 const std::string& Component::tag() const noexcept { return owner->tag(); }
 bool Component::CompareTag(std::string_view tag) const noexcept { return owner->CompareTag(tag); }
 
-bool Component::isActiveAndEnabled() const noexcept { return isEnabled && owner->activeInHierarchy() && !destroying; }
+bool Component::isActiveAndEnabled() const noexcept {
+    return isEnabled && owner->activeInHierarchy() && !destroying && !owner->isDestroying();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (isEnabled == enabled) return;

@@ -97,8 +97,9 @@ void SceneManager::Tick(float unscaledDeltaTime) {
     State& s = state();
     Time::BeginFrame(unscaledDeltaTime);
     s.fixedAccumulator += Time::deltaTime();
-    while (s.fixedAccumulator >= Time::fixedDeltaTime) {
-        s.fixedAccumulator -= Time::fixedDeltaTime;
+    // The slack keeps a frame of exactly one step from losing it to rounding.
+    while (s.fixedAccumulator >= Time::fixedDeltaTime * 0.9999f) {
+        s.fixedAccumulator = std::max(0.0f, s.fixedAccumulator - Time::fixedDeltaTime);
         Time::BeginFixedStep();
         if (s.persistent) s.persistent->RunFixedStep();
         if (s.active) s.active->RunFixedStep();
