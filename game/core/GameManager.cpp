@@ -1,0 +1,59 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/core/Extentions.h"
+#include "game/core/SceneController.h"
+#include "game/core/StateMachine.h"
+#include "game/services/Pelmora.h"
+
+namespace sf::game {
+
+int GameManager::AnalyticsLevel() {
+    const SceneController* controller = SceneController::Instance();
+    return controller ? controller->levelNoText : 0;
+}
+
+void GameManager::Init() {
+    StateMachine::Initialize();
+    // The scene's managers initialise here, in their fixed order, as each of them exists.
+    OnIntializationComplete.Raise();
+}
+
+void GameManager::StartLevel() {
+    OnLevelStarted.Raise(AnalyticsLevel());
+    StateMachine::StartGame();
+    levelStartTime = Time::time();
+    Log::Info("<b>Level <color=yellow>STARTED</color></b>");
+}
+
+void GameManager::SuccessLevel(float panelOpenDelay) {
+    const int level = AnalyticsLevel();
+    const int amount = 0;     // the run's collected money, once the currency manager exists
+    const int totalMoney = 0; // the stored balance plus the run's money, likewise
+    Pelmora::Event("money_gained_on_level_end", level,
+                   Params::New().Set("gained_money_amount", amount).Set("total_money_amount", totalMoney));
+    Pelmora::Transaction("money", level, amount, totalMoney, "money_gained_on_level_finish");
+    OnLevelFinished.Raise();
+    StateMachine::SuccessGame();
+    OnLevelSuccess.Raise(level);
+    (void)panelOpenDelay;
+    Log::Info("<b>Level <color=green>COMPLETED</color> in <color=orange>" +
+              Extentions::FormatFloat(Time::time() - levelStartTime, "0.0") + " </color>seconds</b>");
+}
+
+void GameManager::CheckLevelFailed(float panelOpenDelay) {
+    if (gameState == GameState::LevelEnd) {
+        // A fall inside the level-end course still wins; listeners see the finish twice.
+        SuccessLevel(panelOpenDelay);
+        OnLevelFinished.Raise();
+        return;
+    }
+    OnLevelFinished.Raise();
+    StateMachine::FailGame();
+    OnLevelFailed.Raise(AnalyticsLevel());
+    Log::Info("<b>Level <color=red>FAILED</color> at <color=orange>" +
+              Extentions::FormatFloat(Time::time() - levelStartTime, "0.0") + " </color>seconds</b>");
+}
+
+} // namespace sf::game

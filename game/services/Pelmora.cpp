@@ -1,0 +1,38 @@
+#include "game/services/Pelmora.h"
+
+#include "engine/core/Time.h"
+
+namespace sf::game {
+namespace {
+
+std::shared_ptr<ServiceSink>& Sink() {
+    static std::shared_ptr<ServiceSink> sink;
+    return sink;
+}
+
+} // namespace
+
+void Pelmora::SetSink(std::shared_ptr<ServiceSink> sink) { Sink() = std::move(sink); }
+ServiceSink* Pelmora::sink() noexcept { return Sink().get(); }
+
+void Pelmora::Send(ServiceRecord record) {
+    if (!Sink()) return;
+    record.playTime = Time::time();
+    Sink()->Write(record);
+}
+
+void Pelmora::Event(const std::string& name, int level, const Params& params) {
+    Send({"event", name, level, params, 0});
+}
+
+void Pelmora::LevelStarted(int level) { Send({"level_started", "", level, Params::New(), 0}); }
+void Pelmora::LevelFailed(int level) { Send({"level_failed", "", level, Params::New(), 0}); }
+void Pelmora::LevelCompleted(int level, const Params& params) { Send({"level_completed", "", level, params, 0}); }
+
+void Pelmora::Transaction(const std::string& type, int level, std::int64_t amount, std::int64_t finalAmount,
+                          const std::string& source) {
+    Params params = Params::New().Set("type", type).Set("amount", amount).Set("final_amount", finalAmount).Set("source", source);
+    Send({"transaction", "", level, std::move(params), 0});
+}
+
+} // namespace sf::game

@@ -1,0 +1,66 @@
+#pragma once
+// A clean engine, in-memory preferences, recording service sinks and no remote configuration,
+// for every game test.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "game/services/Attribution.h"
+#include "game/services/Pelmora.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/ServiceSettings.h"
+
+namespace sf::game::test {
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::Reset();
+        Time::Reset();
+        Prefs::OpenInMemory();
+        analytics = std::make_shared<RecordingSink>();
+        attribution = std::make_shared<RecordingSink>();
+        Pelmora::SetSink(analytics);
+        Attribution::SetSink(attribution);
+        ServiceSettings::Get().Clear();
+        RemoteConfig::GetInstance().SetPath("");
+        Log::SetConsole(false);
+    }
+    void TearDown() override {
+        SceneManager::Reset();
+        Pelmora::SetSink(nullptr);
+        Attribution::SetSink(nullptr);
+        RemoteConfig::GetInstance().SetPath("");
+        Prefs::Close();
+        Time::Reset();
+        Log::SetConsole(true);
+    }
+
+    // Writes a remote configuration file and points the game at it.
+    void SetRemoteConfig(const std::string& json) {
+        const std::string path = ::testing::TempDir() + "/remote_config_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
+        std::ofstream(path) << json;
+        RemoteConfig::GetInstance().SetPath(path);
+        Time::BeginFrame(0.0f); // the file is looked at again in a new frame
+    }
+
+    static void Frame(float dt = 1.0f / 60.0f) {
+        SceneManager::Tick(dt);
+        SceneManager::EndFrame();
+    }
+    static void Frames(int count, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < count; ++i) Frame(dt);
+    }
+
+    std::shared_ptr<RecordingSink> analytics, attribution;
+};
+
+} // namespace sf::game::test
