@@ -1,0 +1,87 @@
+#pragma once
+// Stored preferences: ints, floats and strings by key, in SQLite (WAL) in `<folder>/preferences.db`.
+// Reads are served from memory, so they never touch the disk; every write is its own committed
+// transaction at once. A read of the wrong type gets the default.
+// A write that cannot be made durable (read-only or full disk, store unavailable) returns false
+// and logs once per kind of failure; the value is kept in memory anyway, so the rest of the run
+// sees what it wrote. Main thread only.
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sf {
+
+class Preferences {
+public:
+    static constexpr std::string_view kFileName = "preferences.db";
+
+    Preferences() = default;
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+    ~Preferences();
+
+    // Opens (creating if need be) `folder` and its database and loads every value. A file that
+    // is not a readable database is renamed, with its -wal and -shm, to
+    // `preferences.db.corrupt-<UTC time>` (never deleted), logged, and a fresh store started.
+    // False when no durable store could be opened: values then last for this run only.
+    [[nodiscard]] bool Open(const std::string& folder);
+    // A store in memory, gone at Close: for tests.
+    [[nodiscard]] bool OpenInMemory();
+    // Closes the store and forgets its values.
+    void Close();
+    [[nodiscard]] bool IsOpen() const noexcept { return db != nullptr; }
+    [[nodiscard]] const std::string& path() const noexcept { return filePath; } // empty in memory
+
+    [[nodiscard]] int GetInt(std::string_view key, int fallback = 0) const;
+    [[nodiscard]] float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    [[nodiscard]] bool HasKey(std::string_view key) const;
+
+    // True once the change is committed to disk.
+    [[nodiscard]] bool SetInt(std::string_view key, int value);
+    [[nodiscard]] bool SetFloat(std::string_view key, float value);
+    [[nodiscard]] bool SetString(std::string_view key, std::string_view value);
+    [[nodiscard]] bool DeleteKey(std::string_view key);
+    [[nodiscard]] bool DeleteAll();
+
+private:
+    // As SQLite holds them: 64-bit integers and doubles.
+    using Value = std::variant<std::int64_t, double, std::string>;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+
+    // SQLite result code of opening `location` and loading every value from it.
+    [[nodiscard]] int OpenDatabase(const std::string& location);
+    [[nodiscard]] int LoadValues();
+    void CloseDatabase(bool checkpoint);
+    [[nodiscard]] bool MoveAside(const std::string& reason);
+    void Store(std::string_view key, Value value);
+    [[nodiscard]] bool Set(std::string_view key, Value value);
+    [[nodiscard]] static int Step(sqlite3_stmt* statement); // runs, then readies it for the next binding
+    // Logs the first failure of each kind (SQLite's primary result code); always false.
+    bool ReportFailure(int code, std::string_view action, std::optional<std::string_view> key,
+                       std::string_view detail = {});
+    [[nodiscard]] std::string ErrorText(int code) const;
+    [[nodiscard]] const Value* Find(std::string_view key) const;
+
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    sqlite3_stmt* eraseAll = nullptr;
+    std::string filePath;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
+    std::bitset<256> reported; // primary SQLite result codes already logged; 0 is "no store"
+};
+
+} // namespace sf

@@ -1,0 +1,29 @@
+#include "engine/prefs/Prefs.h"
+
+#include "engine/prefs/Preferences.h"
+
+namespace sf {
+
+Preferences& Prefs::Store() {
+    static Preferences store;
+    return store;
+}
+
+bool Prefs::Open(const std::string& folder) { return Store().Open(folder); }
+bool Prefs::OpenInMemory() { return Store().OpenInMemory(); }
+void Prefs::Close() { Store().Close(); }
+
+int Prefs::GetInt(std::string_view key, int fallback) { return Store().GetInt(key, fallback); }
+float Prefs::GetFloat(std::string_view key, float fallback) { return Store().GetFloat(key, fallback); }
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
+    return Store().GetString(key, fallback);
+}
+bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+
+bool Prefs::SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
+bool Prefs::SetFloat(std::string_view key, float value) { return Store().SetFloat(key, value); }
+bool Prefs::SetString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
+bool Prefs::DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
+bool Prefs::DeleteAll() { return Store().DeleteAll(); }
+
+} // namespace sf

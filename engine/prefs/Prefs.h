@@ -1,0 +1,35 @@
+#pragma once
+// The game's one preference store (see Preferences for the guarantees). Open it once at start
+// on the data folder; tests open a temporary folder or memory instead. Before Open, and after
+// a failed one, values live for this run only and writes return false.
+
+#include <string>
+#include <string_view>
+
+namespace sf {
+
+class Preferences;
+
+class Prefs {
+public:
+    static bool Open(const std::string& folder); // false: nothing will be stored, logged
+    static bool OpenInMemory();
+    static void Close();
+
+    [[nodiscard]] static int GetInt(std::string_view key, int fallback = 0);
+    [[nodiscard]] static float GetFloat(std::string_view key, float fallback = 0.0f);
+    [[nodiscard]] static std::string GetString(std::string_view key, std::string_view fallback = {});
+    [[nodiscard]] static bool HasKey(std::string_view key);
+
+    // False when the change did not reach the disk (logged once per kind of failure); the value
+    // holds for this run regardless, so callers may go on without checking.
+    static bool SetInt(std::string_view key, int value);
+    static bool SetFloat(std::string_view key, float value);
+    static bool SetString(std::string_view key, std::string_view value);
+    static bool DeleteKey(std::string_view key);
+    static bool DeleteAll();
+
+    [[nodiscard]] static Preferences& Store();
+};
+
+} // namespace sf
