@@ -1,0 +1,77 @@
+#include "game/services/AdManager.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameManager.h"
+#include "game/services/Attribution.h"
+#include "game/services/Pelmora.h"
+#include "game/services/ServiceSettings.h"
+
+namespace sf::game {
+namespace {
+
+// Total play time of every run so far, seconds: earlier runs plus this run's play clock.
+double TotalPlayTime() { return static_cast<double>(Prefs::GetFloat("PreviousPlayTime", 0.0f) + Time::time()); }
+
+} // namespace
+
+void AdManager::Awake() {
+    if (AdManager* existing = instance.Get(); existing && existing != this) {
+        scene().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    QMAdvertisementManager& sdk = QMAdvertisementManager::Instance();
+    sdk.init(ServiceSettings::Get().Find("ad_app_key").value_or(""));
+    resultSubscription = sdk.rewardedAdResultCallback.Subscribe([this](QMRewardedAdResult r) { RewardedAdResultCallback(r); });
+    if (!transform().parent()) SceneManager::DontDestroyOnLoad(gameObject());
+}
+
+void AdManager::OnDestroy() {
+    if (instance.Get() != this) return;
+    QMAdvertisementManager::Instance().rewardedAdResultCallback.Unsubscribe(resultSubscription);
+    instance = nullptr;
+}
+
+void AdManager::Update() { QMAdvertisementManager::Instance().Pump(Time::unscaledDeltaTime()); }
+
+void AdManager::ShowRewarded(Action success, Action failure) {
+    QMAdvertisementManager& sdk = QMAdvertisementManager::Instance();
+    if (!sdk.isRewardedVideoAvailable()) return;
+    currentSuccessAction = std::move(success);
+    currentFailAction = std::move(failure);
+    sdk.showRewardedVideo();
+}
+
+void AdManager::RewardedAdResultCallback(QMRewardedAdResult result) {
+    if (result != QMRewardedAdResult::Finished) {
+        if (currentFailAction) currentFailAction();
+        return;
+    }
+    if (currentSuccessAction) currentSuccessAction();
+    RegisterWatchedRewardedAd();
+}
+
+void AdManager::RegisterWatchedRewardedAd() {
+    const int count = Prefs::GetInt("WatchedRewardedAds", 0) + 1;
+    Prefs::SetInt("WatchedRewardedAds", count);
+    Pelmora::Event("rw_watched", GameManager::AnalyticsLevel(),
+                   Params::New().Set("time", TotalPlayTime()).Set("total_rw_count", count));
+    HandleOnRewardedAdWatched(count);
+}
+
+void AdManager::HandleOnRewardedAdWatched(int totalWatchedRewardedAds) {
+    static constexpr std::array<int, 5> milestones{3, 4, 8, 15, 20};
+    for (int milestone : milestones) {
+        if (totalWatchedRewardedAds != milestone) continue;
+        const std::string count = std::to_string(milestone);
+        Pelmora::Event(count + "_rw_watched", GameManager::AnalyticsLevel(), Params::New().Set("time", TotalPlayTime()));
+        Attribution::TrackEvent("rw_" + count, "RW", count);
+    }
+}
+
+} // namespace sf::game
