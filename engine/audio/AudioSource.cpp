@@ -66,8 +66,9 @@ void AudioSource::ApplyGain() {
 }
 
 void AudioSource::ForgetFinishedOneShots() {
-    const auto end = std::remove_if(oneShots.begin(), oneShots.begin() + static_cast<std::ptrdiff_t>(oneShotCount),
-                                    [&](const OneShot& s) { return !device.IsPlaying(s.voice); });
+    const auto end =
+        std::remove_if(oneShots.begin(), oneShots.begin() + static_cast<std::ptrdiff_t>(oneShotCount),
+                       [&](const OneShot& s) { return !device.IsPlaying(s.voice); });
     oneShotCount = static_cast<std::size_t>(end - oneShots.begin());
 }
 

@@ -97,7 +97,8 @@ void RenderVoice(const SynthVoice& v, std::uint32_t seed, int sampleRate, std::v
     const auto first = static_cast<std::size_t>(std::lround(std::max(v.delay, 0.0f) * rate));
     const float total = std::max(v.length, 0.0f) + Release(v.envelope);
     const auto count = static_cast<std::size_t>(std::lround(total * rate));
-    const float k = v.lowPassHz > 0.0f ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * v.lowPassHz / rate) : 1.0f;
+    const float k =
+        v.lowPassHz > 0.0f ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * v.lowPassHz / rate) : 1.0f;
     Oscillator osc(v.wave, seed);
     float filtered = 0.0f;
     for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
@@ -117,7 +118,8 @@ float ClipSynth::LengthSeconds(const ClipRecipe& recipe) {
 }
 
 AudioClip ClipSynth::Render(const ClipRecipe& recipe, int sampleRate) {
-    std::vector<float> mix(static_cast<std::size_t>(std::lround(LengthSeconds(recipe) * static_cast<float>(sampleRate))));
+    std::vector<float> mix(
+        static_cast<std::size_t>(std::lround(LengthSeconds(recipe) * static_cast<float>(sampleRate))));
     std::uint32_t seed = 0x9e3779b9u;
     for (const SynthVoice& v : recipe.voices) RenderVoice(v, seed += 0x6d2b79f5u, sampleRate, mix);
     float loudest = 0.0f;

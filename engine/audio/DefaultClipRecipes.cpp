@@ -50,20 +50,35 @@ std::vector<ClipRecipe> Build() {
                                    .lowPassHz = 5000.0f}}});
 
     // A double bubble: two quick blips, the second higher.
-    recipes.push_back({.name = "Pop_5", .voices = {Blip(560.0f, 950.0f, 0.045f), Blip(760.0f, 1400.0f, 0.05f, 0.06f)}});
+    recipes.push_back(
+        {.name = "Pop_5", .voices = {Blip(560.0f, 950.0f, 0.045f), Blip(760.0f, 1400.0f, 0.05f, 0.06f)}});
 
     // A rising sweep under a climbing sparkle of high notes and a breath of shimmer.
     recipes.push_back(
         {.name = "SkinBoxOpen",
-         .voices = {{.wave = Waveform::Triangle, .startHz = 300.0f, .endHz = 1200.0f, .length = 0.4f,
+         .voices = {{.wave = Waveform::Triangle,
+                     .startHz = 300.0f,
+                     .endHz = 1200.0f,
+                     .length = 0.4f,
                      .envelope = {.attack = 0.04f, .decay = 0.3f, .sustain = 0.4f, .release = 0.15f},
-                     .gain = 0.5f, .lowPassHz = 6000.0f},
-                    {.startHz = kG5, .endHz = kG5, .delay = 0.05f, .length = 0.42f,
+                     .gain = 0.5f,
+                     .lowPassHz = 6000.0f},
+                    {.startHz = kG5,
+                     .endHz = kG5,
+                     .delay = 0.05f,
+                     .length = 0.42f,
                      .envelope = {.attack = 0.003f, .decay = 0.05f, .sustain = 0.55f, .release = 0.12f},
-                     .gain = 0.4f, .arpeggio = {0.0f, 4.0f, 7.0f, 12.0f, 16.0f, 19.0f}, .arpeggioStep = 0.07f},
-                    {.wave = Waveform::Noise, .startHz = 9000.0f, .endHz = 9000.0f, .delay = 0.05f, .length = 0.35f,
+                     .gain = 0.4f,
+                     .arpeggio = {0.0f, 4.0f, 7.0f, 12.0f, 16.0f, 19.0f},
+                     .arpeggioStep = 0.07f},
+                    {.wave = Waveform::Noise,
+                     .startHz = 9000.0f,
+                     .endHz = 9000.0f,
+                     .delay = 0.05f,
+                     .length = 0.35f,
                      .envelope = {.attack = 0.1f, .decay = 0.25f, .sustain = 0.0f, .release = 0.1f},
-                     .gain = 0.1f, .lowPassHz = 7000.0f}}});
+                     .gain = 0.1f,
+                     .lowPassHz = 7000.0f}}});
 
     // Two bell strikes a fourth apart.
     ClipRecipe coins{.name = "Coins (3)"};
@@ -75,11 +90,22 @@ std::vector<ClipRecipe> Build() {
     const std::vector<float> powerup = {0.0f, 4.0f, 7.0f, 12.0f, 16.0f};
     const Envelope held{.attack = 0.004f, .decay = 0.08f, .sustain = 0.7f, .release = 0.15f};
     recipes.push_back({.name = "Special & Powerup (21)",
-                       .voices = {{.wave = Waveform::Square, .startHz = kC5, .endHz = kC5 * 1.03f, .length = 0.38f,
-                                   .envelope = held, .gain = 0.45f, .arpeggio = powerup, .arpeggioStep = 0.07f,
+                       .voices = {{.wave = Waveform::Square,
+                                   .startHz = kC5,
+                                   .endHz = kC5 * 1.03f,
+                                   .length = 0.38f,
+                                   .envelope = held,
+                                   .gain = 0.45f,
+                                   .arpeggio = powerup,
+                                   .arpeggioStep = 0.07f,
                                    .lowPassHz = 3500.0f},
-                                  {.wave = Waveform::Triangle, .startHz = kC5 / 2.0f, .endHz = kC5 * 1.03f / 2.0f,
-                                   .length = 0.38f, .envelope = held, .gain = 0.6f, .arpeggio = powerup,
+                                  {.wave = Waveform::Triangle,
+                                   .startHz = kC5 / 2.0f,
+                                   .endHz = kC5 * 1.03f / 2.0f,
+                                   .length = 0.38f,
+                                   .envelope = held,
+                                   .gain = 0.6f,
+                                   .arpeggio = powerup,
                                    .arpeggioStep = 0.07f}}});
     return recipes;
 }

@@ -4,10 +4,10 @@
 #include <AL/alc.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <span>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,8 +86,8 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Create(const AudioDeviceDe
     alGetError();
     alGenSources(static_cast<ALsizei>(backend->sources.size()), backend->sources.data());
     if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
-        Log::Warning("audio: cannot make " + std::to_string(backend->sources.size()) + " sound sources (AL error " +
-                     Hex(error) + ")");
+        Log::Warning("audio: cannot make " + std::to_string(backend->sources.size()) +
+                     " sound sources (AL error " + Hex(error) + ")");
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context);
         alcCloseDevice(device);
@@ -115,28 +115,30 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
 
 int OpenAlAudioDevice::voiceCount() const noexcept { return static_cast<int>(al->pool.size()); }
 
-bool OpenAlAudioDevice::Preload(const AudioClip& clip) {
-    if (!clip.IsValid()) return false;
+bool OpenAlAudioDevice::Preload(const AudioClip& clip) { return BufferFor(clip) != 0; }
+
+unsigned OpenAlAudioDevice::BufferFor(const AudioClip& clip) {
+    if (!clip.IsValid()) return 0;
     MakeCurrent();
-    if (al->FindBuffer(clip.id())) return true;
+    if (const ALuint* made = al->FindBuffer(clip.id())) return *made;
     const std::vector<std::int16_t> pcm = ToPcm16(clip.samples());
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
-                 clip.sampleRate());
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.sampleRate());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         WarnOnce("audio: a clip's sound buffer could not be made");
-        return false;
+        return 0;
     }
     al->buffers.push_back({clip.id(), buffer});
-    return true;
+    return buffer;
 }
 
 VoiceId OpenAlAudioDevice::Play(const AudioClip& clip, const VoicePlayDef& def) {
-    if (!Preload(clip)) return {};
-    const ALuint buffer = *al->FindBuffer(clip.id());
+    const ALuint buffer = BufferFor(clip);
+    if (!buffer) return {};
     VoiceId id;
     const std::size_t c = al->pool.Acquire(
         [&](std::size_t i) {

@@ -28,6 +28,8 @@ public:
 private:
     struct Backend;
     explicit OpenAlAudioDevice(std::unique_ptr<Backend> backend);
+    // The clip's AL buffer, made on first use; 0 for an empty clip or on failure.
+    unsigned BufferFor(const AudioClip& clip);
     void MakeCurrent() const;
     void WarnOnce(const char* what);
 

@@ -15,7 +15,8 @@ VoicePool::VoicePool(std::size_t channels) : entries(std::clamp<std::size_t>(cha
 std::optional<std::size_t> VoicePool::Find(VoiceId id) const noexcept {
     if (!id) return std::nullopt;
     const std::size_t channel = id.value % kChannelSpan;
-    if (channel >= entries.size() || entries[channel].generation != id.value / kChannelSpan) return std::nullopt;
+    if (channel >= entries.size() || entries[channel].generation != id.value / kChannelSpan)
+        return std::nullopt;
     return channel;
 }
 

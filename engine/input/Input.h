@@ -15,7 +15,9 @@ public:
     [[nodiscard]] static int touchCount() noexcept { return state().touchCount(); }
     [[nodiscard]] static const Touch& GetTouch(int index) noexcept { return state().GetTouch(index); }
     [[nodiscard]] static bool GetMouseButton(MouseButton b) noexcept { return state().GetMouseButton(b); }
-    [[nodiscard]] static bool GetMouseButtonDown(MouseButton b) noexcept { return state().GetMouseButtonDown(b); }
+    [[nodiscard]] static bool GetMouseButtonDown(MouseButton b) noexcept {
+        return state().GetMouseButtonDown(b);
+    }
     [[nodiscard]] static bool GetMouseButtonUp(MouseButton b) noexcept { return state().GetMouseButtonUp(b); }
     [[nodiscard]] static Vec2 mousePosition() noexcept { return state().mousePosition(); }
     [[nodiscard]] static bool GetKey(Key key) noexcept { return state().GetKey(key); }

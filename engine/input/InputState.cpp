@@ -1,5 +1,7 @@
 #include "engine/input/InputState.h"
 
+#include <bit>
+
 #include "engine/core/Log.h"
 #include "engine/input/InputQueue.h"
 
@@ -70,7 +72,8 @@ void InputState::Apply(const InputEvent& event) {
         if (const std::size_t i = FindLive(event.pointerId); i != kNotFound) MoveTouch(i, event.position);
         break;
     case InputEventType::PointerUp:
-        if (const std::size_t i = FindLive(event.pointerId); i != kNotFound) EndTouch(i, event.position, TouchPhase::Ended);
+        if (const std::size_t i = FindLive(event.pointerId); i != kNotFound)
+            EndTouch(i, event.position, TouchPhase::Ended);
         break;
     case InputEventType::PointerCancel:
         if (const std::size_t i = FindLive(event.pointerId); i != kNotFound)
@@ -112,14 +115,15 @@ void InputState::ApplyMouseMove(Vec2 position) {
 }
 
 void InputState::AddTouch(std::int64_t pointerId, Vec2 position, bool fromMouse) {
-    if (count == kMaxTouches) {
+    if (NotEndingCount() == kMaxTouches) {
         if (!warnedFull) Log::Warning("input: more than 10 fingers down; ignoring the extra ones");
         warnedFull = true;
         return;
     }
     const std::size_t i = count;
     touches[i] = Touch{.fingerId = FreeFingerId(), .phase = TouchPhase::Began, .position = position};
-    tracking[i] = Tracking{.pointerId = pointerId, .frameStart = position, .live = true, .fromMouse = fromMouse};
+    tracking[i] =
+        Tracking{.pointerId = pointerId, .frameStart = position, .live = true, .fromMouse = fromMouse};
     ++count;
 }
 
@@ -162,12 +166,18 @@ bool InputState::AnyLiveFinger() const noexcept {
     return false;
 }
 
+std::size_t InputState::NotEndingCount() const noexcept {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < count; ++i) n += IsOver(touches[i].phase) ? 0 : 1;
+    return n;
+}
+
+// Ids stay below kListCapacity, since each new touch takes the smallest id free.
 int InputState::FreeFingerId() const noexcept {
-    for (int id = 0;; ++id) {
-        bool used = false;
-        for (std::size_t i = 0; i < count && !used; ++i) used = touches[i].fingerId == id;
-        if (!used) return id;
-    }
+    static_assert(kListCapacity < 32);
+    std::uint32_t used = 0;
+    for (std::size_t i = 0; i < count; ++i) used |= 1u << touches[i].fingerId;
+    return std::countr_one(used);
 }
 
 } // namespace sf

@@ -2,8 +2,9 @@
 // The input of the current frame, worked out from the raw events once at the start of the frame.
 //
 // Rules:
-// - Touches are listed in the order they began, at most kMaxTouches; further fingers are ignored
-//   until one lifts. An Ended or Canceled touch is listed for one frame, then removed.
+// - Touches are listed in the order they began. At most kMaxTouches are down (or began this frame) at
+//   once; further fingers are ignored for their whole life. An Ended or Canceled touch is listed for
+//   one frame, then removed, so a frame may list up to 2 × kMaxTouches when fingers swap.
 // - A touch that goes down and up within one frame shows Began in that frame and Ended in the next,
 //   so a quick tap is never lost. Keys and mouse buttons follow the same rule (see ButtonSet).
 // - The left mouse button acts as a touch (fingerId 0 when free) while no real touch is down when it
@@ -27,7 +28,8 @@ struct InputEvent;
 
 class InputState {
 public:
-    static constexpr std::size_t kMaxTouches = 10;
+    static constexpr std::size_t kMaxTouches = 10;             // fingers down at once
+    static constexpr std::size_t kListCapacity = 2 * kMaxTouches; // those plus the ones ending this frame
     static constexpr int kDefaultScreenWidth = 540, kDefaultScreenHeight = 960; // the default window
 
     // Applies the frame's events in order. Does not allocate.
@@ -76,10 +78,11 @@ private:
     [[nodiscard]] std::size_t FindLive(std::int64_t pointerId) const noexcept; // kNotFound if none
     [[nodiscard]] std::size_t FindLiveMouse() const noexcept;
     [[nodiscard]] bool AnyLiveFinger() const noexcept;
+    [[nodiscard]] std::size_t NotEndingCount() const noexcept;
     [[nodiscard]] int FreeFingerId() const noexcept;
 
-    std::array<Touch, kMaxTouches> touches{};
-    std::array<Tracking, kMaxTouches> tracking{};
+    std::array<Touch, kListCapacity> touches{};
+    std::array<Tracking, kListCapacity> tracking{};
     std::size_t count = 0;
     bool warnedFull = false;
     ButtonSet<kMouseButtonCount> mouse;

@@ -66,7 +66,8 @@ void ScriptedInput::Feed(InputQueue& queue, std::int64_t frame, float time) {
 }
 
 bool ScriptedInput::finished() const noexcept {
-    const bool dragging = std::ranges::any_of(fingers, [](const Finger& f) { return f.dragDone < f.dragFrames; });
+    const bool dragging =
+        std::ranges::any_of(fingers, [](const Finger& f) { return f.dragDone < f.dragFrames; });
     return firstUnfired == steps.size() && !dragging;
 }
 
@@ -83,8 +84,9 @@ void ScriptedInput::AdvanceDrag(std::size_t id, InputQueue& queue) {
     if (finger.dragDone >= finger.dragFrames) return;
     ++finger.dragDone;
     const float t = static_cast<float>(finger.dragDone) / static_cast<float>(finger.dragFrames);
-    finger.position = finger.dragDone == finger.dragFrames ? finger.dragTo
-                                                           : finger.dragFrom + (finger.dragTo - finger.dragFrom) * t;
+    finger.position = finger.dragDone == finger.dragFrames
+                          ? finger.dragTo
+                          : finger.dragFrom + (finger.dragTo - finger.dragFrom) * t;
     queue.PointerMove(static_cast<std::int64_t>(id), finger.position);
 }
 

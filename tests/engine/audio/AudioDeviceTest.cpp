@@ -44,7 +44,8 @@ void RunInFreshProcess(Body body) {
 
 // Waits for the mixer thread to play a sound out; far longer than any clip.
 bool WaitUntilSilent(const AudioSource& source) {
-    for (int i = 0; i < 500 && source.isPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && source.isPlaying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return !source.isPlaying();
 }
 
@@ -156,7 +157,8 @@ TEST(OpenAlAudioDevice, PopIsHeardInTheRecordedOutput) {
         }
         if (peak > 1.0f) return "clipped output: peak " + std::to_string(peak);
         // Pop lasts 80 ms: a good part of its 3,500 samples (per channel) must be well above silence.
-        if (loud < 1000) return "too quiet: " + std::to_string(loud) + " loud samples, peak " + std::to_string(peak);
+        if (loud < 1000)
+            return "too quiet: " + std::to_string(loud) + " loud samples, peak " + std::to_string(peak);
         return "";
     });
     std::remove(wave.c_str());

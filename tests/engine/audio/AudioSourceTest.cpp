@@ -10,7 +10,8 @@ namespace {
 
 // A clip of `seconds` at the standard rate.
 AudioClip Clip(const char* name, float seconds) {
-    return AudioClip(name, std::vector<float>(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), 0.5f));
+    return AudioClip(name,
+                     std::vector<float>(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), 0.5f));
 }
 
 class AudioSourceTest : public testing::Test {
@@ -131,7 +132,8 @@ TEST_F(AudioSourceTest, EmptyClipPlaysNothing) {
 TEST(NullAudioDevice, KeepsTheMostRecentPlays) {
     NullAudioDevice device(2);
     const AudioClip a = Clip("a", 0.1f), b = Clip("b", 0.1f);
-    for (std::size_t i = 0; i < NullAudioDevice::kRecordCapacity + 3; ++i) (void)device.Play(i % 2 ? b : a, {});
+    for (std::size_t i = 0; i < NullAudioDevice::kRecordCapacity + 3; ++i)
+        (void)device.Play(i % 2 ? b : a, {});
     EXPECT_EQ(device.playCount(), NullAudioDevice::kRecordCapacity + 3);
     EXPECT_EQ(device.LastPlay(0).clipName, "a"); // the last index was even
     EXPECT_EQ(device.LastPlay(NullAudioDevice::kRecordCapacity - 1).clipName, "b");

@@ -35,7 +35,8 @@ TEST_P(DefaultClips, AreAudibleUnclippedClickFreeAndSizedByTheirRecipe) {
     EXPECT_EQ(clip.name(), GetParam());
     EXPECT_EQ(clip.sampleRate(), 44100);
     const auto samples = clip.samples();
-    EXPECT_EQ(samples.size(), static_cast<std::size_t>(std::lround(ClipSynth::LengthSeconds(*recipe) * 44100.0f)));
+    EXPECT_EQ(samples.size(),
+              static_cast<std::size_t>(std::lround(ClipSynth::LengthSeconds(*recipe) * 44100.0f)));
     EXPECT_GT(clip.durationSeconds(), 0.03f);
     EXPECT_LT(clip.durationSeconds(), 1.0f); // feedback sounds stay short
     float peak = 0;
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(ClipSynth, DefaultClips,
                                          "Special & Powerup (21)"),
                          [](const testing::TestParamInfo<std::string>& param) {
                              std::string name;
-                             for (char c : param.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : param.param)
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
 
@@ -74,7 +76,8 @@ TEST(ClipSynth, DefaultClipsSoundDifferentFromEachOther) {
                 xx += static_cast<double>(x[i]) * x[i];
                 yy += static_cast<double>(y[i]) * y[i];
             }
-            EXPECT_LT(std::abs(dot) / std::sqrt(xx * yy), 0.5) << clips[a].name() << " vs " << clips[b].name();
+            EXPECT_LT(std::abs(dot) / std::sqrt(xx * yy), 0.5)
+                << clips[a].name() << " vs " << clips[b].name();
         }
     }
     EXPECT_EQ(names.size(), clips.size()) << "two recipes share a name";

@@ -74,7 +74,8 @@ TEST(HapticsDevice, ContinuousSpreadsIntensityOverTheMotorsBySharpness) {
         const HapticRequest& r = haptics.LastRequest();
         EXPECT_TRUE(r.continuous);
         EXPECT_FLOAT_EQ(r.rumble.lowFrequency, c.expected.lowFrequency) << c.intensity << " " << c.sharpness;
-        EXPECT_FLOAT_EQ(r.rumble.highFrequency, c.expected.highFrequency) << c.intensity << " " << c.sharpness;
+        EXPECT_FLOAT_EQ(r.rumble.highFrequency, c.expected.highFrequency)
+            << c.intensity << " " << c.sharpness;
         EXPECT_FLOAT_EQ(r.rumble.seconds, c.expected.seconds);
         EXPECT_GE(r.intensity, 0.0f);
         EXPECT_LE(r.intensity, 1.0f);
@@ -96,7 +97,8 @@ TEST(HapticsDevice, StartsControllerSupportOnlyWhenAskedAndNeedsNoVideo) {
         EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
         EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
         bool controllerAttached = false;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) controllerAttached |= SDL_IsGameController(i) == SDL_TRUE;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            controllerAttached |= SDL_IsGameController(i) == SDL_TRUE;
         EXPECT_EQ(haptics.LastRequest(1).delivered, controllerAttached);
         EXPECT_EQ(haptics.LastRequest(0).delivered, controllerAttached);
         EXPECT_EQ(haptics.requestCount(), 2u);

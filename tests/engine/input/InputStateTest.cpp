@@ -34,14 +34,14 @@ const PhaseCase kPhaseCases[] = {
     {"DragWithinTheFirstFrameBeginsWhereItIsNow",
      {{Down(1, {0, 0}), Move(1, {8, 0}), Up(1, {9, 0})}, {}},
      {"0 Began (9,0)", "0 Ended (9,0)"}},
-    {"Cancel",
-     {{Down(1, {1, 1})}, {Cancel(1)}, {}},
-     {"0 Began (1,1)", "0 Canceled (1,1)", ""}},
-    {"CancelInTheFirstFrame",
-     {{Down(1, {1, 1}), Cancel(1)}, {}},
-     {"0 Began (1,1)", "0 Canceled (1,1)"}},
+    {"Cancel", {{Down(1, {1, 1})}, {Cancel(1)}, {}}, {"0 Began (1,1)", "0 Canceled (1,1)", ""}},
+    {"CancelInTheFirstFrame", {{Down(1, {1, 1}), Cancel(1)}, {}}, {"0 Began (1,1)", "0 Canceled (1,1)"}},
     {"TwoFingersKeepOrderAndIds",
-     {{Down(100, {1, 1})}, {Down(200, {2, 2}), Move(100, {1, 3})}, {Up(100, {1, 3})}, {}, {Down(300, {3, 3})}},
+     {{Down(100, {1, 1})},
+      {Down(200, {2, 2}), Move(100, {1, 3})},
+      {Up(100, {1, 3})},
+      {},
+      {Down(300, {3, 3})}},
      {"0 Began (1,1)", "0 Moved (1,3) d(0,2); 1 Began (2,2)", "0 Ended (1,3); 1 Stationary (2,2)",
       "1 Stationary (2,2)", "1 Stationary (2,2); 0 Began (3,3)"}},
     {"PointerReusedInTheFrameItLiftsIsANewTouch",
@@ -50,9 +50,7 @@ const PhaseCase kPhaseCases[] = {
     {"SecondTapOfThePointerInOneFrame",
      {{Down(5, {1, 1}), Up(5, {1, 1}), Down(5, {2, 2}), Up(5, {2, 2})}, {}, {}},
      {"0 Began (1,1); 1 Began (2,2)", "0 Ended (1,1); 1 Ended (2,2)", ""}},
-    {"EventsOfUnknownPointersAreIgnored",
-     {{Move(9, {1, 1}), Up(9, {1, 1}), Cancel(9)}},
-     {""}},
+    {"EventsOfUnknownPointersAreIgnored", {{Move(9, {1, 1}), Up(9, {1, 1}), Cancel(9)}}, {""}},
     {"SecondDownOfALivePointerIsIgnored",
      {{Down(5, {1, 1})}, {Down(5, {7, 7})}},
      {"0 Began (1,1)", "0 Stationary (1,1)"}},
@@ -95,7 +93,8 @@ TEST(InputStateTouches, FingersBeyondTheLimitAreIgnoredForTheirWholeLife) {
     Log::SetListener([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
     InputState state;
     Frame downs;
-    for (int id = 0; id <= static_cast<int>(InputState::kMaxTouches) + 1; ++id) downs.push_back(Down(id, {1, 1}));
+    for (int id = 0; id <= static_cast<int>(InputState::kMaxTouches) + 1; ++id)
+        downs.push_back(Down(id, {1, 1}));
     RunFrame(state, downs);
     Log::SetListener({});
     Log::SetConsole(true);
@@ -108,6 +107,21 @@ TEST(InputStateTouches, FingersBeyondTheLimitAreIgnoredForTheirWholeLife) {
     RunFrame(state, {Move(extra, {9, 9})});
     EXPECT_EQ(state.touchCount(), static_cast<int>(InputState::kMaxTouches) - 1);
     for (int i = 0; i < state.touchCount(); ++i) EXPECT_EQ(state.GetTouch(i).position, Vec2(1, 1));
+}
+
+TEST(InputStateTouches, AFingerMayGoDownInTheFrameAnotherShowsItsEnd) {
+    const int max = static_cast<int>(InputState::kMaxTouches);
+    InputState state;
+    Frame taps;
+    for (int id = 0; id < max; ++id) taps.push_back(Down(id, {1, 1}));
+    for (int id = 0; id < max; ++id) taps.push_back(Up(id, {1, 1}));
+    RunFrame(state, taps);
+    for (int frame = 0; frame < 3; ++frame) { // ten taps a frame: ten ending while ten begin
+        RunFrame(state, taps);
+        ASSERT_EQ(state.touchCount(), 2 * max);
+        EXPECT_EQ(state.GetTouch(0).phase, TouchPhase::Ended);
+        EXPECT_EQ(state.GetTouch(2 * max - 1).phase, TouchPhase::Began);
+    }
 }
 
 TEST(InputStateTouches, IndexOutsideTheListGivesNoTouch) {

@@ -13,9 +13,15 @@ namespace sf::test {
 
 using Frame = std::vector<InputEvent>;
 
-inline InputEvent Down(std::int64_t id, Vec2 p) { return {.type = InputEventType::PointerDown, .pointerId = id, .position = p}; }
-inline InputEvent Move(std::int64_t id, Vec2 p) { return {.type = InputEventType::PointerMove, .pointerId = id, .position = p}; }
-inline InputEvent Up(std::int64_t id, Vec2 p) { return {.type = InputEventType::PointerUp, .pointerId = id, .position = p}; }
+inline InputEvent Down(std::int64_t id, Vec2 p) {
+    return {.type = InputEventType::PointerDown, .pointerId = id, .position = p};
+}
+inline InputEvent Move(std::int64_t id, Vec2 p) {
+    return {.type = InputEventType::PointerMove, .pointerId = id, .position = p};
+}
+inline InputEvent Up(std::int64_t id, Vec2 p) {
+    return {.type = InputEventType::PointerUp, .pointerId = id, .position = p};
+}
 inline InputEvent Cancel(std::int64_t id) { return {.type = InputEventType::PointerCancel, .pointerId = id}; }
 inline InputEvent MouseDown(Vec2 p, MouseButton b = MouseButton::Left) {
     return {.type = InputEventType::MouseButtonDown, .position = p, .button = b};

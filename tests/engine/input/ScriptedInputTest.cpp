@@ -11,8 +11,9 @@ namespace sf::test {
 namespace {
 
 std::string Describe(const InputState& s) {
-    return DescribeTouches(s) + " | space " + Edges(s.GetKey(Key::Space), s.GetKeyDown(Key::Space), s.GetKeyUp(Key::Space)) +
-           " | " + std::to_string(s.screenWidth()) + "x" + std::to_string(s.screenHeight());
+    return DescribeTouches(s) + " | space " +
+           Edges(s.GetKey(Key::Space), s.GetKeyDown(Key::Space), s.GetKeyUp(Key::Space)) + " | " +
+           std::to_string(s.screenWidth()) + "x" + std::to_string(s.screenHeight());
 }
 
 // Plays `script` for `frames` frames, with frame f at play time f * dt.
