@@ -1,0 +1,30 @@
+#pragma once
+// Runs at the start of every game scene, after the scene controller loaded the level numbers:
+// has the level generator build the current normal level or the chosen bonus level.
+
+#include <string>
+
+#include "engine/scene/MonoSingleton.h"
+
+namespace sf::game {
+
+class Level;
+
+class LevelManager : public MonoSingleton<LevelManager> {
+public:
+    bool isBonusLevel = false;
+    int bonusLevelIndex = 0;
+
+    [[nodiscard]] int GetCurrentLevelIndex() const; // levelNo - 1
+    [[nodiscard]] Level* GetCurrentLevelComponent() const;
+    void Init();
+    // Set when the level could not be built: the level file's error, for the player's message.
+    [[nodiscard]] const std::string& loadError() const noexcept { return error; }
+
+    void Start() override { Init(); }
+
+private:
+    std::string error;
+};
+
+} // namespace sf::game

@@ -1,0 +1,22 @@
+#pragma once
+// Marks the root of the built level and carries its gun limit and environment.
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace sf::game {
+
+class Level : public Component {
+public:
+    int maxGunIndex = 0;       // highest gun index this level allows
+    int environmentIndex = 0;  // which environment theme to show
+    bool isVarianted = false;  // the level has a short and a long variant
+    std::vector<Ref<GameObject>> variants; // 0: short, 1: long
+
+    // Shows the short or the long variant as the remote switch says.
+    void Start() override;
+};
+
+} // namespace sf::game

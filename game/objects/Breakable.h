@@ -1,0 +1,23 @@
+#pragma once
+// Objects with hit points that shots wear down and that pay out rewards when they break.
+
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "game/objects/Interractable.h"
+
+namespace sf::game {
+
+class Breakable : public Interractable {
+public:
+    int damage = 0;                      // stickmen lost when the character runs into it
+    int health = 0;                      // remaining hit points; breaks at 0 or less
+    std::vector<Ref<Transform>> breakeRewards; // reward objects (money or stickmen)
+    Ref<Transform> breakableObstacleModel;     // the visible model
+    bool isLevelEndObstacle = false;     // stands in the level-end course
+    float endDamageMultiplier = 1.0f;    // factor on incoming damage in the level-end course
+    bool isBurning = false;
+    bool isElectrified = false;
+};
+
+} // namespace sf::game

@@ -1,0 +1,15 @@
+#pragma once
+// A ramp that throws the character through the air.
+
+#include "game/objects/Interractable.h"
+
+namespace sf::game {
+
+class JumpRamp : public Interractable {
+public:
+    float jumpHeight = 0.0f;
+    float jumpRange = 0.0f;
+    float jumpTime = 0.0f; // seconds
+};
+
+} // namespace sf::game

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SceneController.h"
+#include "game/level/Level.h"
+#include "game/level/LevelGenerator.h"
+#include "game/levelend/Finish.h"
+#include "game/objects/BreakableObstacle.h"
+#include "game/objects/MathGates.h"
+#include "game/objects/Obstacle.h"
+#include "tests/game/GameFixture.h"
+
+namespace sf::game::test {
+namespace {
+
+// Remembers which template entry made it and what its creation-time setup saw.
+class Marker : public Component {
+public:
+    std::string templateName;
+};
+
+Template Marked(const std::string& name, std::function<void(GameObject&)> more = {}) {
+    return Template(name, [name, more](GameObject& root) {
+        root.AddComponent<Marker>().templateName = name;
+        if (more) more(root);
+    });
+}
+
+void Configure(LevelGenerator& g) {
+    g.shippedDataFolder = SF_SOURCE_DIR "/tests/fixtures/content";
+    g._roadPartPrefab = Marked("road");
+    g._collectableStickmanPrefab = Marked("stickman");
+    g._moneyPrefab = Marked("money");
+    g._tutorialObjectsPrefab = Marked("tutorial");
+    g._roaringGiantsPrefab = Marked("roaring");
+    for (int i = 0; i <= 10; ++i)
+        g._breakableObstaclePrefabs.push_back(Marked("breakable" + std::to_string(i), [](GameObject& o) {
+            auto& b = o.AddComponent<BreakableObstacle>();
+            b.damage = 9; // the template's own values, replaced by the file's
+            b.isLevelEndObstacle = true;
+        }));
+    g._finishPrefab = Marked("finish", [](GameObject& o) { o.AddComponent<Finish>(); });
+    g._finishPrefab2 = Marked("finish2", [](GameObject& o) { o.AddComponent<Finish>(); });
+    g._mathGatesPrefab = Marked("gates", [](GameObject& o) {
+        auto& gates = o.AddComponent<MathGates>();
+        gates.leftGateObject = o.scene().CreateGameObject("Left", &o.transform());
+        gates.rightGateObject = o.scene().CreateGameObject("Right", &o.transform());
+    });
+    const char* obstacleNames[] = {"spike", "vertical", "single", "double"};
+    for (const char* n : obstacleNames)
+        g._obstaclePrefabs.push_back(Marked(n, [](GameObject& o) { o.AddComponent<Obstacle>().disableOnRemoteConfig = false; }));
+    g._signPrefab = Marked("sign");
+}
+
+class LevelGeneratorTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        SceneManager::Register("Game", [](Scene& s) {
+            GameObject& managers = s.CreateGameObject("Managers");
+            managers.AddComponent<SceneController>();
+            managers.AddComponent<GameManager>();
+            managers.AddComponent<LevelManager>();
+            // Every game scene brings a generator; all but the first remove themselves.
+            Configure(s.CreateGameObject("LevelGenerator").AddComponent<LevelGenerator>());
+        }, {"game"});
+    }
+    void Play(int levelNo) {
+        Prefs::SetInt("LevelNo", levelNo);
+        Prefs::SetInt("LevelNoText", levelNo);
+        SceneManager::LoadScene("Game");
+        SceneManager::EndFrame();
+        Frame(); // Start: the level manager builds
+    }
+    static Scene& scene() { return *SceneManager::activeScene(); }
+    static std::vector<std::string> Templates(const char* group) {
+        std::vector<std::string> names;
+        GameObject* g = scene().FindByName(group);
+        if (!g) return names;
+        for (size_t i = 0; i < g->transform().childCount(); ++i)
+            if (auto* m = g->transform().GetChild(i).gameObject().GetComponent<Marker>()) names.push_back(m->templateName);
+        return names;
+    }
+};
+
+TEST_F(LevelGeneratorTest, BuildsTheLevelIntoStandbyAndTheFirstTouchStartsIt) {
+    Play(1);
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->gameState, GameState::Standby);
+    GameObject* root = scene().FindByName("1");
+    ASSERT_NE(root, nullptr);
+    const Level* level = root->GetComponent<Level>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->maxGunIndex, 3);
+    EXPECT_EQ(level->environmentIndex, 1);
+    EXPECT_EQ(LevelManager::Instance()->GetCurrentLevelComponent(), level);
+    EXPECT_EQ(Templates("Road Parts").size(), 4u);
+    EXPECT_EQ(Templates("Collectable Stickman Manager").size(), 2u);
+    gm->StartLevel();
+    EXPECT_EQ(gm->gameState, GameState::Playing);
+}
+
+TEST_F(LevelGeneratorTest, EveryGroupExistsEvenForAnEmptyList) {
+    Play(2);
+    for (const char* group : {"2/Road Parts", "2/Money Collectables", "2/Collectable Stickman Manager",
+                              "2/Breakable Obstacles Manager", "2/Math Gates", "2/Jump Ramps", "2/Turn Platforms",
+                              "2/Obstacles", "2/Rotating Obstacles", "2/Signs"})
+        EXPECT_NE(scene().FindByName(group), nullptr) << group;
+    EXPECT_TRUE(Templates("Signs").empty());
+}
+
+TEST_F(LevelGeneratorTest, TemplateChoiceByTypeWithUnlistedValuesOnTheLastEntry) {
+    Play(1);
+    EXPECT_EQ(Templates("Breakable Obstacles Manager"), (std::vector<std::string>{"breakable1", "breakable10"}));
+    EXPECT_EQ(Templates("Obstacles"), (std::vector<std::string>{"double", "double"}));
+    struct Case {
+        int type;
+        size_t entry;
+    };
+    const Case obstacleCases[] = {{3, 0}, {2, 1}, {0, 2}, {1, 3}, {-1, 3}, {42, 3}};
+    for (const Case& c : obstacleCases)
+        EXPECT_EQ(LevelGenerator::ObstacleTemplateIndex(static_cast<ObstacleType>(c.type)), c.entry) << c.type;
+    const Case breakableCases[] = {{0, 0}, {9, 9}, {10, 10}, {15, 10}, {-2, 10}};
+    for (const Case& c : breakableCases)
+        EXPECT_EQ(LevelGenerator::BreakableTemplateIndex(static_cast<BreakableObstacleType>(c.type)), c.entry) << c.type;
+}
+
+TEST_F(LevelGeneratorTest, RecordValuesLandAfterTheCreationTimeSetup) {
+    SetRemoteConfig(R"({"breakable_obstacles_kill_instantly": true, "obstacle_kill_instantly": true})");
+    Prefs::SetInt("EndDamageIncrementalLevel", 5);
+    Play(1);
+    std::vector<BreakableObstacle*> breakables = scene().FindAll<BreakableObstacle>();
+    ASSERT_EQ(breakables.size(), 2u);
+    EXPECT_EQ(breakables[0]->damage, 2);    // the file's value, not the switch's 1000
+    EXPECT_EQ(breakables[0]->health, 12);
+    EXPECT_FALSE(breakables[0]->isLevelEndObstacle);
+    // The creation step saw the template's level-end flag: 1 + 0.2 × 5.
+    EXPECT_FLOAT_EQ(breakables[0]->endDamageMultiplier, 2.0f);
+    EXPECT_EQ(static_cast<int>(breakables[1]->_obstacleType), 15);
+
+    std::vector<Obstacle*> obstacles = scene().FindAll<Obstacle>(true);
+    ASSERT_EQ(obstacles.size(), 2u);
+    EXPECT_EQ(obstacles[0]->damage, 2); // 200 from the switch, then the file's 2
+    EXPECT_TRUE(obstacles[1]->disableOnRemoteConfig);
+    EXPECT_TRUE(obstacles[1]->gameObject().activeSelf()); // the template said "make deadly"
+}
+
+TEST_F(LevelGeneratorTest, GatesShowOnlyTheirActiveSides) {
+    Play(1);
+    MathGates* gates = scene().Find<MathGates>();
+    ASSERT_NE(gates, nullptr);
+    EXPECT_EQ(gates->leftGateValue, 5);
+    EXPECT_EQ(gates->rightGateValue, -3);
+    EXPECT_TRUE(gates->leftGateObject->activeSelf());
+    EXPECT_FALSE(gates->rightGateObject->activeSelf());
+}
+
+TEST_F(LevelGeneratorTest, TheSecondFinishAfterTheLevelEndWasCompleted) {
+    Play(1);
+    EXPECT_EQ(Finish::Instance()->GetComponent<Marker>()->templateName, "finish");
+    EXPECT_EQ(Finish::Instance()->finishType, FinishType::Cross);
+    Prefs::SetInt("LevelEndCompleted", 1);
+    Play(2);
+    EXPECT_EQ(Finish::Instance()->GetComponent<Marker>()->templateName, "finish2");
+    EXPECT_EQ(Finish::Instance()->finishType, FinishType::Breakable);
+}
+
+TEST_F(LevelGeneratorTest, ABonusLevelIsBuiltOnceUnderItsIndex) {
+    Prefs::SetInt("IsBonusLevel", 1);
+    Prefs::SetInt("BonusLevelIndex", 0);
+    Play(4);
+    EXPECT_NE(scene().FindByName("0"), nullptr);
+    EXPECT_EQ(Prefs::GetInt("IsBonusLevel"), 0);
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 4);
+    Play(2);
+    EXPECT_NE(scene().FindByName("2"), nullptr);
+}
+
+TEST_F(LevelGeneratorTest, AMissingOrBrokenFileBuildsNothingAndSaysWhere) {
+    struct Case {
+        int level;
+        const char* inError;
+    };
+    const Case cases[] = {{3, "LevelsData/3.json:2:"}, {42, "LevelsData/42.json"}};
+    for (const Case& c : cases) {
+        Play(c.level);
+        const std::string& error = LevelManager::Instance()->loadError();
+        EXPECT_NE(error.find(c.inError), std::string::npos) << error;
+        EXPECT_EQ(scene().Find<Level>(), nullptr);
+        EXPECT_EQ(Prefs::GetInt("LevelNo"), c.level); // stored data untouched
+        EXPECT_EQ(GameManager::Instance()->gameState, GameState::Standby);
+    }
+}
+
+TEST_F(LevelGeneratorTest, OneGeneratorLivesAcrossReloads) {
+    Play(1);
+    LevelGenerator* first = LevelGenerator::Instance();
+    Play(2);
+    EXPECT_EQ(LevelGenerator::Instance(), first);
+    EXPECT_EQ(SceneManager::FindAll<LevelGenerator>().size(), 1u);
+}
+
+} // namespace
+} // namespace sf::game::test
