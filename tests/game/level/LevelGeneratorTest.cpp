@@ -204,3 +204,27 @@ TEST_F(LevelGeneratorTest, OneGeneratorLivesAcrossReloads) {
 
 } // namespace
 } // namespace sf::game::test
+
+namespace sf::game::test {
+namespace {
+
+TEST_F(LevelGeneratorTest, EveryShippedLevelBuilds) {
+    SceneManager::Reset();
+    SceneManager::Register("Game", [](Scene& s) {
+        GameObject& managers = s.CreateGameObject("Managers");
+        managers.AddComponent<SceneController>();
+        managers.AddComponent<GameManager>();
+        managers.AddComponent<LevelManager>();
+        LevelGenerator& g = s.CreateGameObject("LevelGenerator").AddComponent<LevelGenerator>();
+        Configure(g);
+        g.shippedDataFolder = SF_SOURCE_DIR "/content";
+    });
+    for (int n = 1; n <= 80; ++n) {
+        Play(n);
+        EXPECT_TRUE(LevelManager::Instance()->loadError().empty()) << LevelManager::Instance()->loadError();
+        EXPECT_NE(scene().FindByName(std::to_string(n)), nullptr) << n;
+    }
+}
+
+} // namespace
+} // namespace sf::game::test
