@@ -1,0 +1,38 @@
+#pragma once
+// What the game knows of the process it runs in: the platform, the version, where the shipped
+// data lies (read-only) and where it may write, whether it is paused, and the request to quit.
+// The executable fills the facts in at start; the frame loop reads the quit request at the end of
+// every frame.
+
+#include <string>
+#include <string_view>
+
+namespace sf {
+
+class Application {
+public:
+    // "Linux", "Windows", "Mac OS X", "Android", "iOS", ... as the platform layer names it.
+    [[nodiscard]] static std::string_view platform() noexcept;
+    [[nodiscard]] static const std::string& version() noexcept;
+    [[nodiscard]] static const std::string& contentFolder() noexcept; // shipped data, read-only
+    [[nodiscard]] static const std::string& dataFolder() noexcept;    // writable, per user
+    // The folder of the running executable, with a trailing '/'; empty when unknown.
+    [[nodiscard]] static std::string executableFolder();
+
+    // Hidden, minimised or without focus (the last OnApplicationPause said true).
+    [[nodiscard]] static bool isPaused() noexcept;
+
+    // Ends the run at the end of the current frame. Safe to call from a signal handler.
+    static void Quit() noexcept;
+    [[nodiscard]] static bool isQuitRequested() noexcept;
+
+    // Executable and platform layer only.
+    static void SetVersion(std::string version);
+    static void SetContentFolder(std::string folder);
+    static void SetDataFolder(std::string folder);
+    static void SetPaused(bool paused) noexcept;
+    // Forgets everything set: a new test.
+    static void Reset();
+};
+
+} // namespace sf
