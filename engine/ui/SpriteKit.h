@@ -1,0 +1,40 @@
+#pragma once
+// The program's own sprites, painted at start into one shared RGBA atlas (so widgets that use them
+// batch into few draw calls): shapes for panels and buttons, and icons built from shapes.
+//
+//   white circle ring glow rays panel button          tintable shapes (white, times the colour)
+//   arrow chevron star heart lock play gear check
+//   cross plus minus video cursor                      tintable icons
+//   coin note                                           coloured money
+//
+// "panel" and "button" carry nine-slice borders (rounded corners keep their shape when stretched);
+// "button" has a darker lip along its bottom edge, the toy look of the game's buttons.
+// Rich text's <sprite=N> shows Inline(N):
+//   0 coin, 1 note, 2 video, 3 star, 4 heart, 5 lock, 6 check, 7 cross, 8 gear, 9 arrow, 10 play,
+//   11 plus, 12 minus.
+
+#include <span>
+#include <string_view>
+
+#include "engine/core/Image.h"
+
+namespace sf::ui {
+
+class SpriteKit {
+public:
+    // Paints every sprite now (at start, so the atlas is uploaded once); otherwise each sprite is
+    // painted the first time it is asked for. Idempotent.
+    static void Create();
+    // By name; an unknown name logs once and gives an empty sprite (an Image then draws plain colour).
+    [[nodiscard]] static Sprite Get(std::string_view name);
+    [[nodiscard]] static bool Has(std::string_view name);
+    [[nodiscard]] static std::span<const std::string_view> names() noexcept;
+
+    // The sprite for <sprite=N>; empty for an index outside the table.
+    [[nodiscard]] static Sprite Inline(int index);
+    [[nodiscard]] static std::span<const std::string_view> inlineNames() noexcept;
+
+    [[nodiscard]] static const sf::Image& atlas();
+};
+
+} // namespace sf::ui
