@@ -4,47 +4,14 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/json/JsonDocument.h"
 #include "engine/json/JsonReader.h"
 #include "engine/json/JsonWriter.h"
 
 namespace sf {
 namespace {
-
-// nlohmann's document builder, plus the byte position and reason of a syntax error, which its
-// exceptions carry only for some errors (a number overflow has none).
-class PositionedDocumentBuilder {
-public:
-    explicit PositionedDocumentBuilder(nlohmann::json& root) : builder(root, false) {}
-
-    bool null() { return builder.null(); }
-    bool boolean(bool value) { return builder.boolean(value); }
-    bool number_integer(nlohmann::json::number_integer_t value) { return builder.number_integer(value); }
-    bool number_unsigned(nlohmann::json::number_unsigned_t value) { return builder.number_unsigned(value); }
-    bool number_float(nlohmann::json::number_float_t value, const std::string& text) {
-        return builder.number_float(value, text);
-    }
-    bool string(std::string& value) { return builder.string(value); }
-    bool binary(nlohmann::json::binary_t& value) { return builder.binary(value); }
-    bool start_object(std::size_t count) { return builder.start_object(count); }
-    bool key(std::string& value) { return builder.key(value); }
-    bool end_object() { return builder.end_object(); }
-    bool start_array(std::size_t count) { return builder.start_array(count); }
-    bool end_array() { return builder.end_array(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
-        errorByte = position;
-        reason = ex.what();
-        return false;
-    }
-
-    std::size_t errorByte = 0; // 1-based index of the last byte read, one past the end at the end
-    std::string reason;
-
-private:
-    nlohmann::detail::json_sax_dom_parser<nlohmann::json> builder;
-};
 
 // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." → "syntax error ...":
 // the position is ours, computed from the byte offset.
@@ -70,10 +37,8 @@ JsonResult SyntaxError(std::string_view text, std::string_view source, std::size
 } // namespace
 
 JsonResult Json::ParseObject(std::string_view text, JsonObjectRef record, std::string_view source) {
-    nlohmann::json document;
-    PositionedDocumentBuilder builder(document);
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder))
-        return SyntaxError(text, source, builder.errorByte, builder.reason);
+    JsonDocument document;
+    if (!document.Parse(text)) return SyntaxError(text, source, document.errorByte(), document.errorReason());
     JsonReader reader;
     if (!reader.Read(document, record)) return {std::string(source) + ": " + reader.error()};
     return {};

@@ -3,65 +3,73 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 namespace sf {
 
-bool JsonReader::Read(const nlohmann::json& document, JsonObjectRef record) {
+bool JsonReader::Read(const JsonDocument& parsed, JsonObjectRef record) {
+    document = &parsed;
     current = nullptr;
     element = nullptr;
     path.clear();
     failure.clear();
-    if (!document.is_object()) {
-        Fail({}, "an object", document);
+    const Node& root = parsed.root();
+    if (root.type != Type::Object) {
+        Fail({}, "an object", root);
         return false;
     }
-    ReadObject(document, record);
+    ReadObject(root, record);
     return failure.empty();
 }
 
 void JsonReader::OnInt(std::string_view key, int& value) {
-    const nlohmann::json* found = Take(key);
+    const Node* found = Take(key);
     if (!found) return;
-    if (!found->is_number_integer()) return Fail(key, "an integer", *found);
-    // Unsigned first: a number above the int64 range arrives as unsigned.
-    const bool fits = found->is_number_unsigned()
-                          ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                          : found->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                found->get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (!fits) return Fail(key, "a 32-bit integer", *found);
-    value = static_cast<int>(found->get<std::int64_t>());
+    constexpr std::int64_t kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (found->type == Type::Integer && found->integer >= kMin && found->integer <= kMax) {
+        value = static_cast<int>(found->integer);
+    } else if (found->type == Type::Unsigned && found->unsignedInteger <= static_cast<std::uint64_t>(kMax)) {
+        value = static_cast<int>(found->unsignedInteger);
+    } else {
+        const bool integral = found->type == Type::Integer || found->type == Type::Unsigned;
+        Fail(key, integral ? "a 32-bit integer" : "an integer", *found);
+    }
 }
 
 void JsonReader::OnFloat(std::string_view key, float& value) {
-    const nlohmann::json* found = Take(key);
+    const Node* found = Take(key);
     if (!found) return;
-    if (!found->is_number()) return Fail(key, "a number", *found);
+    double number = 0.0;
+    switch (found->type) {
+    case Type::Integer: number = static_cast<double>(found->integer); break;
+    case Type::Unsigned: number = static_cast<double>(found->unsignedInteger); break;
+    case Type::Float: number = found->real; break;
+    default: return Fail(key, "a number", *found);
+    }
     // The shortest text of the largest float reads as a double just above it, so compare after
     // rounding to float, not before.
-    const float narrowed = static_cast<float>(found->get<double>());
+    const float narrowed = static_cast<float>(number);
     if (std::isinf(narrowed)) return Fail(key, "a number in the float range", *found);
     value = narrowed;
 }
 
 void JsonReader::OnBool(std::string_view key, bool& value) {
-    const nlohmann::json* found = Take(key);
+    const Node* found = Take(key);
     if (!found) return;
-    if (!found->is_boolean()) return Fail(key, "true or false", *found);
-    value = found->get<bool>();
+    if (found->type != Type::Boolean) return Fail(key, "true or false", *found);
+    value = found->boolean;
 }
 
 void JsonReader::OnString(std::string_view key, std::string& value) {
-    const nlohmann::json* found = Take(key);
+    const Node* found = Take(key);
     if (!found) return;
-    if (!found->is_string()) return Fail(key, "a string", *found);
-    value = found->get_ref<const std::string&>();
+    if (found->type != Type::String) return Fail(key, "a string", *found);
+    value = document->Text(*found);
 }
 
 void JsonReader::OnObject(std::string_view key, JsonObjectRef object) {
-    const nlohmann::json* found = Take(key);
+    const Node* found = Take(key);
     if (!found) return;
-    if (!found->is_object()) return Fail(key, "an object", *found);
+    if (found->type != Type::Object) return Fail(key, "an object", *found);
     const bool named = !key.empty(); // a list element is already on the path
     if (named) path.push_back({key});
     ReadObject(*found, object);
@@ -69,42 +77,43 @@ void JsonReader::OnObject(std::string_view key, JsonObjectRef object) {
 }
 
 void JsonReader::OnList(std::string_view key, JsonListRef list) {
-    const nlohmann::json* found = Take(key);
+    const Node* found = Take(key);
     if (!found) return;
-    if (!found->is_array()) return Fail(key, "an array", *found);
-    list.reset(list.list, found->size());
+    if (found->type != Type::Array) return Fail(key, "an array", *found);
+    list.reset(list.list, found->childCount);
     path.push_back({key});
-    for (std::size_t i = 0; i < found->size() && failure.empty(); ++i) {
-        path.push_back({{}, i});
-        element = &(*found)[i];
-        list.visitElement(list.list, i, *this);
+    std::size_t index = 0;
+    for (JsonDocument::NodeId child = found->firstChild; child != JsonDocument::kNone && failure.empty();
+         child = document->node(child).nextSibling, ++index) {
+        path.push_back({{}, index});
+        element = &document->node(child);
+        list.visitElement(list.list, index, *this);
         element = nullptr; // a null element was not taken
         path.pop_back();
     }
     path.pop_back();
 }
 
-const nlohmann::json* JsonReader::Take(std::string_view key) {
+const JsonDocument::Node* JsonReader::Take(std::string_view key) {
     if (!failure.empty()) return nullptr;
-    const nlohmann::json* found = nullptr;
+    const Node* found = nullptr;
     if (element) {
         found = element;
         element = nullptr;
-    } else {
-        const auto it = current->find(key);
-        if (it != current->end()) found = &*it;
+    } else if (const JsonDocument::NodeId id = document->Find(*current, key); id != JsonDocument::kNone) {
+        found = &document->node(id);
     }
-    return found && !found->is_null() ? found : nullptr;
+    return found && found->type != Type::Null ? found : nullptr;
 }
 
-void JsonReader::ReadObject(const nlohmann::json& value, JsonObjectRef object) {
-    const nlohmann::json* outer = current;
+void JsonReader::ReadObject(const Node& value, JsonObjectRef object) {
+    const Node* outer = current;
     current = &value;
     object.Visit(*this);
     current = outer;
 }
 
-void JsonReader::Fail(std::string_view key, std::string_view expected, const nlohmann::json& found) {
+void JsonReader::Fail(std::string_view key, std::string_view expected, const Node& found) {
     std::string where;
     auto append = [&where](std::string_view name) {
         if (!where.empty()) where += '.';
@@ -116,8 +125,8 @@ void JsonReader::Fail(std::string_view key, std::string_view expected, const nlo
     }
     if (!key.empty()) append(key);
     if (where.empty()) where = "top level";
-    failure = where + ": expected " + std::string(expected) + ", found " + found.type_name();
-    if (found.is_number()) failure += " " + found.dump();
+    failure = where + ": expected " + std::string(expected) + ", found " + std::string(JsonDocument::TypeName(found.type));
+    if (const std::string number = JsonDocument::NumberText(found); !number.empty()) failure += " " + number;
 }
 
 } // namespace sf

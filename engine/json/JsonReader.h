@@ -2,11 +2,11 @@
 // Fills a record from a parsed JSON document. Internal to engine/json: Json::Parse is the way in.
 
 #include <cstddef>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/json/JsonDocument.h"
 #include "engine/json/JsonFields.h"
 
 namespace sf {
@@ -14,7 +14,7 @@ namespace sf {
 class JsonReader final : public JsonFields {
 public:
     // False at the first value of the wrong type; `error()` then says where and what.
-    [[nodiscard]] bool Read(const nlohmann::json& document, JsonObjectRef record);
+    [[nodiscard]] bool Read(const JsonDocument& document, JsonObjectRef record);
     [[nodiscard]] const std::string& error() const noexcept { return failure; }
 
 protected:
@@ -26,6 +26,9 @@ protected:
     void OnList(std::string_view key, JsonListRef list) override;
 
 private:
+    using Node = JsonDocument::Node;
+    using Type = JsonDocument::Type;
+
     // One step of the path from the document to the current value, for error messages.
     struct Step {
         std::string_view key; // empty for a list element
@@ -34,12 +37,13 @@ private:
 
     // The value `key` names in the current object, or the element being visited; null when the
     // key is absent or holds null, and after a failure (the read stops at the first one).
-    [[nodiscard]] const nlohmann::json* Take(std::string_view key);
-    void ReadObject(const nlohmann::json& value, JsonObjectRef object);
-    void Fail(std::string_view key, std::string_view expected, const nlohmann::json& found);
+    [[nodiscard]] const Node* Take(std::string_view key);
+    void ReadObject(const Node& value, JsonObjectRef object);
+    void Fail(std::string_view key, std::string_view expected, const Node& found);
 
-    const nlohmann::json* current = nullptr; // the object whose keys are being read
-    const nlohmann::json* element = nullptr; // the list element about to be visited
+    const JsonDocument* document = nullptr;
+    const Node* current = nullptr; // the object whose keys are being read
+    const Node* element = nullptr; // the list element about to be visited
     std::vector<Step> path;
     std::string failure;
 };

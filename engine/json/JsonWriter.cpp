@@ -1,5 +1,6 @@
 #include "engine/json/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -26,7 +27,15 @@ void JsonWriter::AppendFloat(std::string& out, float value) {
 }
 
 void JsonWriter::AppendString(std::string& out, std::string_view text) {
-    out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Keys and most values are plain ASCII: no escape, no check.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) {
+        out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
 }
 
 void JsonWriter::OnInt(std::string_view key, int& value) {

@@ -68,10 +68,10 @@ bool Preferences::Open(const std::string& folder) {
         code = OpenDatabase(filePath);
     }
     if (code != SQLITE_OK) {
+        // Values already read (say the file is read-only and cannot turn to WAL) stay for the run.
         Log::Error("preferences: cannot open " + filePath + ": " + ErrorText(code) +
                    "; preferences last for this run only");
         CloseDatabase(false);
-        values.clear();
         return false;
     }
     return true;

@@ -32,7 +32,8 @@ public:
     // Opens (creating if need be) `folder` and its database and loads every value. A file that
     // is not a readable database is renamed, with its -wal and -shm, to
     // `preferences.db.corrupt-<UTC time>` (never deleted), logged, and a fresh store started.
-    // False when no durable store could be opened: values then last for this run only.
+    // False when no durable store could be opened: whatever could be read, and every later
+    // write, then lasts for this run only.
     [[nodiscard]] bool Open(const std::string& folder);
     // A store in memory, gone at Close: for tests.
     [[nodiscard]] bool OpenInMemory();
@@ -58,7 +59,8 @@ private:
     using Value = std::variant<std::int64_t, double, std::string>;
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+        // Not noexcept: that keeps each node's hash cached, so a lookup never hashes other keys.
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
 
     // SQLite result code of opening `location` and loading every value from it.

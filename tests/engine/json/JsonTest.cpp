@@ -180,6 +180,12 @@ TEST(JsonRead, MissingAndUnknownKeys) {
     for (const Case& c : cases) EXPECT_EQ(Parsed(c.text), c.expected) << c.text;
 }
 
+TEST(JsonRead, RepeatedKeyTakesTheLastValue) {
+    Settings settings;
+    ASSERT_TRUE(Json::Parse(R"({"Theme":1,"MaxIndex":4,"Theme":2})", settings, "test.json"));
+    EXPECT_EQ(settings, (Settings{4, 2}));
+}
+
 TEST(JsonRead, MissingKeysKeepTheValuesAlreadyThere) {
     Settings settings{5, 9};
     ASSERT_TRUE(Json::Parse(R"({"Theme":1})", settings, "test.json"));
