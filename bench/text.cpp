@@ -2,14 +2,13 @@
 // check, auto-size, and rasterising glyphs into the atlas. "allocs" counts heap allocations per
 // iteration; the frame path must show 0.
 
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Log.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -23,19 +22,37 @@ void* CountedAllocate(std::size_t size) {
 
 } // namespace
 
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void* operator new(std::size_t size) {
+    return CountedAllocate(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAllocate(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     ++allocations;
     return std::malloc(size == 0 ? 1 : size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -67,8 +84,8 @@ sf::TextSettings LabelSettings() {
 }
 
 void ReportAllocations(benchmark::State& state, int64_t before) {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - before),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_LayoutChangedRichLabel(benchmark::State& state) {
@@ -134,7 +151,8 @@ BENCHMARK(BM_LayoutChangedAutoSizedLabel);
 void BM_RasteriseAsciiGlyphs(benchmark::State& state) {
     sf::Log::SetConsole(false);
     std::string ascii;
-    for (char c = ' '; c <= '~'; ++c) ascii += c;
+    for (char c = ' '; c <= '~'; ++c)
+        ascii += c;
     sf::Font font;
     for (auto _ : state) {
         state.PauseTiming();

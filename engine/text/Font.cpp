@@ -12,7 +12,9 @@ namespace {
 // What text lays out with when no face could be opened: roughly DejaVu's proportions.
 constexpr FaceMetrics kPlaceholderMetrics{0.9f, -0.24f, 1.16f, 0.73f};
 
-bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0xA0 || c == '\n'; }
+bool IsBlank(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0xA0 || c == '\n';
+}
 
 uint64_t GlyphKey(int slot, char32_t codepoint) {
     return static_cast<uint64_t>(slot) << 32 | static_cast<uint64_t>(codepoint);
@@ -48,7 +50,9 @@ bool Font::LoadDefault() {
     return Load(def);
 }
 
-int Font::FaceSlot(FontWeight weight) const { return weight == FontWeight::Bold && HasBold() ? 1 : 0; }
+int Font::FaceSlot(FontWeight weight) const {
+    return weight == FontWeight::Bold && HasBold() ? 1 : 0;
+}
 
 const Glyph& Font::GetGlyph(char32_t codepoint, FontWeight weight) {
     const int slot = FaceSlot(weight);
@@ -97,10 +101,13 @@ float Font::Kerning(FontWeight weight, const Glyph& left, const Glyph& right) co
     return faces_[FaceSlot(weight)].Kerning(left.index, right.index, 1.0f);
 }
 
-const FaceMetrics& Font::Metrics(FontWeight weight) const { return metrics_[FaceSlot(weight)]; }
+const FaceMetrics& Font::Metrics(FontWeight weight) const {
+    return metrics_[FaceSlot(weight)];
+}
 
 void Font::Prewarm(std::string_view utf8, FontWeight weight) {
-    for (size_t pos = 0; pos < utf8.size();) GetGlyph(DecodeUtf8(utf8, pos), weight);
+    for (size_t pos = 0; pos < utf8.size();)
+        GetGlyph(DecodeUtf8(utf8, pos), weight);
 }
 
 SdfRange Font::Sdf() const {

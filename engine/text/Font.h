@@ -19,7 +19,7 @@
 namespace sf {
 
 struct Glyph {
-    uint32_t index = 0;  // in its face, for kerning
+    uint32_t index = 0;   // in its face, for kerning
     float advance = 0.0f; // em
     // The quad that shows the field, relative to the pen on the baseline, em, y up; it reaches the
     // field's spread beyond the outline.
@@ -38,10 +38,10 @@ struct SdfRange {
 };
 
 struct FontDef {
-    std::string regularPath;          // required
-    std::string boldPath;             // empty or missing: bold text uses the regular face
-    int sdfPixelSize = 64;            // pixels per em of the fields in the atlas, 16..256
-    int sdfSpread = 12;               // pixels a field reaches beyond the outline, 2..32
+    std::string regularPath; // required
+    std::string boldPath;    // empty or missing: bold text uses the regular face
+    int sdfPixelSize = 64;   // pixels per em of the fields in the atlas, 16..256
+    int sdfSpread = 12;      // pixels a field reaches beyond the outline, 2..32
     GlyphAtlasDef atlas{1024, 1024, 2048, 2048, 1};
 };
 

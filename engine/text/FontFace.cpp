@@ -31,7 +31,9 @@ struct Flattener {
     }
 };
 
-Vec2 ToPixels(const FT_Vector* v) { return {static_cast<float>(v->x) / 64.0f, static_cast<float>(v->y) / 64.0f}; }
+Vec2 ToPixels(const FT_Vector* v) {
+    return {static_cast<float>(v->x) / 64.0f, static_cast<float>(v->y) / 64.0f};
+}
 
 // A quadratic strays from its chord by at most a quarter of its second difference (a cubic by three
 // quarters of the larger one); n pieces cut that by n squared.
@@ -139,9 +141,13 @@ bool FontFace::Load(const std::string& path) {
     return true;
 }
 
-bool FontFace::IsLoaded() const { return impl_ && impl_->face != nullptr; }
+bool FontFace::IsLoaded() const {
+    return impl_ && impl_->face != nullptr;
+}
 
-const std::string& FontFace::Path() const { return impl_->path; }
+const std::string& FontFace::Path() const {
+    return impl_->path;
+}
 
 FaceMetrics FontFace::MetricsAt(float pixelSize) const {
     if (!IsLoaded()) return {};
@@ -198,8 +204,9 @@ bool FontFace::RenderSdf(uint32_t glyph, int pixelSize, int spread, SdfBitmap& o
         return false;
     }
     const FT_Bitmap& bitmap = s.face->glyph->bitmap;
-    const CoverageBitmap coverage{bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
-                                  bitmap.pitch, s.face->glyph->bitmap_left, s.face->glyph->bitmap_top};
+    const CoverageBitmap coverage{
+        bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
+        bitmap.pitch,  s.face->glyph->bitmap_left,     s.face->glyph->bitmap_top};
     s.rasterizer.Build(s.segments, coverage, spread, out);
     return true;
 }

@@ -2,14 +2,15 @@
 
 #include "engine/core/Log.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <filesystem>
+#include <fontconfig/fontconfig.h>
 
 namespace sf {
 namespace {
 
-std::string WeightName(FontWeight weight) { return weight == FontWeight::Bold ? "bold" : "regular"; }
+std::string WeightName(FontWeight weight) {
+    return weight == FontWeight::Bold ? "bold" : "regular";
+}
 
 // FcFontMatch always answers with its nearest font; only the family and weight asked for count.
 bool MatchIsWhatWasAsked(FcPattern* match, std::string_view family, FontWeight weight, std::string& offered) {
@@ -68,8 +69,8 @@ std::string FontLocator::Find(std::string_view family, FontWeight weight) const 
         path.clear();
     }
     if (path.empty())
-        Log::Error("font: " + familyName + " " + WeightName(weight) + " is not installed (fontconfig offered " +
-                   offered + "); install fonts-dejavu-core");
+        Log::Error("font: " + familyName + " " + WeightName(weight) +
+                   " is not installed (fontconfig offered " + offered + "); install fonts-dejavu-core");
     return path;
 }
 

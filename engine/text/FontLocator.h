@@ -13,7 +13,7 @@ inline constexpr std::string_view kDefaultFontFamily = "DejaVu Sans";
 
 class FontLocator {
 public:
-    FontLocator();  // loads the fontconfig configuration once for every Find
+    FontLocator(); // loads the fontconfig configuration once for every Find
     ~FontLocator();
     FontLocator(const FontLocator&) = delete;
     FontLocator& operator=(const FontLocator&) = delete;

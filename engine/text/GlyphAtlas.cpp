@@ -17,10 +17,13 @@ AtlasRect Union(const AtlasRect& a, const AtlasRect& b) {
 
 } // namespace
 
-GlyphAtlas::GlyphAtlas(const GlyphAtlasDef& def) { Reset(def); }
+GlyphAtlas::GlyphAtlas(const GlyphAtlasDef& def) {
+    Reset(def);
+}
 
 void GlyphAtlas::Reset(const GlyphAtlasDef& def) {
-    assert(def.padding >= 1 && def.width > 2 * def.padding && def.height > 2 * def.padding && "bad atlas size");
+    assert(def.padding >= 1 && def.width > 2 * def.padding && def.height > 2 * def.padding &&
+           "bad atlas size");
     def_ = def;
     def_.maxWidth = std::max(def.maxWidth, def.width);
     def_.maxHeight = std::max(def.maxHeight, def.height);
@@ -89,7 +92,8 @@ void GlyphAtlas::Write(const AtlasRect& rect, const uint8_t* texels, int pitch) 
     for (int row = 0; row < rect.height; ++row)
         std::memcpy(texels_.data() + static_cast<size_t>(rect.y + row) * static_cast<size_t>(width_) +
                         static_cast<size_t>(rect.x),
-                    texels + static_cast<size_t>(row) * static_cast<size_t>(pitch), static_cast<size_t>(rect.width));
+                    texels + static_cast<size_t>(row) * static_cast<size_t>(pitch),
+                    static_cast<size_t>(rect.width));
     MarkDirty(rect);
 }
 

@@ -77,7 +77,8 @@ bool ReadValue(std::string_view value, Tag& tag) {
 // The tag that starts at source[at] == '<', if it is one of ours with a valid value.
 std::optional<Tag> ReadTag(std::string_view source, size_t at) {
     size_t end = at + 1;
-    while (end < source.size() && source[end] != '>' && source[end] != '<' && end - at < kMaxTagLength) ++end;
+    while (end < source.size() && source[end] != '>' && source[end] != '<' && end - at < kMaxTagLength)
+        ++end;
     if (end >= source.size() || source[end] != '>') return std::nullopt;
     std::string_view body = source.substr(at + 1, end - at - 1);
     Tag tag;
@@ -104,7 +105,9 @@ template <typename T> struct StyleStack {
     void Pop() {
         if (depth > 0) --depth;
     }
-    [[nodiscard]] const T* Top() const { return depth > 0 ? &values[static_cast<size_t>(depth - 1)] : nullptr; }
+    [[nodiscard]] const T* Top() const {
+        return depth > 0 ? &values[static_cast<size_t>(depth - 1)] : nullptr;
+    }
 };
 
 struct Style {
@@ -126,12 +129,16 @@ struct Style {
             boldDepth = tag.closing ? std::max(0, boldDepth - 1) : boldDepth + 1;
             break;
         case TagKind::Size:
-            if (tag.closing) sizes.Pop();
-            else sizes.Push(tag.size);
+            if (tag.closing)
+                sizes.Pop();
+            else
+                sizes.Push(tag.size);
             break;
         case TagKind::Color:
-            if (tag.closing) colors.Pop();
-            else colors.Push(tag.color);
+            if (tag.closing)
+                colors.Pop();
+            else
+                colors.Push(tag.color);
             break;
         case TagKind::Sprite:
             break;

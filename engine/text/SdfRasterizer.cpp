@@ -13,8 +13,8 @@ bool IsInside(const CoverageBitmap& coverage, int x, int y) {
 
 } // namespace
 
-void SdfRasterizer::Build(std::span<const OutlineSegment> segments, const CoverageBitmap& coverage, int spread,
-                          SdfBitmap& out) {
+void SdfRasterizer::Build(std::span<const OutlineSegment> segments, const CoverageBitmap& coverage,
+                          int spread, SdfBitmap& out) {
     out.texels.clear();
     if (coverage.width <= 0 || coverage.height <= 0 || segments.empty()) {
         out.width = out.height = 0;
@@ -56,7 +56,8 @@ void SdfRasterizer::Build(std::span<const OutlineSegment> segments, const Covera
     const float scale = 127.5f / reach;
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
-            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x);
+            const size_t at =
+                static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x);
             float distance = std::sqrt(squaredDistances_[at]);
             if (!IsInside(coverage, x - spread, y - spread)) distance = -distance;
             const long value = std::lround(127.5f + distance * scale);

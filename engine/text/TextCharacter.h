@@ -20,7 +20,7 @@ struct TextCharacter {
     Vec2 origin{0.0f, 0.0f}; // pen position on the baseline
     float advance = 0.0f;    // canvas units from this pen position to the next
     float fontSize = 0.0f;   // canvas units per em, size markup and auto-size applied
-    Color baseColor;         // markup colour (else the label's), times the label's alpha
+    Color baseColor;         // markup colour (else the label's; white for sprites), times the label's alpha
     int32_t sprite = -1;     // >= 0: draw inline sprite N in the quad instead of a glyph
     // Position among all characters shown: tags removed; spaces, line breaks and sprites count.
     int32_t characterIndex = 0;

@@ -11,8 +11,11 @@
 //   rgb   = mix(outlineColor.rgb, color.rgb, fill)
 //   a     = shape * mix(outlineColor.a, 1, fill) * color.a
 // The shadow is drawn first, over the same quads moved by shadowOffset * character.fontSize:
-//   a     = smoothstep(edges.shadow - edges.shadowSoftness - aa, edges.shadow + aa, d) * shadowColor.a * color.a
-// Multiplying by the character's own alpha makes a fade take its outline and shadow along.
+//   a     = smoothstep(edges.shadow - edges.shadowSoftness - aa, edges.shadow + aa, d) * shadowColor.a *
+//   color.a
+// Multiplying by the character's own alpha makes a fade take its outline and shadow along. An
+// outline wider than the gaps between letters covers its neighbours' fill unless every character's
+// shadow, then outline (shape with outlineColor), then fill is drawn as a pass of its own.
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"

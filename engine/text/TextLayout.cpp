@@ -13,7 +13,9 @@ constexpr int kSpacesPerTab = 4;
 constexpr float kFitTolerance = 0.01f; // canvas units a line may pass the rectangle by and still fit
 constexpr int kFitSteps = 10;          // halvings of [minFontSize, maxFontSize] when auto-sizing
 
-bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+bool IsControl(char32_t c) {
+    return c < 0x20 || c == 0x7F;
+}
 
 } // namespace
 
@@ -26,8 +28,10 @@ void TextLayout::SetText(std::string_view richText) {
 }
 
 void TextLayout::SetSettings(const TextSettings& settings) {
-    assert(settings.fontSize > 0.0f && settings.lineSpacing > 0.0f && "font size and line spacing must be > 0");
-    assert((!settings.autoSize || (settings.minFontSize > 0.0f && settings.minFontSize <= settings.maxFontSize)) &&
+    assert(settings.fontSize > 0.0f && settings.lineSpacing > 0.0f &&
+           "font size and line spacing must be > 0");
+    assert((!settings.autoSize ||
+            (settings.minFontSize > 0.0f && settings.minFontSize <= settings.maxFontSize)) &&
            "auto-size needs 0 < minFontSize <= maxFontSize");
     if (settings_ == settings) return;
     settings_ = settings;
@@ -110,7 +114,9 @@ void TextLayout::BuildItems(Font& font) {
                 continue;
             }
             const bool tab = c == '\t';
-            item.kind = c == ' ' || tab ? Item::Kind::Space : c == 0xA0 ? Item::Kind::NoBreakSpace : Item::Kind::Glyph;
+            item.kind = c == ' ' || tab ? Item::Kind::Space
+                        : c == 0xA0     ? Item::Kind::NoBreakSpace
+                                        : Item::Kind::Glyph;
             item.glyph = &font.GetGlyph(tab ? U' ' : c, item.weight);
             item.advance = item.glyph->advance * (tab ? static_cast<float>(kSpacesPerTab) : 1.0f);
             if (!items_.empty()) {
@@ -187,15 +193,18 @@ TextLayout::Block TextLayout::MeasureLines(const Font& font, float size, size_t 
             line.descent = std::max(line.descent, -m.descender * s);
             line.gap = std::max(line.gap, (m.lineHeight - m.ascender + m.descender) * s);
         };
-        for (int i = line.first; i < line.end; ++i) holds(items_[static_cast<size_t>(i)]);
+        for (int i = line.first; i < line.end; ++i)
+            holds(items_[static_cast<size_t>(i)]);
         // An empty line is as tall as the break that ends it, or the last one as the break before it.
-        if (line.first == line.end) holds(items_[static_cast<size_t>(line.end < count ? line.end : line.end - 1)]);
+        if (line.first == line.end)
+            holds(items_[static_cast<size_t>(line.end < count ? line.end : line.end - 1)]);
 
         if (k == 0) {
             line.baseline = -line.ascent;
         } else {
             const Line& above = lines_[k - 1];
-            line.baseline = above.baseline - settings_.lineSpacing * (above.descent + above.gap + line.ascent);
+            line.baseline =
+                above.baseline - settings_.lineSpacing * (above.descent + above.gap + line.ascent);
         }
         if (k < lineCount) {
             block.width = std::max(block.width, line.width);
@@ -225,8 +234,10 @@ float TextLayout::FitFontSize(const Font& font) {
     if (!Fits(font, low)) return low;
     for (int step = 0; step < kFitSteps; ++step) {
         const float middle = 0.5f * (low + high);
-        if (Fits(font, middle)) low = middle;
-        else high = middle;
+        if (Fits(font, middle))
+            low = middle;
+        else
+            high = middle;
     }
     return low;
 }
@@ -236,14 +247,18 @@ float TextLayout::FitFontSize(const Font& font) {
 void TextLayout::Emit(const Font& font, float size, float blockHeight) {
     characters_.clear();
     float top = rect_.y + rect_.height;
-    if (settings_.vertical == VerticalAlignment::Middle) top = rect_.y + 0.5f * (rect_.height + blockHeight);
-    else if (settings_.vertical == VerticalAlignment::Bottom) top = rect_.y + blockHeight;
+    if (settings_.vertical == VerticalAlignment::Middle)
+        top = rect_.y + 0.5f * (rect_.height + blockHeight);
+    else if (settings_.vertical == VerticalAlignment::Bottom)
+        top = rect_.y + blockHeight;
 
     for (size_t k = 0; k < lines_.size(); ++k) {
         const Line& line = lines_[k];
         float pen = rect_.x;
-        if (settings_.horizontal == HorizontalAlignment::Center) pen += 0.5f * (rect_.width - line.width);
-        else if (settings_.horizontal == HorizontalAlignment::Right) pen += rect_.width - line.width;
+        if (settings_.horizontal == HorizontalAlignment::Center)
+            pen += 0.5f * (rect_.width - line.width);
+        else if (settings_.horizontal == HorizontalAlignment::Right)
+            pen += rect_.width - line.width;
         const float baseline = top + line.baseline;
         for (int i = line.first; i < line.end; ++i) {
             const Item& item = items_[static_cast<size_t>(i)];

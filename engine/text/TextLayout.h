@@ -40,7 +40,7 @@ struct TextSettings {
     bool autoSize = false;  // the largest size in [minFontSize, maxFontSize] whose text fits the rectangle
     float minFontSize = 12.0f, maxFontSize = 72.0f; // with autoSize; <size=N> scales along with it
     FontWeight weight = FontWeight::Regular;        // outside <b>
-    Color color = Colors::white; // text outside <color>; its alpha multiplies every colour
+    Color color = Colors::white;                    // text outside <color>; its alpha multiplies every colour
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Top;
     bool wordWrap = true;
@@ -70,8 +70,8 @@ public:
     [[nodiscard]] std::span<const TextCharacter> Characters() const { return characters_; }
     // x: the widest line without wrapping; y: the height of all lines at the rectangle's width.
     [[nodiscard]] Vec2 PreferredSize() const { return preferredSize_; }
-    [[nodiscard]] float FontSize() const { return fontSize_; } // the size used, auto-size applied
-    [[nodiscard]] int LineCount() const { return lineCount_; } // lines shown
+    [[nodiscard]] float FontSize() const { return fontSize_; }  // the size used, auto-size applied
+    [[nodiscard]] int LineCount() const { return lineCount_; }  // lines shown
     [[nodiscard]] uint32_t Version() const { return version_; } // changes at every new layout
     // Puts every character's animation fields back to rest.
     void ResetAnimation();

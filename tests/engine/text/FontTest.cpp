@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "TextTestSupport.h"
 #include "engine/text/FontLocator.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace sf::test {
 namespace {

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
-
-#include "engine/text/GlyphAtlas.h"
 
 namespace sf::test {
 namespace {
@@ -75,7 +74,8 @@ TEST(GlyphAtlasTest, GrowingKeepsEveryTexelWhereItWas) {
     const auto first = atlas.Allocate(20, 20);
     ASSERT_TRUE(first);
     std::vector<uint8_t> pattern(20 * 20);
-    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>(i * 7 + 1);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = static_cast<uint8_t>(i * 7 + 1);
     atlas.Write(*first, pattern.data(), 20);
 
     ASSERT_TRUE(atlas.Allocate(30, 30)); // cannot fit at 32 × 32
@@ -120,7 +120,8 @@ TEST(GlyphAtlasTest, ResetEmptiesTheAtlasAndTheVersionKeepsRising) {
     atlas.Reset({32, 32, 64, 64, 1});
     EXPECT_GT(atlas.Version(), version);
     EXPECT_EQ(atlas.Width(), 32);
-    for (int i = 0; i < 32 * 32; ++i) ASSERT_EQ(atlas.Texels()[i], 0);
+    for (int i = 0; i < 32 * 32; ++i)
+        ASSERT_EQ(atlas.Texels()[i], 0);
     EXPECT_EQ(atlas.Allocate(10, 10), rect); // packing starts over
 }
 

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/text/SdfRasterizer.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
-
-#include "engine/text/SdfRasterizer.h"
 
 namespace sf::test {
 namespace {
@@ -23,7 +22,9 @@ int Expected(float signedDistance) {
     return static_cast<int>(std::lround(127.5f + clamped * 127.5f / kSpread));
 }
 
-int At(const SdfBitmap& field, int x, int y) { return field.texels[static_cast<size_t>(y * field.width + x)]; }
+int At(const SdfBitmap& field, int x, int y) {
+    return field.texels[static_cast<size_t>(y * field.width + x)];
+}
 
 TEST(SdfRasterizerTest, TexelsHoldTheSignedDistanceToTheOutline) {
     const Square square;
@@ -41,12 +42,12 @@ TEST(SdfRasterizerTest, TexelsHoldTheSignedDistanceToTheOutline) {
         float distance; // inside positive
     };
     const Probe probes[] = {
-        {kSpread, kSpread + 5, 0.5f},                       // just inside the left edge
-        {kSpread - 1, kSpread + 5, -0.5f},                  // just outside it
-        {kSpread + 5, kSpread + 5, 4.5f},                   // deep inside: saturates
-        {kSpread + 5, kSpread + 9, 0.5f},                   // just above the baseline, inside
+        {kSpread, kSpread + 5, 0.5f},                            // just inside the left edge
+        {kSpread - 1, kSpread + 5, -0.5f},                       // just outside it
+        {kSpread + 5, kSpread + 5, 4.5f},                        // deep inside: saturates
+        {kSpread + 5, kSpread + 9, 0.5f},                        // just above the baseline, inside
         {kSpread - 2, kSpread - 2, -std::sqrt(2 * 1.5f * 1.5f)}, // off the top-left corner
-        {0, 0, -5.0f},                                      // the far corner: saturates outside
+        {0, 0, -5.0f},                                           // the far corner: saturates outside
     };
     for (const Probe& p : probes)
         EXPECT_NEAR(At(field, p.x, p.y), Expected(p.distance), 1) << "texel " << p.x << "," << p.y;

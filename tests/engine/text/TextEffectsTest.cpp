@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/text/TextEffects.h"
 
 #include "TextTestSupport.h"
-#include "engine/text/TextEffects.h"
+
+#include <gtest/gtest.h>
 
 namespace sf::test {
 namespace {

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <ostream>
-#include <string>
+#include "engine/text/TextLayout.h"
 
 #include "AllocationCounter.h"
 #include "TextTestSupport.h"
-#include "engine/text/TextLayout.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace sf::test {
 namespace {
@@ -20,8 +20,8 @@ TextSettings Settings(float size = kSize) {
     return settings;
 }
 
-TextLayout Layout(std::string_view text, const TextSettings& settings = Settings(), const TextRect& rect = kRect,
-                  Font& font = GameFont()) {
+TextLayout Layout(std::string_view text, const TextSettings& settings = Settings(),
+                  const TextRect& rect = kRect, Font& font = GameFont()) {
     TextLayout layout;
     layout.SetText(text);
     layout.SetSettings(settings);
@@ -44,21 +44,27 @@ float PenWidth(std::u32string_view text, float size, FontWeight weight = FontWei
     return width * size;
 }
 
-float Ascent(float size) { return GameFont().Metrics(FontWeight::Regular).ascender * size; }
-float Descent(float size) { return -GameFont().Metrics(FontWeight::Regular).descender * size; }
+float Ascent(float size) {
+    return GameFont().Metrics(FontWeight::Regular).ascender * size;
+}
+float Descent(float size) {
+    return -GameFont().Metrics(FontWeight::Regular).descender * size;
+}
 float Gap(float size) {
     const FaceMetrics& m = GameFont().Metrics(FontWeight::Regular);
     return (m.lineHeight - m.ascender + m.descender) * size;
 }
-float Pitch(float size) { return GameFont().Metrics(FontWeight::Regular).lineHeight * size; }
+float Pitch(float size) {
+    return GameFont().Metrics(FontWeight::Regular).lineHeight * size;
+}
 
 // [SECTION] Alignment
 
 struct AlignCase {
     HorizontalAlignment horizontal;
     VerticalAlignment vertical;
-    float freeWidthBefore;  // share of the rectangle's spare width left of the line
-    float freeHeightAbove;  // share of its spare height above the block
+    float freeWidthBefore; // share of the rectangle's spare width left of the line
+    float freeHeightAbove; // share of its spare height above the block
 };
 void PrintTo(const AlignCase& c, std::ostream* out) {
     *out << "horizontal " << static_cast<int>(c.horizontal) << ", vertical " << static_cast<int>(c.vertical);
@@ -78,7 +84,8 @@ TEST_P(TextAlignment, PlacesTheFirstGlyphAtTheAlignedPen) {
     const float width = PenWidth(U"Hi", kSize);
     const float blockHeight = Ascent(kSize) + Descent(kSize);
     const float x = kRect.x + c.freeWidthBefore * (kRect.width - width);
-    const float baseline = kRect.y + kRect.height - c.freeHeightAbove * (kRect.height - blockHeight) - Ascent(kSize);
+    const float baseline =
+        kRect.y + kRect.height - c.freeHeightAbove * (kRect.height - blockHeight) - Ascent(kSize);
     EXPECT_NEAR(chars[0].origin.x, x, kNear);
     EXPECT_NEAR(chars[0].origin.y, baseline, kNear);
     EXPECT_NEAR(chars[1].origin.x + chars[1].advance, x + width, kNear);
@@ -88,12 +95,13 @@ TEST_P(TextAlignment, PlacesTheFirstGlyphAtTheAlignedPen) {
 
 using H = HorizontalAlignment;
 using V = VerticalAlignment;
-INSTANTIATE_TEST_SUITE_P(Table, TextAlignment, ::testing::Values(
-    AlignCase{H::Left, V::Top, 0.0f, 0.0f}, AlignCase{H::Center, V::Top, 0.5f, 0.0f},
-    AlignCase{H::Right, V::Top, 1.0f, 0.0f}, AlignCase{H::Left, V::Middle, 0.0f, 0.5f},
-    AlignCase{H::Center, V::Middle, 0.5f, 0.5f}, AlignCase{H::Right, V::Middle, 1.0f, 0.5f},
-    AlignCase{H::Left, V::Bottom, 0.0f, 1.0f}, AlignCase{H::Center, V::Bottom, 0.5f, 1.0f},
-    AlignCase{H::Right, V::Bottom, 1.0f, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextAlignment,
+    ::testing::Values(AlignCase{H::Left, V::Top, 0.0f, 0.0f}, AlignCase{H::Center, V::Top, 0.5f, 0.0f},
+                      AlignCase{H::Right, V::Top, 1.0f, 0.0f}, AlignCase{H::Left, V::Middle, 0.0f, 0.5f},
+                      AlignCase{H::Center, V::Middle, 0.5f, 0.5f}, AlignCase{H::Right, V::Middle, 1.0f, 0.5f},
+                      AlignCase{H::Left, V::Bottom, 0.0f, 1.0f}, AlignCase{H::Center, V::Bottom, 0.5f, 1.0f},
+                      AlignCase{H::Right, V::Bottom, 1.0f, 1.0f}));
 
 TEST(TextLayoutTest, GlyphQuadsSitOnTheirOriginAtTheirFontSize) {
     const TextLayout layout = Layout("H");
@@ -102,7 +110,8 @@ TEST(TextLayoutTest, GlyphQuadsSitOnTheirOriginAtTheirFontSize) {
     EXPECT_NEAR(h.bottomLeft.x, h.origin.x + glyph.left * kSize, kNear);
     EXPECT_NEAR(h.topRight.y, h.origin.y + glyph.top * kSize, kNear);
     EXPECT_EQ(h.texelTopLeft, Vec2(glyph.texels.x, glyph.texels.y));
-    EXPECT_EQ(h.texelBottomRight, Vec2(glyph.texels.x + glyph.texels.width, glyph.texels.y + glyph.texels.height));
+    EXPECT_EQ(h.texelBottomRight,
+              Vec2(glyph.texels.x + glyph.texels.width, glyph.texels.y + glyph.texels.height));
     EXPECT_FLOAT_EQ(h.fontSize, kSize);
 }
 
@@ -124,7 +133,8 @@ TEST(TextLayoutTest, WrapsAtSpacesAndDropsTheSpaceItBreaksAt) {
     EXPECT_NEAR(t.origin.x, 0.5f * (width - PenWidth(U"three", kSize)), kNear);
     EXPECT_NEAR(chars[0].origin.x, 0.5f * (width - PenWidth(U"one two", kSize)), kNear);
     EXPECT_NEAR(chars[0].origin.y - t.origin.y, Pitch(kSize), kNear);
-    for (const TextCharacter& c : chars) EXPECT_LE(c.origin.x + c.advance, width + kNear);
+    for (const TextCharacter& c : chars)
+        EXPECT_LE(c.origin.x + c.advance, width + kNear);
 }
 
 TEST(TextLayoutTest, AWordWiderThanTheLineBreaksInsideAndLosesNothing) {
@@ -148,7 +158,8 @@ TEST(TextLayoutTest, WithoutWrappingTextStaysOnOneLinePastTheRectangle) {
 }
 
 TEST(TextLayoutTest, PreferredWidthIgnoresWrappingAndHeightCountsTheWrappedLines) {
-    const TextLayout layout = Layout("one two three", Settings(), {0.0f, 0.0f, PenWidth(U"three", kSize) + 1.0f, 10.0f});
+    const TextLayout layout =
+        Layout("one two three", Settings(), {0.0f, 0.0f, PenWidth(U"three", kSize) + 1.0f, 10.0f});
     EXPECT_EQ(layout.LineCount(), 3);
     EXPECT_NEAR(layout.PreferredSize().x, PenWidth(U"one two three", kSize), kNear);
     EXPECT_NEAR(layout.PreferredSize().y, Ascent(kSize) + 2.0f * Pitch(kSize) + Descent(kSize), kNear);
@@ -160,7 +171,9 @@ struct BreakCase {
     int lines;
     float secondBaselineDrop; // in line pitches, from the first visible glyph to the last
 };
-void PrintTo(const BreakCase& c, std::ostream* out) { *out << '"' << c.text << "\" spacing " << c.lineSpacing; }
+void PrintTo(const BreakCase& c, std::ostream* out) {
+    *out << '"' << c.text << "\" spacing " << c.lineSpacing;
+}
 
 class LineBreaks : public ::testing::TestWithParam<BreakCase> {};
 
@@ -171,18 +184,19 @@ TEST_P(LineBreaks, MakeLinesSpacedByTheLineHeight) {
     EXPECT_EQ(layout.LineCount(), GetParam().lines);
     const auto chars = layout.Characters();
     ASSERT_GE(chars.size(), 1u);
-    EXPECT_NEAR(chars.front().origin.y - chars.back().origin.y, GetParam().secondBaselineDrop * Pitch(kSize), kNear);
+    EXPECT_NEAR(chars.front().origin.y - chars.back().origin.y, GetParam().secondBaselineDrop * Pitch(kSize),
+                kNear);
     const float height = Ascent(kSize) + Descent(kSize) +
                          static_cast<float>(GetParam().lines - 1) * GetParam().lineSpacing * Pitch(kSize);
     EXPECT_NEAR(layout.PreferredSize().y, height, kNear);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LineBreaks, ::testing::Values(
-    BreakCase{"a\nb", 1.0f, 2, 1.0f},
-    BreakCase{"a\nb", 1.5f, 2, 1.5f},
-    BreakCase{"a\n\nb", 1.0f, 3, 2.0f}, // an empty line keeps its height
-    BreakCase{"a\n", 1.0f, 2, 0.0f},    // so does the empty line after a final break
-    BreakCase{"a\r\nb", 1.0f, 2, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineBreaks,
+    ::testing::Values(BreakCase{"a\nb", 1.0f, 2, 1.0f}, BreakCase{"a\nb", 1.5f, 2, 1.5f},
+                      BreakCase{"a\n\nb", 1.0f, 3, 2.0f}, // an empty line keeps its height
+                      BreakCase{"a\n", 1.0f, 2, 0.0f},    // so does the empty line after a final break
+                      BreakCase{"a\r\nb", 1.0f, 2, 1.0f}));
 
 TEST(TextLayoutTest, ALineIsAsTallAsItsLargestSize) {
     const TextLayout layout = Layout("<size=13>YOUR BEST</size>\n120m");
@@ -192,7 +206,8 @@ TEST(TextLayoutTest, ALineIsAsTallAsItsLargestSize) {
     EXPECT_FLOAT_EQ(chars.back().fontSize, kSize);
     EXPECT_NEAR(chars[0].origin.y, kRect.y + kRect.height - Ascent(13.0f), kNear);
     // The break ends the small line, so the gap to the next one is small too.
-    EXPECT_NEAR(chars[0].origin.y - chars.back().origin.y, Descent(13.0f) + Gap(13.0f) + Ascent(kSize), kNear);
+    EXPECT_NEAR(chars[0].origin.y - chars.back().origin.y, Descent(13.0f) + Gap(13.0f) + Ascent(kSize),
+                kNear);
     EXPECT_NEAR(chars[1].origin.x - chars[0].origin.x, PenWidth(U"YO", 13.0f) - PenWidth(U"O", 13.0f), kNear);
 }
 
@@ -221,7 +236,8 @@ TEST(TextLayoutTest, AutoSizePicksTheLargestSizeThatFits) {
     EXPECT_GT(size, 10.0f);
     EXPECT_LT(size, 100.0f);
     EXPECT_LE(fitted.PreferredSize().y, rect.height + 0.01f);
-    for (const TextCharacter& c : fitted.Characters()) EXPECT_LE(c.origin.x + c.advance, rect.width + 0.01f);
+    for (const TextCharacter& c : fitted.Characters())
+        EXPECT_LE(c.origin.x + c.advance, rect.width + 0.01f);
 
     const TextLayout larger = Layout("Level complete, well played", Settings(size * 1.05f), rect);
     EXPECT_GT(larger.PreferredSize().y, rect.height);
@@ -244,7 +260,8 @@ TEST(TextLayoutTest, AutoSizeScalesSizeMarkupAlong) {
 // [SECTION] Characters
 
 TEST(TextLayoutTest, CharacterIndicesCountEveryShownCharacterAndSourceIndicesPointAtTheBytes) {
-    const TextLayout layout = Layout("<b>a</b> b\nc\xE2\x88\x92" "3");
+    const TextLayout layout = Layout("<b>a</b> b\nc\xE2\x88\x92"
+                                     "3");
     const auto chars = layout.Characters();
     ASSERT_EQ(chars.size(), 5u);
     const int expectedIndex[] = {0, 2, 4, 5, 6};
@@ -287,7 +304,8 @@ TEST(TextLayoutTest, MarkupColoursReplaceTheLabelsAndItsAlphaFadesThemAll) {
     EXPECT_EQ(chars[1].baseColor, settings.color);
     EXPECT_NEAR(chars[2].baseColor.a, 0.5f * 128.0f / 255.0f, 1e-5f);
     EXPECT_EQ(chars[3].baseColor, Colors::white.WithAlpha(0.5f));
-    for (const TextCharacter& c : chars) EXPECT_EQ(c.color, c.baseColor);
+    for (const TextCharacter& c : chars)
+        EXPECT_EQ(c.color, c.baseColor);
 }
 
 TEST(TextLayoutTest, KerningPullsPairsTogether) {
@@ -304,7 +322,8 @@ TEST(TextLayoutTest, EmptyTextHasNoLinesAndNoSize) {
 }
 
 TEST(TextLayoutTest, MalformedUtf8ShowsReplacementBoxesNotCrashes) {
-    const TextLayout layout = Layout("\xFF" "a\xE2");
+    const TextLayout layout = Layout("\xFF"
+                                     "a\xE2");
     const auto chars = layout.Characters();
     ASSERT_EQ(chars.size(), 3u);
     EXPECT_EQ(chars[1].sourceIndex, 1);
@@ -399,7 +418,8 @@ TEST(TextLayoutTest, NoAllocationWhenUnchangedNorWhenACounterTicks) {
     const AllocationCounter counter;
     for (int frame = 0; frame < 50; ++frame) {
         char text[64];
-        std::snprintf(text, sizeof text, "<sprite=0><color=yellow>$</color>%d.%d", frame * frame * 50, frame % 10);
+        std::snprintf(text, sizeof text, "<sprite=0><color=yellow>$</color>%d.%d", frame * frame * 50,
+                      frame % 10);
         layout.SetText(text);
         EXPECT_TRUE(layout.Update(GameFont()));
         layout.SetText(text);

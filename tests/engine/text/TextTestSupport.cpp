@@ -22,12 +22,14 @@ LogRecorder::~LogRecorder() {
 }
 
 bool LogRecorder::Saw(LogLevel level, const std::string& part) const {
-    return std::any_of(lines_.begin(), lines_.end(),
-                       [&](const auto& line) { return line.first == level && line.second.find(part) != std::string::npos; });
+    return std::any_of(lines_.begin(), lines_.end(), [&](const auto& line) {
+        return line.first == level && line.second.find(part) != std::string::npos;
+    });
 }
 
 int LogRecorder::Count(LogLevel level) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& line) { return line.first == level; }));
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const auto& line) { return line.first == level; }));
 }
 
 } // namespace sf::test

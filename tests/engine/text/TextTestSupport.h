@@ -1,11 +1,11 @@
 #pragma once
 // Shared by the text tests: the game's font, loaded once, and a recorder of log lines.
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Log.h"
 #include "engine/text/Font.h"
+
+#include <string>
+#include <vector>
 
 namespace sf::test {
 
