@@ -51,11 +51,17 @@ LargeDocument MakeDocument() {
     LargeDocument d;
     for (int i = 0; i < 1800; ++i) {
         const float z = static_cast<float>(i) * 1.37f;
-        d.placed.push_back({{static_cast<float>(i % 7) - 3.0f, 0.5f, z}, {0, static_cast<float>(i % 360), 0}, 10 + i % 50,
-                            i % 9, i % 2 == 0, static_cast<Kind>(i % 3)});
+        d.placed.push_back({{static_cast<float>(i % 7) - 3.0f, 0.5f, z},
+                            {0, static_cast<float>(i % 360), 0},
+                            10 + i % 50,
+                            i % 9,
+                            i % 2 == 0,
+                            static_cast<Kind>(i % 3)});
     }
     for (int i = 0; i < 200; ++i)
-        d.tinted.push_back({{1.25f, 0, static_cast<float>(i) * 9.1f}, 1.5f + 0.01f * static_cast<float>(i), {0.9f, 0.2f, 0.1f, 1}});
+        d.tinted.push_back({{1.25f, 0, static_cast<float>(i) * 9.1f},
+                            1.5f + 0.01f * static_cast<float>(i),
+                            {0.9f, 0.2f, 0.1f, 1}});
     return d;
 }
 

@@ -39,7 +39,8 @@ void BM_PrefsDurableWriteRecord(benchmark::State& state) {
     const BenchFolder folder;
     Preferences prefs;
     if (!prefs.Open(folder.path)) return state.SkipWithError("cannot open the store");
-    std::string record = R"({"weaponFlags":[0,0,0,0,0,0,0,0,0,0,0,0],"isSkinUnlockedFlags":[0,0,0,0,0,0,0,0,0,0,0,0]})";
+    std::string record =
+        R"({"weaponFlags":[0,0,0,0,0,0,0,0,0,0,0,0],"isSkinUnlockedFlags":[0,0,0,0,0,0,0,0,0,0,0,0]})";
     for (auto _ : state) {
         record[16] = record[16] == '0' ? '1' : '0';
         if (!prefs.SetString("Record", record)) return state.SkipWithError("write failed");

@@ -16,7 +16,8 @@ std::string folder;
 
 void Empty(const std::string& path) {
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(path, ignored)) std::filesystem::remove_all(entry, ignored);
+    for (const auto& entry : std::filesystem::directory_iterator(path, ignored))
+        std::filesystem::remove_all(entry, ignored);
 }
 
 } // namespace
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Empty(folder);
     const std::string database = folder + "/preferences.db";
-    std::ofstream(database, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(database, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     sf::Preferences prefs;
     if (!prefs.Open(folder)) __builtin_trap();

@@ -22,15 +22,16 @@ std::string PlainReason(std::string reason) {
     return reason;
 }
 
-JsonResult SyntaxError(std::string_view text, std::string_view source, std::size_t byte, const std::string& reason) {
+JsonResult SyntaxError(std::string_view text, std::string_view source, std::size_t byte,
+                       const std::string& reason) {
     const std::size_t offset = std::min(byte == 0 ? 0 : byte - 1, text.size()); // 0-based
     const std::string_view before = text.substr(0, offset);
     const std::size_t lineStart = before.rfind('\n');
     JsonResult result;
     result.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     result.column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
-    result.error = std::string(source) + ":" + std::to_string(result.line) + ":" + std::to_string(result.column) +
-                   ": " + PlainReason(reason);
+    result.error = std::string(source) + ":" + std::to_string(result.line) + ":" +
+                   std::to_string(result.column) + ": " + PlainReason(reason);
     return result;
 }
 

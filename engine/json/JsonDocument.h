@@ -42,7 +42,9 @@ public:
     [[nodiscard]] const Node& node(NodeId id) const { return nodes[id]; }
     // The member `key` of an object node (the last one when a key repeats), or kNone.
     [[nodiscard]] NodeId Find(const Node& object, std::string_view key) const;
-    [[nodiscard]] std::string_view Key(const Node& member) const { return {pool.data() + member.keyOffset, member.keyLength}; }
+    [[nodiscard]] std::string_view Key(const Node& member) const {
+        return {pool.data() + member.keyOffset, member.keyLength};
+    }
     [[nodiscard]] std::string_view Text(const Node& string) const {
         return {pool.data() + string.textOffset, string.textLength};
     }

@@ -125,7 +125,8 @@ void JsonReader::Fail(std::string_view key, std::string_view expected, const Nod
     }
     if (!key.empty()) append(key);
     if (where.empty()) where = "top level";
-    failure = where + ": expected " + std::string(expected) + ", found " + std::string(JsonDocument::TypeName(found.type));
+    failure = where + ": expected " + std::string(expected) + ", found " +
+              std::string(JsonDocument::TypeName(found.type));
     if (const std::string number = JsonDocument::NumberText(found); !number.empty()) failure += " " + number;
 }
 

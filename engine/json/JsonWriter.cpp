@@ -28,7 +28,8 @@ void JsonWriter::AppendFloat(std::string& out, float value) {
 
 void JsonWriter::AppendString(std::string& out, std::string_view text) {
     // Keys and most values are plain ASCII: no escape, no check.
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    const bool plain = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
     if (!plain) {
         out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         return;

@@ -152,10 +152,11 @@ int Preferences::OpenDatabase(const std::string& location) {
     // synchronous=NORMAL: in WAL a commit is in the system's hands once written, so it survives
     // the process being killed, which is how a phone ends a game; power loss can undo the last
     // commits but never corrupt the file. FULL adds an fsync per write, about six times slower.
-    code = sqlite3_exec(db,
-                        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-                        nullptr, nullptr, nullptr);
+    code =
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return code;
     // `value` has no declared type, so each value keeps its own: INTEGER, REAL or TEXT.
     if ((code = Prepare(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", &upsert)) != SQLITE_OK)
@@ -225,8 +226,9 @@ bool Preferences::MoveAside(const std::string& reason) {
     std::error_code error;
     std::filesystem::rename(filePath, aside, error);
     if (error) {
-        Log::Error("preferences: " + filePath + " is not a readable database (" + reason + ") and cannot be moved to " +
-                   aside + ": " + error.message() + "; preferences last for this run only");
+        Log::Error("preferences: " + filePath + " is not a readable database (" + reason +
+                   ") and cannot be moved to " + aside + ": " + error.message() +
+                   "; preferences last for this run only");
         return false;
     }
     // A companion left behind would be replayed into the fresh database.
@@ -235,13 +237,13 @@ bool Preferences::MoveAside(const std::string& reason) {
         if (!Exists(companion)) continue;
         std::filesystem::rename(companion, aside + suffix, error);
         if (error) {
-            Log::Error("preferences: moved " + filePath + " to " + aside + " but cannot move " + companion + ": " +
-                       error.message() + "; preferences last for this run only");
+            Log::Error("preferences: moved " + filePath + " to " + aside + " but cannot move " + companion +
+                       ": " + error.message() + "; preferences last for this run only");
             return false;
         }
     }
-    Log::Error("preferences: " + filePath + " is not a readable database (" + reason + "); moved it to " + aside +
-               " and started with empty preferences");
+    Log::Error("preferences: " + filePath + " is not a readable database (" + reason + "); moved it to " +
+               aside + " and started with empty preferences");
     return true;
 }
 

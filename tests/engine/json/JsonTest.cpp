@@ -140,12 +140,15 @@ TEST(JsonRead, AnyWhitespaceAndKeyOrder) {
         "    { \"Blocks\": [ ], \"Name\": \"empty\" } ],\n"
         "  \"Lamps\": [ { \"Tint\": { \"a\": 1, \"b\": 0.25, \"g\": 0.5, \"r\": 1 }, \"Size\": 0.75,\n"
         "      \"Position\": { \"x\": 0.1, \"z\": 3, \"y\": 2 } } ],\n"
-        "  \"Blocks\": [ { \"Shape\": 1, \"Health\": 10, \"Hollow\": true, \"Position\": { \"y\": 0, \"z\": -2, "
+        "  \"Blocks\": [ { \"Shape\": 1, \"Health\": 10, \"Hollow\": true, \"Position\": { \"y\": 0, \"z\": "
+        "-2, "
         "\"x\": 1.5 } },\n"
-        "    { \"Position\": { \"x\": 0, \"y\": 0, \"z\": 30 }, \"Hollow\": false, \"Shape\": 0, \"Health\": 3 } ],\n"
+        "    { \"Position\": { \"x\": 0, \"y\": 0, \"z\": 30 }, \"Hollow\": false, \"Shape\": 0, \"Health\": "
+        "3 } ],\n"
         "  \"Settings\": { \"Theme\": 2, \"MaxIndex\": 7 }\n}\n",
         // Exponents and a byte-order mark are still the same numbers and document.
-        "\xEF\xBB\xBF" R"({"Settings":{"MaxIndex":7,"Theme":2},)"
+        "\xEF\xBB\xBF"
+        R"({"Settings":{"MaxIndex":7,"Theme":2},)"
         R"("Blocks":[{"Position":{"x":15e-1,"y":-0,"z":-2.0},"Health":10,"Hollow":true,"Shape":1},)"
         R"({"Position":{"x":0E0,"y":0,"z":3e1},"Health":3,"Hollow":false,"Shape":0}],)"
         R"("Lamps":[{"Position":{"x":0.1,"y":2,"z":3},"Size":0.75,"Tint":{"r":1,"g":0.5,"b":0.25,"a":1}}],)"
@@ -237,7 +240,8 @@ TEST(JsonWrite, FloatsInTheShortestFormThatReadsBack) {
         Scalar back{42.0f};
         ASSERT_TRUE(Json::Parse(written, back, "test.json"));
         if (std::isfinite(c.value)) {
-            EXPECT_EQ(std::memcmp(&back.value, &c.value, sizeof(float)), 0) << written << " read back as " << back.value;
+            EXPECT_EQ(std::memcmp(&back.value, &c.value, sizeof(float)), 0)
+                << written << " read back as " << back.value;
         } else {
             EXPECT_EQ(back.value, 42.0f) << "null keeps the value";
         }
@@ -284,7 +288,8 @@ TEST(JsonRead, SyntaxErrorsNameTheFileLineAndColumn) {
         ASSERT_FALSE(result) << c.text;
         EXPECT_EQ(result.line, c.line) << result.error;
         EXPECT_EQ(result.column, c.column) << result.error;
-        const std::string prefix = "levels/3.json:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": ";
+        const std::string prefix =
+            "levels/3.json:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": ";
         EXPECT_TRUE(result.error.starts_with(prefix)) << result.error;
         EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
         EXPECT_EQ(result.error.find("json.exception"), std::string::npos) << result.error;
@@ -306,7 +311,8 @@ TEST(JsonRead, WrongTypesNameThePathOfTheValue) {
         {R"({"Blocks":{}})", "save.json: Blocks: expected an array, found object"},
         {R"({"Blocks":[{},{},{"Position":{"x":1,"y":true}}]})",
          "save.json: Blocks[2].Position.y: expected a number, found boolean"},
-        {R"({"Blocks":[{"Hollow":1}]})", "save.json: Blocks[0].Hollow: expected true or false, found number 1"},
+        {R"({"Blocks":[{"Hollow":1}]})",
+         "save.json: Blocks[0].Hollow: expected true or false, found number 1"},
         {R"({"Groups":[{"Blocks":[{},{"Shape":"Round"}]}]})",
          "save.json: Groups[0].Blocks[1].Shape: expected an integer, found string"},
         {R"({"Groups":[{"Name":5}]})", "save.json: Groups[0].Name: expected a string, found number 5"},

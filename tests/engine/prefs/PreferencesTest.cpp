@@ -32,7 +32,8 @@ std::string ReadBytes(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The moved-aside databases in `folder`, without their companions.
@@ -54,7 +55,9 @@ void Exec(const std::string& databasePath, const char* sql) {
     sqlite3_close(db);
 }
 
-bool Contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+bool Contains(const std::string& line, const std::string& part) {
+    return line.find(part) != std::string::npos;
+}
 
 using Stored = std::variant<int, float, std::string>;
 
@@ -200,8 +203,8 @@ TEST_F(PreferencesTest, WritesSurviveTheProcessBeingKilledRightAfterThem) {
     if (child == 0) {
         Preferences store;
         const bool written = store.Open(folder.path()) && store.SetInt("level", 12) &&
-                             store.SetFloat("volume", 0.25f) && store.SetString("record", R"({"states":[2]})") &&
-                             store.DeleteKey("old");
+                             store.SetFloat("volume", 0.25f) &&
+                             store.SetString("record", R"({"states":[2]})") && store.DeleteKey("old");
         if (!written) _exit(1);
         raise(SIGKILL); // no Close, no destructors, no checkpoint
         _exit(2);
@@ -224,7 +227,8 @@ using MakeBroken = std::function<void(const std::string& path)>;
 void WriteManyValues(const std::string& folder) {
     Preferences store;
     ASSERT_TRUE(store.Open(folder));
-    for (int i = 0; i < 300; ++i) ASSERT_TRUE(store.SetString("key " + std::to_string(i), std::string(100, 'v')));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(store.SetString("key " + std::to_string(i), std::string(100, 'v')));
 }
 
 TEST_F(PreferencesTest, UnreadableDatabaseIsMovedAsideWithItsCompanionsAndAFreshOneStarts) {
@@ -235,7 +239,9 @@ TEST_F(PreferencesTest, UnreadableDatabaseIsMovedAsideWithItsCompanionsAndAFresh
         {"text", [](const std::string& path) { WriteBytes(path, "this is not a database\n"); }},
         {"zeros", [](const std::string& path) { WriteBytes(path, std::string(8192, '\0')); }},
         {"header then garbage",
-         [](const std::string& path) { WriteBytes(path, std::string("SQLite format 3\0", 16) + std::string(4080, '\xab')); }},
+         [](const std::string& path) {
+             WriteBytes(path, std::string("SQLite format 3\0", 16) + std::string(4080, '\xab'));
+         }},
         {"cut in half",
          [](const std::string& path) {
              WriteManyValues(fs::path(path).parent_path().string());
