@@ -1,0 +1,42 @@
+#include "engine/render/QualitySettings.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace sf {
+namespace {
+
+constexpr std::array<QualityLevel, 4> kLevels{{
+    {"Very Low", false, 0, false, 0.0f, 1},
+    {"Low", false, 0, false, 0.0f, 2},
+    {"Medium", true, 1024, false, 40.0f, 2},
+    {"High", true, 2048, true, 60.0f, 4},
+}};
+
+// Medium until something sets it: shadows on, cheap enough for a software rasteriser.
+int gLevel = 2;
+
+} // namespace
+
+std::span<const QualityLevel> QualitySettings::levels() noexcept { return kLevels; }
+
+int QualitySettings::GetQualityLevel() noexcept { return gLevel; }
+
+void QualitySettings::SetQualityLevel(int level) {
+    const int clamped = std::clamp(level, 0, count() - 1);
+    if (clamped != level)
+        Log::Warning("Quality level " + std::to_string(level) + " does not exist; using " + std::to_string(clamped));
+    gLevel = clamped;
+}
+
+const QualityLevel& QualitySettings::current() noexcept { return kLevels[static_cast<size_t>(gLevel)]; }
+
+std::string_view QualitySettings::name(int level) noexcept {
+    if (level < 0 || level >= count()) return {};
+    return kLevels[static_cast<size_t>(level)].name;
+}
+
+} // namespace sf

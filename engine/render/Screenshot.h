@@ -1,0 +1,19 @@
+#pragma once
+// Reading the window's picture back and saving pictures as PNG files.
+
+#include <string>
+
+#include "engine/core/Image.h"
+
+namespace sf {
+
+class Screenshot {
+public:
+    // The current GL context's window framebuffer, width x height pixels from the lower left,
+    // into `out` as RGBA with row 0 at the top. False without a context or a picture.
+    [[nodiscard]] static bool Capture(int width, int height, Image& out);
+    // False (logged) when the image is not valid or the file cannot be written.
+    [[nodiscard]] static bool SavePng(const Image& image, const std::string& path);
+};
+
+} // namespace sf

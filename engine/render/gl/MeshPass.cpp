@@ -1,0 +1,191 @@
+#include "engine/render/gl/MeshPass.h"
+
+#include <string>
+
+#include "engine/render/gl/GpuMeshCache.h"
+#include "engine/render/gl/GpuTextureCache.h"
+#include "engine/render/gl/ShaderSources.h"
+
+namespace sf {
+namespace {
+
+constexpr GLint kTextureUnit = 0;
+constexpr GLint kShadowUnit = 1;
+
+} // namespace
+
+MeshPass::MeshPass(GpuMeshCache& meshCache, GpuTextureCache& textureCache)
+    : meshes(meshCache), textures(textureCache) {}
+
+MeshPass::~MeshPass() {
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+}
+
+bool MeshPass::Initialize() {
+    if (!instanceBuffer) glGenBuffers(1, &instanceBuffer);
+    FrameView warmup;
+    // The variants every scene uses, so the first frame does not stall on them.
+    for (unsigned v : {unsigned{kLit}, kLit | kShadows, unsigned{kDepthOnly}, 0u}) Use(v, warmup);
+    return programs[kLit] && !programs[kLit]->failed;
+}
+
+MeshPass::Program* MeshPass::Use(unsigned variant, const FrameView& view) {
+    auto& slot = programs[variant];
+    if (!slot) {
+        slot = std::make_unique<Program>();
+        std::string defines;
+        if (variant & kLit) defines += "#define LIT\n";
+        if (variant & kTextured) defines += "#define TEXTURED\n";
+        if (variant & kShadows) defines += "#define SHADOWS\n";
+        if (variant & kSoftShadows) defines += "#define SOFT_SHADOWS\n";
+        if (variant & kAdditive) defines += "#define ADDITIVE\n";
+        if (variant & kDepthOnly) defines += "#define DEPTH_ONLY\n";
+        Program& p = *slot;
+        p.failed = !p.program.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, defines);
+        if (!p.failed) {
+            p.viewProjection = p.program.Uniform("uViewProjection");
+            p.cameraPosition = p.program.Uniform("uCameraPosition");
+            p.lightDirection = p.program.Uniform("uLightDirection");
+            p.lightColor = p.program.Uniform("uLightColor");
+            p.ambient = p.program.Uniform("uAmbient");
+            p.fogColor = p.program.Uniform("uFogColor");
+            p.fog = p.program.Uniform("uFog");
+            p.texture = p.program.Uniform("uTexture");
+            p.singleChannel = p.program.Uniform("uSingleChannel");
+            p.shadowMatrix = p.program.Uniform("uShadowMatrix");
+            p.shadowMap = p.program.Uniform("uShadowMap");
+            p.shadowStrength = p.program.Uniform("uShadowStrength");
+            p.shadowTexel = p.program.Uniform("uShadowTexel");
+            p.opaque = p.program.Uniform("uOpaque");
+        }
+    }
+    Program& p = *slot;
+    if (p.failed) return nullptr;
+    p.program.Use();
+    if (p.viewSerial != view.serial) {
+        p.viewSerial = view.serial;
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
+        glUniform3fv(p.cameraPosition, 1, &view.cameraPosition[0]);
+        glUniform3fv(p.lightDirection, 1, &view.lightTowards[0]);
+        glUniform3fv(p.lightColor, 1, &view.lightColor[0]);
+        glUniform3fv(p.ambient, 1, &view.ambient[0]);
+        glUniform3fv(p.fogColor, 1, &view.fogColor[0]);
+        glUniform3fv(p.fog, 1, &view.fog[0]);
+        glUniform1i(p.texture, kTextureUnit);
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &view.shadowMatrix[0][0]);
+        glUniform1i(p.shadowMap, kShadowUnit);
+        glUniform1f(p.shadowStrength, view.shadowStrength);
+        glUniform2f(p.shadowTexel, view.shadowTexel, view.shadowTexel);
+    }
+    return &p;
+}
+
+unsigned MeshPass::VariantOf(const BatchKey& key, const FrameView& view) const {
+    unsigned v = 0;
+    if (key.shading == Shading::Lit) v |= kLit;
+    if (key.texture) v |= kTextured;
+    if (key.shading == Shading::Lit && key.receiveShadows && view.shadows)
+        v |= view.softShadows ? kShadows | kSoftShadows : kShadows;
+    if (key.blend == BlendMode::Additive) v |= kAdditive;
+    return v;
+}
+
+void MeshPass::Upload(const DrawBatcher& batcher) {
+    batchOffsets.assign(batcher.batchCount(), 0);
+    size_t bytes = 0;
+    for (std::uint32_t index : batcher.opaqueOrder()) {
+        batchOffsets[index] = bytes;
+        bytes += batcher.batch(index).instances.size() * sizeof(InstanceData);
+    }
+    blendedOffset = bytes;
+    const auto blended = batcher.blendedInstances();
+    bytes += blended.size_bytes();
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    for (std::uint32_t index : batcher.opaqueOrder()) {
+        const auto& instances = batcher.batch(index).instances;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batchOffsets[index]),
+                        static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data());
+    }
+    if (!blended.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(blendedOffset),
+                        static_cast<GLsizeiptr>(blended.size_bytes()), blended.data());
+}
+
+void MeshPass::Draw(const DrawBatch& batch, size_t byteOffset, std::uint32_t count, std::uint64_t frame,
+                    FrameStats& stats) {
+    if (!batch.mesh || count == 0) return;
+    const GpuMesh& gpu = meshes.Acquire(*batch.mesh, frame);
+    if (gpu.indexCount == 0) return;
+    glBindVertexArray(gpu.vertexArray);
+    GpuMeshCache::BindInstances(instanceBuffer, byteOffset);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<size_t>(gpu.indexCount / 3) * count;
+}
+
+void MeshPass::DrawShadowCasters(const DrawBatcher& batcher, const Mat4& lightViewProjection, std::uint64_t frame,
+                                 FrameStats& stats) {
+    FrameView lightView;
+    lightView.serial = ~std::uint64_t{0} - frame; // never equal to a camera view's serial
+    lightView.viewProjection = lightViewProjection;
+    if (!Use(kDepthOnly, lightView)) return;
+    for (std::uint32_t index : batcher.opaqueOrder()) {
+        const DrawBatch& b = batcher.batch(index);
+        if (!b.key.castShadows) continue;
+        const int before = stats.drawCalls;
+        Draw(b, batchOffsets[index], static_cast<std::uint32_t>(b.instances.size()), frame, stats);
+        stats.shadowDrawCalls += stats.drawCalls - before;
+    }
+}
+
+void MeshPass::DrawOpaque(const DrawBatcher& batcher, const FrameView& view, std::uint64_t frame, FrameStats& stats) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, view.shadows ? view.shadowTexture : 0);
+    for (std::uint32_t index : batcher.opaqueOrder()) {
+        const DrawBatch& b = batcher.batch(index);
+        Program* p = Use(VariantOf(b.key, view), view);
+        if (!p) continue;
+        if (b.key.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+        const GLuint texture = b.key.texture ? textures.Acquire(*b.key.texture, frame) : 0;
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.White());
+        glUniform1f(p->singleChannel, b.key.texture && b.key.texture->channels == 1 ? 1.0f : 0.0f);
+        glUniform1f(p->opaque, 1.0f);
+        Draw(b, batchOffsets[index], static_cast<std::uint32_t>(b.instances.size()), frame, stats);
+    }
+}
+
+void MeshPass::DrawBlended(const DrawBatcher& batcher, const FrameView& view, std::uint64_t frame,
+                           FrameStats& stats) {
+    if (batcher.blendedRuns().empty()) return;
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, view.shadows ? view.shadowTexture : 0);
+    for (const DrawRun& run : batcher.blendedRuns()) {
+        const DrawBatch& b = batcher.batch(run.batch);
+        Program* p = Use(VariantOf(b.key, view), view);
+        if (!p) continue;
+        if (b.key.blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (b.key.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+        const GLuint texture = b.key.texture ? textures.Acquire(*b.key.texture, frame) : 0;
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.White());
+        glUniform1f(p->singleChannel, b.key.texture && b.key.texture->channels == 1 ? 1.0f : 0.0f);
+        glUniform1f(p->opaque, 0.0f);
+        Draw(b, blendedOffset + run.first * sizeof(InstanceData), run.count, frame, stats);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+} // namespace sf

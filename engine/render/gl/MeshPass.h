@@ -1,0 +1,72 @@
+#pragma once
+// Draws the batches of a DrawBatcher: one instanced call per opaque batch and per blended run,
+// and the depth-only shadow casters. Program variants (lit, textured, shadowed, additive...) are
+// compiled on first use. Internal.
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawBatcher.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/gl/FrameView.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace sf {
+
+class GpuMeshCache;
+class GpuTextureCache;
+
+class MeshPass {
+public:
+    MeshPass(GpuMeshCache& meshCache, GpuTextureCache& textureCache);
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    // Compiles the common variants; false when even the basic program fails.
+    [[nodiscard]] bool Initialize();
+    // Copies every instance of the batcher into the instance buffer.
+    void Upload(const DrawBatcher& batcher);
+    void DrawShadowCasters(const DrawBatcher& batcher, const Mat4& lightViewProjection, std::uint64_t frame,
+                           FrameStats& stats);
+    void DrawOpaque(const DrawBatcher& batcher, const FrameView& view, std::uint64_t frame, FrameStats& stats);
+    void DrawBlended(const DrawBatcher& batcher, const FrameView& view, std::uint64_t frame, FrameStats& stats);
+
+private:
+    enum Variant : unsigned {
+        kLit = 1u << 0,
+        kTextured = 1u << 1,
+        kShadows = 1u << 2,
+        kSoftShadows = 1u << 3,
+        kAdditive = 1u << 4,
+        kDepthOnly = 1u << 5,
+        kVariantCount = 1u << 6,
+    };
+    struct Program {
+        GlProgram program;
+        bool failed = false;
+        std::uint64_t viewSerial = 0;
+        GLint viewProjection = -1, cameraPosition = -1, lightDirection = -1, lightColor = -1, ambient = -1;
+        GLint fogColor = -1, fog = -1, texture = -1, singleChannel = -1, shadowMatrix = -1, shadowMap = -1;
+        GLint shadowStrength = -1, shadowTexel = -1, opaque = -1;
+    };
+
+    Program* Use(unsigned variant, const FrameView& view);
+    [[nodiscard]] unsigned VariantOf(const BatchKey& key, const FrameView& view) const;
+    void Draw(const DrawBatch& batch, size_t byteOffset, std::uint32_t count, std::uint64_t frame,
+              FrameStats& stats);
+
+    GpuMeshCache& meshes;
+    GpuTextureCache& textures;
+    std::array<std::unique_ptr<Program>, kVariantCount> programs;
+    GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0; // bytes
+    std::vector<size_t> batchOffsets; // bytes, by batch index
+    size_t blendedOffset = 0;
+};
+
+} // namespace sf
