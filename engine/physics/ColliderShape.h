@@ -1,0 +1,28 @@
+#pragma once
+// A collider's volume placed in the world: the kind, the world pose and the dimensions after
+// the transform's scale. Capsules are stored with their axis along the local y of `rotation`.
+
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+
+namespace sf {
+
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule };
+
+    Kind kind = Kind::Box;
+    Vec3 position{0.0f};           // world centre
+    Quat rotation = kIdentityRotation;
+    Vec3 halfExtents{0.5f};        // box
+    float radius = 0.5f;           // sphere, capsule
+    float halfHeight = 0.0f;       // capsule: half the distance between the two cap centres
+
+    // Distance along the unit `direction` at which the ray enters the shape, within
+    // `maxDistance`; false when it misses or starts inside (a ray never hits what it starts in).
+    [[nodiscard]] bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, float& distance,
+                               Vec3& normal) const;
+    [[nodiscard]] Bounds WorldBounds() const;
+    [[nodiscard]] bool SameDimensions(const ColliderShape& other) const noexcept;
+};
+
+} // namespace sf
