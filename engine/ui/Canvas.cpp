@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TextFont.h"
 
 namespace sf::ui {
 namespace {
@@ -80,10 +81,16 @@ Graphic* Canvas::Raycast(Vec2 pixel) {
 }
 
 void Canvas::BuildAll(DrawList2D& out) {
-    out.Clear();
-    DrawListBuilder builder(out);
     SortedCanvases();
-    for (Canvas* canvas : SortedView()) canvas->Build(builder);
+    // A label that adds glyphs can grow its font's atlas, which moves the UVs of labels drawn before
+    // it; the second pass sees the atlas at its final size (and lays nothing out again).
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::uint64_t resizes = TextFont::resizeCount();
+        out.Clear();
+        DrawListBuilder builder(out);
+        for (Canvas* canvas : SortedView()) canvas->Build(builder);
+        if (TextFont::resizeCount() == resizes) break;
+    }
 }
 
 Graphic* Canvas::RaycastAll(Vec2 pixel) {

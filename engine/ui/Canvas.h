@@ -44,7 +44,7 @@ public:
     // The topmost raycast target under a window pixel whose fade groups all block raycasts, or null.
     [[nodiscard]] Graphic* Raycast(Vec2 pixel);
 
-    // Clears `out`, then every enabled canvas in sort order.
+    // Clears `out`, then draws every enabled canvas in sort order.
     static void BuildAll(DrawList2D& out);
     // The topmost target over all canvases, or null.
     [[nodiscard]] static Graphic* RaycastAll(Vec2 pixel);
