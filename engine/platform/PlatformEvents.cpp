@@ -56,6 +56,12 @@ void PlatformEvents::Pump() {
     while (SDL_PollEvent(&event)) Handle(event);
 }
 
+void PlatformEvents::PumpWaiting(int milliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds)) Handle(event);
+    Pump();
+}
+
 void PlatformEvents::Handle(const SDL_Event& event) {
     InputQueue& input = Input::events();
     switch (event.type) {

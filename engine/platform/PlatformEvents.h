@@ -19,6 +19,9 @@ public:
     explicit PlatformEvents(const Window& window);
 
     void Pump();
+    // Sleeps until an event comes or `milliseconds` pass, then pumps: for a window that is not
+    // on screen, where there is nothing to draw.
+    void PumpWaiting(int milliseconds);
 
     // Neither hidden nor minimised: something on screen to render to.
     [[nodiscard]] bool visible() const noexcept { return !hidden && !minimised; }

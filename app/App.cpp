@@ -1,0 +1,194 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "app/ContentLocator.h"
+#include "app/EngineScene.h"
+#include "app/Version.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputQueue.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/platform/QuitSignals.h"
+#include "engine/platform/Window.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+
+namespace sf {
+namespace {
+
+constexpr int kHiddenWaitMilliseconds = 100;
+
+// Messages meant for the person at the terminal: one line each, before any log exists.
+void Say(const std::string& line) {
+    std::fprintf(stderr, "stickforge: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+std::string EngineSceneSetup(const AppOptions& options) {
+    if (options.level || options.autoplay || !options.remoteConfigPath.empty())
+        Log::Warning("this build has no game: --level, --autoplay and --remote-config change nothing");
+    SceneManager::Register(std::string(EngineScene::kName), EngineScene::Build);
+    return std::string(EngineScene::kName);
+}
+
+} // namespace
+
+struct App::Session {
+    Window window;
+    std::unique_ptr<PlatformEvents> events;
+    std::chrono::steady_clock::time_point lastFrame;
+    std::int64_t frames = 0;
+};
+
+App::App(AppOptions runOptions)
+    : options(std::move(runOptions)), game(EngineSceneSetup), summary([] { return RunSummary{}; }) {}
+
+App::~App() = default;
+
+void App::SetGame(SceneSetup setup) { game = std::move(setup); }
+
+void App::SetShowcase(SceneSetup setup) { showcase = std::move(setup); }
+
+void App::SetSummary(SummaryProvider provider) { summary = std::move(provider); }
+
+int App::Run() {
+    session = std::make_unique<Session>();
+    if (const int failed = Start()) return Finish(failed);
+    Loop();
+    return Finish(0);
+}
+
+int App::Start() {
+    QuitSignals::Install();
+    Application::SetVersion(kVersion);
+    OpenDataFolder();
+    if (!LocateContent()) return CommandLine::kUsageError;
+    if (options.showcase && !showcase) {
+        Say("--showcase: this build has no showcase scene");
+        return kRunFailed;
+    }
+    // Before anything is printed: without a display the one line saying so is all the output.
+    if (!options.headless && !OpenWindow()) return kRunFailed;
+    Log::Info("Stickforge " + Application::version() + " on " + std::string(Application::platform()) +
+              (options.headless ? ", headless" : ", window on " + session->window.videoDriver()));
+    Log::Info(Application::contentFolder().empty() ? "content: none"
+                                                   : "content: " + Application::contentFolder());
+    const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+    Random::Seed(seed);
+    Log::Info("seed " + std::to_string(seed));
+    if (!Application::dataFolder().empty()) Prefs::Open(Application::dataFolder());
+    if (options.headless) Input::events().ScreenSize(options.windowWidth, options.windowHeight);
+    if (!StartFirstScene()) return kRunFailed;
+    return 0;
+}
+
+void App::OpenDataFolder() {
+    std::string folder = options.dataDir.empty() ? DataFolder::Default() : options.dataDir;
+    if (!folder.empty() && !DataFolder::Create(folder)) folder.clear();
+    Application::SetDataFolder(folder);
+    if (folder.empty()) {
+        Log::Warning("no writable data folder: nothing will be stored and there is no log file");
+        return;
+    }
+    const std::string logPath = (std::filesystem::path(folder) / "stickforge.log").string();
+    if (!Log::OpenFile(logPath)) Log::Warning("cannot write the log file " + logPath);
+}
+
+bool App::LocateContent() {
+    std::error_code error;
+    if (!options.contentDir.empty()) {
+        if (!std::filesystem::is_directory(options.contentDir, error)) {
+            Say("--content-dir needs a folder that exists, got \"" + options.contentDir + "\"");
+            return false;
+        }
+        Application::SetContentFolder(options.contentDir);
+        return true;
+    }
+    const std::vector<std::string> candidates = ContentLocator::Candidates(Application::executableFolder());
+    Application::SetContentFolder(ContentLocator::FirstExisting(candidates));
+    return true;
+}
+
+bool App::OpenWindow() {
+    WindowDef def;
+    def.width = options.windowWidth;
+    def.height = options.windowHeight;
+    const WindowOpenResult opened = session->window.Open(def);
+    if (!opened) {
+        const bool noDisplay = opened.error == WindowError::NoDisplay;
+        Say(std::string(noDisplay ? "no display to open a window on"
+                                  : "cannot open a window (" + opened.detail + ")") +
+            "; run with --headless to play without one");
+        return false;
+    }
+    session->events = std::make_unique<PlatformEvents>(session->window);
+    return true;
+}
+
+bool App::StartFirstScene() {
+    const std::string first = (options.showcase ? showcase : game)(options);
+    if (!SceneManager::LoadScene(first)) return false;
+    SceneManager::EndFrame(); // builds it before the first frame
+    return true;
+}
+
+void App::Loop() {
+    session->lastFrame = std::chrono::steady_clock::now();
+    while (!Application::isQuitRequested()) {
+        if (session->events) {
+            session->events->Pump();
+            if (Application::isQuitRequested()) break;
+            if (!session->events->visible()) {
+                // Off screen the run holds still, as a phone's app in the background does.
+                session->events->PumpWaiting(kHiddenWaitMilliseconds);
+                session->lastFrame = std::chrono::steady_clock::now();
+                continue;
+            }
+        }
+        RunFrame(NextDeltaTime());
+        if (options.frames && ++session->frames >= *options.frames) break;
+    }
+}
+
+float App::NextDeltaTime() {
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::duration<float> wall = now - session->lastFrame;
+    session->lastFrame = now;
+    if (options.fixedDeltaTime) return *options.fixedDeltaTime;
+    return options.headless ? CommandLine::kDefaultHeadlessDeltaTime : wall.count();
+}
+
+void App::RunFrame(float deltaTime) {
+    Input::BeginFrame();
+    Camera::SetScreenSize(Input::screenWidth(), Input::screenHeight());
+    SceneManager::Tick(deltaTime);
+    if (session->window.IsOpen()) session->window.SwapBuffers();
+    SceneManager::EndFrame();
+}
+
+int App::Finish(int exitCode) {
+    const bool ran = exitCode == 0;
+    if (ran) SceneManager::ApplicationQuit();
+    const RunSummary facts = ran ? summary() : RunSummary{};
+    const float seconds = Time::time();
+    Prefs::Close();
+    SceneManager::Reset();
+    session->events.reset();
+    session->window.Close();
+    QuitSignals::Uninstall();
+    if (ran) Log::Info(facts.Line(seconds));
+    Log::OpenFile("");
+    return exitCode;
+}
+
+} // namespace sf

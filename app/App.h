@@ -1,0 +1,62 @@
+#pragma once
+// One run of the executable: opens the data folder, the log and the stored preferences, the
+// window (unless headless), starts the first scene and runs the frame loop until --frames, the
+// window closing, a quit signal or Application::Quit ends it; then delivers the quit notices,
+// flushes stored data and prints the summary line last.
+//
+// Frame order: platform events -> input -> SceneManager::Tick (fixed steps, Update, routines,
+// tweens, LateUpdate) -> render (windowed) -> SceneManager::EndFrame.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/RunSummary.h"
+
+namespace sf {
+
+class App {
+public:
+    static constexpr int kRunFailed = 1; // no display, no window, a failed screenshot
+
+    // Registers the scenes of what the run shows; returns the name of the first one to load.
+    using SceneSetup = std::function<std::string(const AppOptions&)>;
+    using SummaryProvider = std::function<RunSummary()>;
+
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // What a normal run shows; by default the engine's own scene.
+    void SetGame(SceneSetup setup);
+    // What --showcase shows; none by default, and then --showcase fails with one line.
+    void SetShowcase(SceneSetup setup);
+    // Asked once at the end, while the scenes still live; by default the neutral summary.
+    void SetSummary(SummaryProvider provider);
+
+    // The process exit code.
+    [[nodiscard]] int Run();
+
+private:
+    struct Session;
+
+    [[nodiscard]] int Start();
+    void OpenDataFolder();
+    [[nodiscard]] bool LocateContent();
+    [[nodiscard]] bool OpenWindow();
+    [[nodiscard]] bool StartFirstScene();
+    void Loop();
+    void RunFrame(float deltaTime);
+    [[nodiscard]] float NextDeltaTime();
+    [[nodiscard]] int Finish(int exitCode);
+
+    AppOptions options;
+    SceneSetup game;
+    SceneSetup showcase;
+    SummaryProvider summary;
+    std::unique_ptr<Session> session;
+};
+
+} // namespace sf

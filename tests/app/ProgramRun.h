@@ -1,0 +1,34 @@
+#pragma once
+// Runs the built stickforge executable as a child process and collects what it printed, so
+// tests see exactly what a user sees: the lines, their order and the exit code.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sf::test {
+
+struct ProgramRun {
+    std::vector<std::string> args = {};
+    // Variables to set (or, with no value, unset) in the child's environment.
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment = {};
+    // When standard output first contains this text, send `signal` to the child.
+    std::string signalAfter = {};
+    int signal = 0;
+};
+
+struct ProgramResult {
+    int exitCode = -1; // -1 when it did not exit normally
+    int killedBy = 0;  // the signal that ended it, 0 when it exited
+    std::string out;
+    std::string err;
+
+    [[nodiscard]] std::vector<std::string> outLines() const { return Lines(out); }
+    [[nodiscard]] std::vector<std::string> errLines() const { return Lines(err); }
+    [[nodiscard]] static std::vector<std::string> Lines(const std::string& text);
+};
+
+[[nodiscard]] ProgramResult RunProgram(const ProgramRun& run);
+
+} // namespace sf::test

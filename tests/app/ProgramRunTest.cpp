@@ -1,0 +1,144 @@
+// The executable as a user runs it: exit codes, what it prints and in which order.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ProgramRun.h"
+
+namespace sf::test {
+namespace {
+
+using StickforgeTest = TempFolderTest;
+
+const char* const kNeutralSummary = "run: state=none level=0 stickmen=0 money=0 balance=0 seconds=";
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(StickforgeTest, AHeadlessRunOfThirtyFramesPrintsTheSummaryLast) {
+    const ProgramResult result = RunProgram({.args = {"--headless", "--frames", "30", "--data-dir", dataDir()}});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_FALSE(result.outLines().empty());
+    EXPECT_EQ(result.outLines().back(), std::string(kNeutralSummary) + "0.5") << result.out;
+
+    // The log file holds the run too, the summary last; the preference store was opened there.
+    const std::vector<std::string> logged = ProgramResult::Lines(ReadFile(dataDir() + "/stickforge.log"));
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back(), result.outLines().back());
+    EXPECT_TRUE(std::filesystem::exists(dataDir() + "/preferences.db"));
+}
+
+TEST_F(StickforgeTest, FixedFrameTimeSetsThePlayTime) {
+    const ProgramResult result =
+        RunProgram({.args = {"--headless", "--frames", "25", "--fixed-dt", "0.1", "--data-dir", dataDir()}});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_FALSE(result.outLines().empty());
+    EXPECT_EQ(result.outLines().back(), std::string(kNeutralSummary) + "2.5");
+}
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+class StickforgeSignalTest : public TempFolderTest, public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(StickforgeSignalTest, EndsTheRunCleanlyWithTheSummaryLast) {
+    const ProgramResult result = RunProgram({.args = {"--headless", "--data-dir", dataDir()},
+                                      .signalAfter = "seed ",
+                                      .signal = GetParam().signal});
+    EXPECT_EQ(result.killedBy, 0) << "the signal must not kill it";
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_FALSE(result.outLines().empty());
+    EXPECT_EQ(result.outLines().back().rfind(kNeutralSummary, 0), 0u) << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(App, StickforgeSignalTest,
+                         testing::Values(SignalCase{"Interrupt", SIGINT}, SignalCase{"Terminate", SIGTERM}),
+                         [](const testing::TestParamInfo<SignalCase>& param) { return param.param.name; });
+
+struct BadRunCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* line;
+};
+
+const BadRunCase kBadRuns[] = {
+    {"UnknownFlag", {"--bogus"}, "stickforge: unknown flag \"--bogus\" (see --help)"},
+    {"LevelNotANumber",
+     {"--level", "abc"},
+     "stickforge: --level needs a whole number of at least 1, got \"abc\""},
+    {"LevelZero", {"--level", "0"}, "stickforge: --level needs a whole number of at least 1, got \"0\""},
+    {"NegativeFrames",
+     {"--frames", "-1"},
+     "stickforge: --frames needs a whole number of at least 1, got \"-1\""},
+    {"EmptyWindow",
+     {"--window", "0x5"},
+     "stickforge: --window needs WIDTHxHEIGHT, both at least 1, got \"0x5\""},
+    {"MissingContentFolder",
+     {"--headless", "--frames", "1", "--content-dir", "/nonexistent/stickforge/content"},
+     "stickforge: --content-dir needs a folder that exists, got \"/nonexistent/stickforge/content\""},
+};
+
+class StickforgeBadRunTest : public TempFolderTest, public testing::WithParamInterface<BadRunCase> {};
+
+TEST_P(StickforgeBadRunTest, PrintsOneLineAndExitsWithCode2) {
+    std::vector<std::string> args = GetParam().args;
+    args.insert(args.end(), {"--data-dir", dataDir()});
+    const ProgramResult result = RunProgram({.args = args});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.errLines(), std::vector<std::string>{GetParam().line});
+    EXPECT_EQ(result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(App, StickforgeBadRunTest, testing::ValuesIn(kBadRuns),
+                         [](const testing::TestParamInfo<BadRunCase>& param) { return param.param.name; });
+
+TEST_F(StickforgeTest, HelpListsTheFlagsAndSucceeds) {
+    const ProgramResult result = RunProgram({.args = {"--help"}});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.rfind("Usage: stickforge", 0), 0u);
+    EXPECT_NE(result.out.find("--headless"), std::string::npos);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(StickforgeTest, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {
+    const ProgramResult result = RunProgram({.args = {"--frames", "5", "--data-dir", dataDir()},
+                                      .environment = {{"SDL_VIDEODRIVER", std::nullopt},
+                                                      {"DISPLAY", ":987654"},
+                                                      {"WAYLAND_DISPLAY", std::nullopt}}});
+    if (result.exitCode == 0) GTEST_SKIP() << "this machine has a display without X or Wayland";
+    EXPECT_EQ(result.killedBy, 0);
+    EXPECT_EQ(result.exitCode, 1);
+    // Ours is one line, the last; system libraries probing for a display may add their own.
+    const std::vector<std::string> lines = result.errLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("stickforge: "); }),
+              1)
+        << result.err;
+    EXPECT_EQ(lines.back(), "stickforge: no display to open a window on; run with --headless to play without one");
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(StickforgeTest, AWindowedRunOnTheOffscreenDriverPlaysItsFrames) {
+    const ProgramResult result =
+        RunProgram({.args = {"--frames", "10", "--fixed-dt", "0.05", "--data-dir", dataDir()},
+             .environment = {{"SDL_VIDEODRIVER", "offscreen"}}});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_FALSE(result.outLines().empty());
+    EXPECT_EQ(result.outLines().back(), std::string(kNeutralSummary) + "0.5");
+}
+
+} // namespace
+} // namespace sf::test
