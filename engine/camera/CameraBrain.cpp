@@ -1,6 +1,7 @@
 #include "engine/camera/CameraBrain.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 
 namespace sf {
 
@@ -55,6 +56,10 @@ const CameraPose& CameraBrain::BlendStart() {
 
 void CameraBrain::Apply() {
     transform().SetPositionAndRotation(output.position, output.rotation);
+    if (Camera* camera = GetComponent<Camera>()) {
+        camera->fieldOfView = output.lens.fieldOfView;
+        camera->farClipPlane = output.lens.farClipPlane;
+    }
 }
 
 } // namespace sf

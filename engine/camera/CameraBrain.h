@@ -1,6 +1,6 @@
 #pragma once
 // Sits on the real camera's object. Every LateUpdate it films the live virtual camera: it writes
-// that camera's pose to its own Transform and its lens to the real camera. When the live camera
+// that camera's pose to its own Transform and its lens to the Camera beside it (if any). When the live camera
 // changes it blends (ease in-out, over the incoming camera's blendTime) from the outgoing one,
 // which keeps being followed during the blend. A change in the middle of a blend starts from
 // where the blend had got to.

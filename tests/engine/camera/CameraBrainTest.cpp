@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "tests/engine/camera/CameraTestSupport.h"
 
 namespace sf::test {
@@ -53,6 +54,24 @@ TEST_F(CameraBrainTest, BlendEasesInAndOutOverTheIncomingCamerasBlendTime) {
         EXPECT_EQ(brain.pose().lens.fieldOfView, point.fov);
         EXPECT_EQ(brain.isBlending(), point.blending);
     }
+}
+
+TEST_F(CameraBrainTest, TheLensReachesTheRenderCameraAndFarHoldsAcrossASwitch) {
+    CameraBrain& brain = AddBrain();
+    Camera& camera = brain.gameObject().AddComponent<Camera>();
+    VirtualCamera& start = AddCamera("start", {});
+    VirtualCamera& run = AddCamera("run", {}, 0.0f);
+    for (VirtualCamera* each : {&start, &run}) each->lens = {45.0f, 300.0f}; // far set on every camera
+    Activate(run, false);
+    Frame(kStep);
+    EXPECT_EQ(camera.fieldOfView, 45.0f);
+    EXPECT_EQ(camera.farClipPlane, 300.0f);
+    run.lens.fieldOfView = 70.0f;
+    Activate(start, false);
+    Activate(run, true);
+    Frame(kStep);
+    EXPECT_EQ(camera.fieldOfView, 70.0f);
+    EXPECT_EQ(camera.farClipPlane, 300.0f);
 }
 
 TEST_F(CameraBrainTest, RotationBlendsAlongTheShorterArc) {
