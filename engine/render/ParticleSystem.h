@@ -45,7 +45,7 @@ public:
     [[nodiscard]] int particleCount() const noexcept { return static_cast<int>(alive.size()); }
     [[nodiscard]] float time() const noexcept { return cycleTime; } // seconds into the cycle
     [[nodiscard]] float duration() const noexcept { return main.duration; }
-    // From Play until the last particle dies, for a non-looping effect.
+    // From Play until the last particle is dead at the latest, for a non-looping effect.
     [[nodiscard]] float totalDuration() const noexcept { return main.duration + main.lifetime.max; }
     [[nodiscard]] std::span<const Particle> particles() const noexcept { return alive; }
     // Drawn size and colour of a particle now.

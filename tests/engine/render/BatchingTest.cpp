@@ -1,0 +1,165 @@
+// Instancing: what ends up in one draw call, what splits batches, the order of blended
+// surfaces, culling, and which renderers the per-scene registry hands to the frame.
+#include <gtest/gtest.h>
+
+#include "engine/render/DrawBatcher.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace sf::test {
+namespace {
+
+class BatchingTest : public RenderTest {
+protected:
+    MeshRenderer& Add(const Vec3& position, PrimitiveType shape, const std::shared_ptr<Material>& material) {
+        GameObject& o = scene().CreateGameObject("part");
+        o.transform().SetPosition(position);
+        return o.AddComponent<MeshRenderer>(Primitives::Shared(shape), material);
+    }
+    void Collect(const Frustum* frustum = nullptr, const Vec3& viewPoint = Vec3(0)) {
+        batcher.Begin(frustum, viewPoint);
+        if (const RenderRegistry* registry = scene().FindSystem<RenderRegistry>())
+            for (const Renderer* r : registry->rendererList()) r->CollectDraws(batcher);
+        batcher.End();
+    }
+    size_t Listed() const {
+        const RenderRegistry* registry = scene().FindSystem<RenderRegistry>();
+        return registry ? registry->rendererList().size() : 0;
+    }
+    DrawBatcher batcher;
+    std::shared_ptr<Material> red = std::make_shared<Material>(Colors::red);
+};
+
+TEST_F(BatchingTest, RenderersSharingMeshAndMaterialDrawInOneCall) {
+    for (int i = 0; i < 50; ++i) Add(Vec3(static_cast<float>(i), 0, 0), PrimitiveType::Box, red);
+    Collect();
+    EXPECT_EQ(batcher.drawCount(), 1u);
+    EXPECT_EQ(batcher.instanceCount(), 50u);
+    EXPECT_EQ(batcher.triangleCount(), 50u * 12u);
+}
+
+TEST_F(BatchingTest, OwnMaterialCopiesThatDifferOnlyInColourStillBatch) {
+    for (int i = 0; i < 10; ++i) {
+        MeshRenderer& r = Add(Vec3(0), PrimitiveType::Sphere, red);
+        r.material().color = Color(static_cast<float>(i) / 10.0f, 0, 0);
+    }
+    Collect();
+    ASSERT_EQ(batcher.drawCount(), 1u);
+    const auto& instances = batcher.batch(batcher.opaqueOrder()[0]).instances;
+    ASSERT_EQ(instances.size(), 10u);
+    for (size_t i = 0; i < instances.size(); ++i) EXPECT_FLOAT_EQ(instances[i].color.r, static_cast<float>(i) / 10.0f);
+}
+
+TEST_F(BatchingTest, MeshTextureShadingAndShadowFlagsSplitBatches) {
+    Add(Vec3(0), PrimitiveType::Box, red);
+    Add(Vec3(0), PrimitiveType::Sphere, red);
+    auto textured = std::make_shared<Material>(Colors::white);
+    textured->texture = std::make_shared<Image>(2, 2);
+    Add(Vec3(0), PrimitiveType::Box, textured);
+    Add(Vec3(0), PrimitiveType::Box, std::make_shared<Material>(Colors::red, Shading::Unlit));
+    Add(Vec3(0), PrimitiveType::Box, red).castShadows = false;
+    Add(Vec3(0), PrimitiveType::Box, red); // joins the first
+    Collect();
+    EXPECT_EQ(batcher.drawCount(), 5u);
+    EXPECT_EQ(batcher.instanceCount(), 6u);
+}
+
+TEST_F(BatchingTest, OpaqueDrawsBeforeHigherQueuesAndBlendedBackToFront) {
+    auto glass = std::make_shared<Material>(Color(1, 1, 1, 0.5f), Shading::Lit, BlendMode::Transparent);
+    auto early = std::make_shared<Material>(Colors::green);
+    early->renderQueue = 1000;
+    Add(Vec3(0, 0, 5), PrimitiveType::Quad, glass);
+    Add(Vec3(0, 0, 20), PrimitiveType::Quad, glass);
+    Add(Vec3(0, 0, 10), PrimitiveType::Box, glass);
+    Add(Vec3(0, 0, 30), PrimitiveType::Quad, glass);
+    Add(Vec3(0), PrimitiveType::Box, red);
+    Add(Vec3(0), PrimitiveType::Sphere, early);
+    Collect();
+
+    ASSERT_EQ(batcher.opaqueOrder().size(), 2u);
+    EXPECT_EQ(batcher.batch(batcher.opaqueOrder()[0]).key.queue, 1000);
+    const auto blended = batcher.blendedInstances();
+    ASSERT_EQ(blended.size(), 4u);
+    for (size_t i = 0; i + 1 < blended.size(); ++i) EXPECT_GT(blended[i].model[3].z, blended[i + 1].model[3].z);
+    // Quads at 30 and 20 share a run; the box at 10 breaks it; the quad at 5 starts another.
+    ASSERT_EQ(batcher.blendedRuns().size(), 3u);
+    EXPECT_EQ(batcher.blendedRuns()[0].count, 2u);
+    EXPECT_EQ(batcher.drawCount(), 5u);
+}
+
+TEST_F(BatchingTest, InstancesOutsideTheViewAreCulled) {
+    GameObject& camObject = scene().CreateGameObject("camera");
+    auto& cam = camObject.AddComponent<Camera>();
+    cam.farClipPlane = 100.0f;
+    Add(Vec3(0, 0, 10), PrimitiveType::Box, red);   // ahead
+    Add(Vec3(0, 0, -10), PrimitiveType::Box, red);  // behind
+    Add(Vec3(0, 0, 150), PrimitiveType::Box, red);  // beyond the far plane
+    Add(Vec3(0, 0, 100.3f), PrimitiveType::Box, red); // straddles the far plane: kept
+    const Frustum frustum(cam.viewProjectionMatrix());
+    Collect(&frustum);
+    EXPECT_EQ(batcher.instanceCount(), 2u);
+    EXPECT_EQ(batcher.culledCount(), 2u);
+}
+
+TEST_F(BatchingTest, TheRegistryListsOnlyEnabledRenderersOfActiveObjects) {
+    MeshRenderer& a = Add(Vec3(0), PrimitiveType::Box, red);
+    MeshRenderer& b = Add(Vec3(0), PrimitiveType::Box, red);
+    Add(Vec3(0), PrimitiveType::Box, red);
+    EXPECT_EQ(Listed(), 3u);
+    a.SetEnabled(false);
+    b.gameObject().SetActive(false);
+    EXPECT_EQ(Listed(), 1u);
+    b.gameObject().SetActive(true);
+    EXPECT_EQ(Listed(), 2u);
+    scene().Destroy(b.gameObject());
+    Frame();
+    EXPECT_EQ(Listed(), 1u);
+    Collect();
+    EXPECT_EQ(batcher.instanceCount(), 1u);
+}
+
+TEST_F(BatchingTest, RenderersKeptAcrossLoadsMoveToThePersistentScene) {
+    MeshRenderer& kept = Add(Vec3(0), PrimitiveType::Box, red);
+    Add(Vec3(0), PrimitiveType::Box, red);
+    SceneManager::DontDestroyOnLoad(kept.gameObject());
+    SceneManager::LoadScene("Main");
+    SceneManager::EndFrame();
+    EXPECT_EQ(Listed(), 0u);
+    const RenderRegistry* persistent = SceneManager::persistentScene().FindSystem<RenderRegistry>();
+    ASSERT_NE(persistent, nullptr);
+    ASSERT_EQ(persistent->rendererList().size(), 1u);
+    EXPECT_EQ(persistent->rendererList()[0], &kept);
+    kept.SetEnabled(false); // still tracked by the registry it moved to
+    EXPECT_TRUE(persistent->rendererList().empty());
+}
+
+TEST_F(BatchingTest, ASkinnedFigureFollowsItsBonesWithOneMaterial) {
+    GameObject& figure = scene().CreateGameObject("figure");
+    GameObject& head = scene().CreateGameObject("head", &figure.transform());
+    GameObject& arm = scene().CreateGameObject("arm", &figure.transform());
+    head.transform().SetLocalPosition(Vec3(0, 2, 0));
+    arm.transform().SetLocalPosition(Vec3(1, 1, 0));
+    auto& skin = figure.AddComponent<SkinnedMeshRenderer>();
+    skin.SetSharedMaterial(red);
+    skin.AddPart(head.transform(), Primitives::Shared(PrimitiveType::Sphere));
+    skin.AddPart(arm.transform(), Primitives::Shared(PrimitiveType::Capsule), glm::scale(Mat4(1.0f), Vec3(0.2f)));
+    skin.material().color = Colors::green;
+    figure.transform().SetPosition(Vec3(10, 0, 0));
+    Collect();
+    EXPECT_EQ(batcher.instanceCount(), 2u);
+    for (std::uint32_t index : batcher.opaqueOrder())
+        for (const InstanceData& instance : batcher.batch(index).instances) EXPECT_EQ(instance.color, Colors::green);
+    EXPECT_NEAR(skin.worldBounds().max.y, 2.5f, 1e-4f);
+    EXPECT_NEAR(skin.worldBounds().min.x, 9.5f, 1e-4f);
+
+    scene().Destroy(arm);
+    Frame();
+    Collect();
+    EXPECT_EQ(batcher.instanceCount(), 1u);
+}
+
+} // namespace
+} // namespace sf::test
