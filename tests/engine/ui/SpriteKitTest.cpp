@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/ui/SpriteKit.h"
+
+namespace sf::ui::test {
+namespace {
+
+// Counts the opaque and the partly covered pixels of a sprite.
+struct Coverage {
+    int opaque = 0, edge = 0;
+};
+Coverage Measure(const Sprite& s) {
+    Coverage c;
+    for (int y = s.y; y < s.y + s.height; ++y)
+        for (int x = s.x; x < s.x + s.width; ++x) {
+            const std::uint8_t a = s.image->At(x, y)[3];
+            if (a == 255) ++c.opaque;
+            else if (a > 0) ++c.edge;
+        }
+    return c;
+}
+
+TEST(SpriteKitTest, EverySpriteIsPaintedAntiAliasedInsideItsOwnPlace) {
+    SpriteKit::Create();
+    const sf::Image& atlas = SpriteKit::atlas();
+    ASSERT_TRUE(atlas.IsValid());
+    ASSERT_EQ(atlas.channels, 4);
+    for (std::string_view name : SpriteKit::names()) {
+        SCOPED_TRACE(std::string(name));
+        const Sprite s = SpriteKit::Get(name);
+        ASSERT_TRUE(s.IsValid());
+        EXPECT_EQ(s.image, &atlas);
+        EXPECT_LE(s.x + s.width, atlas.width);
+        EXPECT_LE(s.y + s.height, atlas.height);
+        const Coverage c = Measure(s);
+        EXPECT_GT(c.opaque + c.edge, s.width * s.height / 50); // something is drawn
+        if (name != "white") {
+            EXPECT_GT(c.edge, 0); // with soft edges
+        }
+    }
+    // No two sprites overlap.
+    for (std::string_view a : SpriteKit::names())
+        for (std::string_view b : SpriteKit::names()) {
+            if (a >= b) continue;
+            const Sprite p = SpriteKit::Get(a), q = SpriteKit::Get(b);
+            const bool apart = p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y ||
+                               q.y + q.height <= p.y;
+            EXPECT_TRUE(apart) << a << " overlaps " << b;
+        }
+}
+
+TEST(SpriteKitTest, PanelsCarryNineSliceBordersAndIconsNone) {
+    const Sprite panel = SpriteKit::Get("panel");
+    EXPECT_GT(panel.borderLeft, 0);
+    EXPECT_EQ(panel.borderLeft, panel.borderRight);
+    EXPECT_LT(panel.borderLeft + panel.borderRight, panel.width);
+    const Sprite button = SpriteKit::Get("button");
+    EXPECT_GT(button.borderBottom, button.borderTop); // the lip
+    EXPECT_EQ(SpriteKit::Get("coin").borderLeft, 0);
+    // The middle of a stretched panel is flat white, so the centre slice may stretch freely.
+    const std::uint8_t* centre = panel.image->At(panel.x + panel.width / 2, panel.y + panel.height / 2);
+    EXPECT_EQ(centre[3], 255);
+    EXPECT_EQ(centre[0], 255);
+}
+
+TEST(SpriteKitTest, InlineSpritesFollowTheTableAndUnknownNamesFallBackOnce) {
+    EXPECT_EQ(SpriteKit::inlineNames()[0], "coin"); // "<sprite=0> $" is money
+    for (int i = 0; i < static_cast<int>(SpriteKit::inlineNames().size()); ++i) {
+        const Sprite s = SpriteKit::Inline(i);
+        const Sprite named = SpriteKit::Get(SpriteKit::inlineNames()[static_cast<size_t>(i)]);
+        EXPECT_TRUE(s.IsValid());
+        EXPECT_EQ(s.x, named.x);
+        EXPECT_EQ(s.y, named.y);
+    }
+    EXPECT_FALSE(SpriteKit::Inline(-1).IsValid());
+    EXPECT_FALSE(SpriteKit::Inline(999).IsValid());
+
+    int warnings = 0;
+    Log::SetConsole(false);
+    Log::SetListener([&warnings](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+    EXPECT_FALSE(SpriteKit::Get("dragon").IsValid());
+    EXPECT_FALSE(SpriteKit::Get("dragon").IsValid());
+    EXPECT_FALSE(SpriteKit::Has("dragon"));
+    Log::SetListener({});
+    Log::SetConsole(true);
+    EXPECT_EQ(warnings, 1);
+}
+
+} // namespace
+} // namespace sf::ui::test
