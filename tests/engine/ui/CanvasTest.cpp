@@ -9,7 +9,7 @@
 namespace sf::ui::test {
 namespace {
 
-class CanvasDrawTest : public UiTest {
+class UiCanvasDrawTest : public UiTest {
 protected:
     Image& Picture(const char* name, Color color, Transform* parent = nullptr, Vec2 size = {100, 100}) {
         Image& image = Element(name, size, {0, 0}, parent).gameObject().AddComponent<Image>();
@@ -27,7 +27,7 @@ protected:
 
 constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 
-TEST_F(CanvasDrawTest, DrawsParentsBeforeChildrenAndSiblingsInOrder) {
+TEST_F(UiCanvasDrawTest, DrawsParentsBeforeChildrenAndSiblingsInOrder) {
     Image& a = Picture("a", kRed);
     Picture("a child", kGreen, &a.transform());
     Image& b = Picture("b", kBlue);
@@ -42,7 +42,7 @@ TEST_F(CanvasDrawTest, DrawsParentsBeforeChildrenAndSiblingsInOrder) {
     EXPECT_TRUE(QuadColors().empty());
 }
 
-TEST_F(CanvasDrawTest, FadeGroupAlphasMultiplyDownTheTree) {
+TEST_F(UiCanvasDrawTest, FadeGroupAlphasMultiplyDownTheTree) {
     struct Case {
         float outer, inner;
         bool innerIgnoresParents;
@@ -69,7 +69,7 @@ TEST_F(CanvasDrawTest, FadeGroupAlphasMultiplyDownTheTree) {
     (void)leaf;
 }
 
-TEST_F(CanvasDrawTest, GeometryOfOneMaterialJoinsOneCommand) {
+TEST_F(UiCanvasDrawTest, GeometryOfOneMaterialJoinsOneCommand) {
     const Sprite panel = SpriteKit::Get("panel");
     for (int i = 0; i < 5; ++i) Picture("kit", kRed).sprite = panel; // same atlas: one command
     Picture("plain", kRed);                                          // plain colour breaks the run
@@ -81,7 +81,7 @@ TEST_F(CanvasDrawTest, GeometryOfOneMaterialJoinsOneCommand) {
     EXPECT_EQ(list.commands[2].firstIndex, 6u * 6u);
 }
 
-TEST_F(CanvasDrawTest, CanvasesDrawInSortOrderAndTheListIsRebuiltEachTime) {
+TEST_F(UiCanvasDrawTest, CanvasesDrawInSortOrderAndTheListIsRebuiltEachTime) {
     Picture("back", kRed);
     GameObject& overlayRoot = scene().CreateGameObject("Overlay");
     Canvas& overlay = overlayRoot.AddComponent<Canvas>();
@@ -97,7 +97,7 @@ TEST_F(CanvasDrawTest, CanvasesDrawInSortOrderAndTheListIsRebuiltEachTime) {
     EXPECT_EQ(QuadColors(), (std::vector<Color>{kRed}));
 }
 
-TEST_F(CanvasDrawTest, AZeroScaleElementDrawsNothingVisibleAndTakesNoTouch) {
+TEST_F(UiCanvasDrawTest, AZeroScaleElementDrawsNothingVisibleAndTakesNoTouch) {
     Image& overlay = Picture("tap to start", kRed, nullptr, {1080, 1920});
     EXPECT_EQ(Canvas::RaycastAll({100, 100}), &overlay);
     overlay.transform().SetLocalScale({0, 0, 0});

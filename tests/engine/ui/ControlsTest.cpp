@@ -13,7 +13,7 @@
 namespace sf::ui::test {
 namespace {
 
-class SliderTest : public UiTest {
+class UiSliderTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
@@ -41,7 +41,7 @@ protected:
     std::vector<float> changes;
 };
 
-TEST_F(SliderTest, WholeNumbersSnapEveryValueToAStep) {
+TEST_F(UiSliderTest, WholeNumbersSnapEveryValueToAStep) {
     struct Case {
         float set, expected;
     };
@@ -59,7 +59,7 @@ TEST_F(SliderTest, WholeNumbersSnapEveryValueToAStep) {
     EXPECT_EQ(changes, (std::vector<float>{1.0f, 2.0f, 0.0f}));
 }
 
-TEST_F(SliderTest, DraggingAlongTheTrackPicksStepsAndMovesFillAndHandle) {
+TEST_F(UiSliderTest, DraggingAlongTheTrackPicksStepsAndMovesFillAndHandle) {
     slider->SetRange(0, 2);
     slider->SetWholeNumbers(true);
     PressAt(Along(0.2f)); // 0.4 rounds to 0: no change
@@ -77,7 +77,7 @@ TEST_F(SliderTest, DraggingAlongTheTrackPicksStepsAndMovesFillAndHandle) {
     EXPECT_FLOAT_EQ(slider->handleRect->GetWorldCorners()[0].x, 510.0f);
 }
 
-TEST_F(SliderTest, PressingTheHandleKeepsItUnderTheFinger) {
+TEST_F(UiSliderTest, PressingTheHandleKeepsItUnderTheFinger) {
     slider->SetValue(0.5f);
     changes.clear();
     PressAt({560, 960}); // 20 px right of the handle's centre: no jump
@@ -87,7 +87,7 @@ TEST_F(SliderTest, PressingTheHandleKeepsItUnderTheFinger) {
     ReleaseAt({620, 960});
 }
 
-TEST_F(SliderTest, ReversedAndVerticalDirectionsReadTheirAxis) {
+TEST_F(UiSliderTest, ReversedAndVerticalDirectionsReadTheirAxis) {
     slider->direction = Slider::Direction::RightToLeft;
     PressAt(Along(0.9f));
     ReleaseAt(Along(0.9f));
@@ -103,7 +103,7 @@ TEST_F(SliderTest, ReversedAndVerticalDirectionsReadTheirAxis) {
     EXPECT_FLOAT_EQ(slider->fillRect->anchorMax().y, 0.75f);
 }
 
-TEST_F(SliderTest, RangeChangesKeepTheValueInsideAndANonInteractableSliderIgnoresDrags) {
+TEST_F(UiSliderTest, RangeChangesKeepTheValueInsideAndANonInteractableSliderIgnoresDrags) {
     slider->SetValue(0.8f);
     changes.clear();
     slider->SetRange(0, 0.5f);
@@ -123,7 +123,7 @@ TEST_F(SliderTest, RangeChangesKeepTheValueInsideAndANonInteractableSliderIgnore
     EXPECT_EQ(slider->value(), 0.25f);
 }
 
-class ToggleTest : public UiTest {
+class UiToggleTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
@@ -141,7 +141,7 @@ protected:
     std::vector<bool> changes;
 };
 
-TEST_F(ToggleTest, ClickFlipsItAndItsGraphicFollows) {
+TEST_F(UiToggleTest, ClickFlipsItAndItsGraphicFollows) {
     EXPECT_TRUE(toggle->isOn());
     Tap({540, 960});
     EXPECT_FALSE(toggle->isOn());
@@ -152,7 +152,7 @@ TEST_F(ToggleTest, ClickFlipsItAndItsGraphicFollows) {
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
 }
 
-TEST_F(ToggleTest, SettingTheSameValueOrWithoutNotifyAnnouncesNothing) {
+TEST_F(UiToggleTest, SettingTheSameValueOrWithoutNotifyAnnouncesNothing) {
     toggle->SetIsOn(true);
     toggle->SetIsOnWithoutNotify(false);
     EXPECT_FALSE(check->enabled());
@@ -161,7 +161,7 @@ TEST_F(ToggleTest, SettingTheSameValueOrWithoutNotifyAnnouncesNothing) {
     EXPECT_EQ(changes, (std::vector<bool>{true}));
 }
 
-TEST_F(ToggleTest, ANonInteractableToggleStaysAsItIs) {
+TEST_F(UiToggleTest, ANonInteractableToggleStaysAsItIs) {
     toggle->interactable = false;
     Tap({540, 960});
     EXPECT_TRUE(toggle->isOn());

@@ -30,7 +30,7 @@ private:
     }
 };
 
-class EventSystemTest : public UiTest {
+class UiEventSystemTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
@@ -53,7 +53,7 @@ protected:
 
 constexpr Vec2 kCentre{540, 960};
 
-TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOverTheButton) {
+TEST_F(UiEventSystemTest, ClickNeedsPressAndReleaseOverTheButton) {
     struct Case {
         const char* what;
         Vec2 press, release;
@@ -74,7 +74,7 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOverTheButton) {
     }
 }
 
-TEST_F(EventSystemTest, DraggingOffAndBackStillClicksAndATapWithinOneFrameClicksOnce) {
+TEST_F(UiEventSystemTest, DraggingOffAndBackStillClicksAndATapWithinOneFrameClicksOnce) {
     MakeButton("play", {200, 100}, {0, 0});
     PressAt(kCentre);
     MoveTo({540, 300});
@@ -89,7 +89,7 @@ TEST_F(EventSystemTest, DraggingOffAndBackStillClicksAndATapWithinOneFrameClicks
     EXPECT_EQ(clicks, (std::vector<std::string>{"play"}));
 }
 
-TEST_F(EventSystemTest, TheTopmostTargetWins) {
+TEST_F(UiEventSystemTest, TheTopmostTargetWins) {
     MakeButton("below", {300, 300}, {0, 0});
     Button& above = MakeButton("above", {300, 300}, {100, 0});
     Tap({600, 960}); // where both overlap
@@ -104,7 +104,7 @@ TEST_F(EventSystemTest, TheTopmostTargetWins) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"below"}));
 }
 
-TEST_F(EventSystemTest, FadeGroupsDecideWhatTakesTheTouch) {
+TEST_F(UiEventSystemTest, FadeGroupsDecideWhatTakesTheTouch) {
     struct Case {
         const char* what;
         bool outerBlocks, innerBlocks, innerIgnoresParents;
@@ -138,7 +138,7 @@ TEST_F(EventSystemTest, FadeGroupsDecideWhatTakesTheTouch) {
     }
 }
 
-TEST_F(EventSystemTest, ANonInteractableButtonNeitherClicksNorLetsTheTouchThrough) {
+TEST_F(UiEventSystemTest, ANonInteractableButtonNeitherClicksNorLetsTheTouchThrough) {
     MakeButton("below", {400, 400}, {0, 0});
     Button& top = MakeButton("top", {400, 400}, {0, 0});
     top.interactable = false;
@@ -149,7 +149,7 @@ TEST_F(EventSystemTest, ANonInteractableButtonNeitherClicksNorLetsTheTouchThroug
     EXPECT_EQ(clicks, (std::vector<std::string>{"top"}));
 }
 
-TEST_F(EventSystemTest, AGraphicWithoutHandlerPassesTheTouchToTheNearestHandlerAbove) {
+TEST_F(UiEventSystemTest, AGraphicWithoutHandlerPassesTheTouchToTheNearestHandlerAbove) {
     Button& button = MakeButton("shop", {300, 300}, {0, 0});
     RectTransform& icon = Element("icon", {100, 100}, {0, 0}, &button.transform());
     icon.gameObject().AddComponent<Image>();
@@ -163,7 +163,7 @@ TEST_F(EventSystemTest, AGraphicWithoutHandlerPassesTheTouchToTheNearestHandlerA
     EXPECT_EQ(clicks.size(), 2u);
 }
 
-TEST_F(EventSystemTest, AHandlerGetsDownDragUpClickInOrder) {
+TEST_F(UiEventSystemTest, AHandlerGetsDownDragUpClickInOrder) {
     std::vector<std::string> journal;
     RectTransform& area = Element("area", {1000, 1000});
     area.gameObject().AddComponent<Image>();
@@ -177,7 +177,7 @@ TEST_F(EventSystemTest, AHandlerGetsDownDragUpClickInOrder) {
                                                  "end 560"}));
 }
 
-TEST_F(EventSystemTest, TwoFingersPressTwoButtonsAtOnce) {
+TEST_F(UiEventSystemTest, TwoFingersPressTwoButtonsAtOnce) {
     MakeButton("left", {200, 200}, {-300, 0});
     MakeButton("right", {200, 200}, {300, 0});
     Input::events().PointerDown(1, {240, 960});
@@ -190,7 +190,7 @@ TEST_F(EventSystemTest, TwoFingersPressTwoButtonsAtOnce) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"right", "left"}));
 }
 
-TEST_F(EventSystemTest, AButtonHiddenOrDestroyedWhilePressedDoesNotClick) {
+TEST_F(UiEventSystemTest, AButtonHiddenOrDestroyedWhilePressedDoesNotClick) {
     Button& button = MakeButton("play", {200, 100}, {0, 0});
     PressAt(kCentre);
     button.gameObject().SetActive(false);
@@ -204,7 +204,7 @@ TEST_F(EventSystemTest, AButtonHiddenOrDestroyedWhilePressedDoesNotClick) {
     EXPECT_TRUE(clicks.empty());
 }
 
-TEST_F(EventSystemTest, ReportsWhetherAPointerIsOverTheUI) {
+TEST_F(UiEventSystemTest, ReportsWhetherAPointerIsOverTheUI) {
     CanvasGroup& panel = Group("panel");
     Element("bar", {1080, 200}, {0, 860}, &panel.transform()).gameObject().AddComponent<Image>();
     Input::events().PointerDown(1, {540, 1900});
@@ -219,7 +219,7 @@ TEST_F(EventSystemTest, ReportsWhetherAPointerIsOverTheUI) {
     EXPECT_FALSE(EventSystem::IsPointerOverUI(overBar));
 }
 
-TEST_F(EventSystemTest, PressedButtonShrinksAndSpringsBackWithoutTouchingItsTransform) {
+TEST_F(UiEventSystemTest, PressedButtonShrinksAndSpringsBackWithoutTouchingItsTransform) {
     Button& button = MakeButton("play", {200, 100}, {0, 0});
     PressAt(kCentre);
     Frames(10);

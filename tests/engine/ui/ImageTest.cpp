@@ -12,7 +12,7 @@
 namespace sf::ui::test {
 namespace {
 
-class ImageTest : public UiTest {
+class UiImageTest : public UiTest {
 protected:
     Image& Picture(Vec2 size = {400, 400}) {
         RectTransform& rt = Element("image", size);
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(ImageTest, HorizontalAndVerticalFillCoverTheirShareFromTheOrigin) {
+TEST_F(UiImageTest, HorizontalAndVerticalFillCoverTheirShareFromTheOrigin) {
     struct Case {
         Image::FillMethod method;
         Image::FillOrigin origin;
@@ -63,7 +63,7 @@ TEST_F(ImageTest, HorizontalAndVerticalFillCoverTheirShareFromTheOrigin) {
     }
 }
 
-TEST_F(ImageTest, NothingIsDrawnForAnEmptyFill) {
+TEST_F(UiImageTest, NothingIsDrawnForAnEmptyFill) {
     Image& image = Picture();
     image.type = Image::Type::Filled;
     for (float amount : {0.0f, -0.5f}) {
@@ -73,7 +73,7 @@ TEST_F(ImageTest, NothingIsDrawnForAnEmptyFill) {
     }
 }
 
-TEST_F(ImageTest, RadialFillCoversItsShareOfTheRect) {
+TEST_F(UiImageTest, RadialFillCoversItsShareOfTheRect) {
     struct Case {
         float amount;
         Image::FillOrigin origin;
@@ -109,7 +109,7 @@ TEST_F(ImageTest, RadialFillCoversItsShareOfTheRect) {
     }
 }
 
-TEST_F(ImageTest, RadialFillRunsClockwiseFromItsOrigin) {
+TEST_F(UiImageTest, RadialFillRunsClockwiseFromItsOrigin) {
     // A quarter from the bottom, clockwise, fills the lower-left quadrant (on screen, y up).
     Image& image = Picture();
     image.type = Image::Type::Filled;
@@ -129,7 +129,7 @@ TEST_F(ImageTest, RadialFillRunsClockwiseFromItsOrigin) {
     }
 }
 
-TEST_F(ImageTest, SlicedKeepsItsBordersWhenStretched) {
+TEST_F(UiImageTest, SlicedKeepsItsBordersWhenStretched) {
     Image& image = Picture({600, 200});
     image.sprite = SpriteKit::Get("panel");
     image.type = Image::Type::Sliced;
@@ -153,7 +153,7 @@ TEST_F(ImageTest, SlicedKeepsItsBordersWhenStretched) {
     EXPECT_NEAR(CoveredArea(list), 40.0f * 200.0f, 1.0f);
 }
 
-TEST_F(ImageTest, SpriteUvsPointAtItsPlaceInTheAtlas) {
+TEST_F(UiImageTest, SpriteUvsPointAtItsPlaceInTheAtlas) {
     Image& image = Picture({100, 100});
     image.sprite = SpriteKit::Get("coin");
     Build();
@@ -167,7 +167,7 @@ TEST_F(ImageTest, SpriteUvsPointAtItsPlaceInTheAtlas) {
     EXPECT_EQ(list.commands[0].texture, &atlas);
 }
 
-TEST_F(ImageTest, PreserveAspectFitsTheSpriteInsideTheRect) {
+TEST_F(UiImageTest, PreserveAspectFitsTheSpriteInsideTheRect) {
     Image& image = Picture({400, 100});
     image.sprite = SpriteKit::Get("coin"); // square
     image.preserveAspect = true;
@@ -176,7 +176,7 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteInsideTheRect) {
     EXPECT_FLOAT_EQ(MinX(), 490.0f);
 }
 
-TEST_F(ImageTest, ColourTimesTintTimesFadeAlphaReachesTheVertices) {
+TEST_F(UiImageTest, ColourTimesTintTimesFadeAlphaReachesTheVertices) {
     Image& image = Picture();
     image.color = Color{1.0f, 0.5f, 0.25f, 0.8f};
     image.SetTint(Color{0.5f, 1.0f, 1.0f, 0.5f});
@@ -191,7 +191,7 @@ TEST_F(ImageTest, ColourTimesTintTimesFadeAlphaReachesTheVertices) {
     EXPECT_EQ(Canvas::RaycastAll({540, 960}), &image);
 }
 
-TEST_F(ImageTest, NativeSizeIsTheSpritesPixels) {
+TEST_F(UiImageTest, NativeSizeIsTheSpritesPixels) {
     Image& image = Picture({10, 10});
     image.sprite = SpriteKit::Get("note");
     image.SetNativeSize();

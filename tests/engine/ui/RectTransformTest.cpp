@@ -17,9 +17,9 @@ namespace {
 Vec2 LowerLeft(const RectTransform& rt) { return Vec2(rt.GetWorldCorners()[0]); }
 Vec2 UpperRight(const RectTransform& rt) { return Vec2(rt.GetWorldCorners()[2]); }
 
-using RectLayoutTest = UiTest;
+using UiRectLayoutTest = UiTest;
 
-TEST_F(RectLayoutTest, AnchorsPivotAndSizePlaceTheRectOnScreen) {
+TEST_F(UiRectLayoutTest, AnchorsPivotAndSizePlaceTheRectOnScreen) {
     struct Case {
         const char* what;
         Vec2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
@@ -47,7 +47,7 @@ TEST_F(RectLayoutTest, AnchorsPivotAndSizePlaceTheRectOnScreen) {
     }
 }
 
-TEST_F(RectLayoutTest, ChildrenFollowTheirParentsRectScaleAndRotation) {
+TEST_F(UiRectLayoutTest, ChildrenFollowTheirParentsRectScaleAndRotation) {
     RectTransform& panel = Element("panel", {-200, -400}); // 880 × 1520, centred
     panel.SetAnchors({0, 0}, {1, 1});
     RectTransform& corner = Element("corner", {80, 80}, {0, 0}, &panel.transform());
@@ -68,7 +68,7 @@ TEST_F(RectLayoutTest, ChildrenFollowTheirParentsRectScaleAndRotation) {
     EXPECT_TRUE(Near(Vec2(corner.GetWorldCorners()[3]), {540 + 760, 960 + 340}));
 }
 
-TEST_F(RectLayoutTest, AMoveThroughTheTransformBecomesTheAnchoredPosition) {
+TEST_F(UiRectLayoutTest, AMoveThroughTheTransformBecomesTheAnchoredPosition) {
     RectTransform& panel = Element("panel", {400, 400});
     RectTransform& knob = Element("knob", {50, 50}, {0, 0}, &panel.transform());
     knob.SetAnchors({0, 0.5f}, {0, 0.5f}); // left edge of the panel: x −200 from its centre
@@ -81,7 +81,7 @@ TEST_F(RectLayoutTest, AMoveThroughTheTransformBecomesTheAnchoredPosition) {
     EXPECT_TRUE(Near(knob.anchoredPosition(), {20, 0}));
 }
 
-TEST_F(RectLayoutTest, ReparentingKeepsTheWorldPlaceOrTheAnchoredPosition) {
+TEST_F(UiRectLayoutTest, ReparentingKeepsTheWorldPlaceOrTheAnchoredPosition) {
     RectTransform& left = Element("left", {300, 300}, {-300, 0});
     RectTransform& right = Element("right", {300, 300}, {300, 0});
     RectTransform& badge = Element("badge", {60, 60}, {10, 10}, &left.transform());
@@ -96,7 +96,7 @@ TEST_F(RectLayoutTest, ReparentingKeepsTheWorldPlaceOrTheAnchoredPosition) {
     EXPECT_TRUE(Near(LowerLeft(badge), before));
 }
 
-TEST_F(RectLayoutTest, SetSizeGivesTheRectThatSizeWhateverTheAnchors) {
+TEST_F(UiRectLayoutTest, SetSizeGivesTheRectThatSizeWhateverTheAnchors) {
     RectTransform& bar = Element("bar", {0, 0});
     bar.SetAnchors({0, 0}, {0.5f, 1});
     bar.SetSize({300, 200});
@@ -104,7 +104,7 @@ TEST_F(RectLayoutTest, SetSizeGivesTheRectThatSizeWhateverTheAnchors) {
     EXPECT_EQ(bar.sizeDelta(), Vec2(300 - 540, 200 - 1920));
 }
 
-TEST_F(RectLayoutTest, CanvasScalesTheReferenceLayoutToTheScreen) {
+TEST_F(UiRectLayoutTest, CanvasScalesTheReferenceLayoutToTheScreen) {
     struct Case {
         Vec2 screen;
         float match;
@@ -136,7 +136,7 @@ TEST_F(RectLayoutTest, CanvasScalesTheReferenceLayoutToTheScreen) {
     }
 }
 
-TEST_F(RectLayoutTest, CanvasFollowsTheInputScreenSizeUnlessSet) {
+TEST_F(UiRectLayoutTest, CanvasFollowsTheInputScreenSizeUnlessSet) {
     canvas->UseInputScreenSize();
     Input::events().ScreenSize(540, 960);
     Frame();

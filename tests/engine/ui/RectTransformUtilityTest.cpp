@@ -9,9 +9,9 @@
 namespace sf::ui::test {
 namespace {
 
-using UtilityTest = UiTest;
+using UiUtilityTest = UiTest;
 
-TEST_F(UtilityTest, WorldPointsLandInTheViewportWithTheirDepth) {
+TEST_F(UiUtilityTest, WorldPointsLandInTheViewportWithTheirDepth) {
     // A camera at the origin looking down +z (the road), 90° vertical field of view, square viewport.
     const Mat4 projection = glm::perspective(glm::radians(90.0f), 1.0f, 0.1f, 100.0f);
     const Mat4 view = glm::lookAt(Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f), Vec3(0.0f, 1.0f, 0.0f));
@@ -38,7 +38,7 @@ TEST_F(UtilityTest, WorldPointsLandInTheViewportWithTheirDepth) {
     EXPECT_TRUE(std::isfinite(onPlane.x) && std::isfinite(onPlane.y));
 }
 
-TEST_F(UtilityTest, ScreenPointsBecomeLocalPointsOfARect) {
+TEST_F(UiUtilityTest, ScreenPointsBecomeLocalPointsOfARect) {
     RectTransform& panel = Element("panel", {400, 200}, {100, 0});
     panel.SetPivot({0, 0}); // local (0, 0) is the lower-left corner, at pixel (640, 960)
     Vec2 local;
@@ -65,7 +65,7 @@ TEST_F(UtilityTest, ScreenPointsBecomeLocalPointsOfARect) {
     EXPECT_NEAR(local.x, 60.0f, 1e-3f);
 }
 
-TEST_F(UtilityTest, LocalPointsFollowTheCanvasScale) {
+TEST_F(UiUtilityTest, LocalPointsFollowTheCanvasScale) {
     canvas->SetScreenSize({540, 960}); // half the reference: one canvas unit is half a pixel
     canvas->UpdateLayout();
     RectTransform& full = Element("full", {0, 0});

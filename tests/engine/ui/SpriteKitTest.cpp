@@ -23,7 +23,7 @@ Coverage Measure(const Sprite& s) {
     return c;
 }
 
-TEST(SpriteKitTest, EverySpriteIsPaintedAntiAliasedInsideItsOwnPlace) {
+TEST(UiSpriteKitTest, EverySpriteIsPaintedAntiAliasedInsideItsOwnPlace) {
     SpriteKit::Create();
     const sf::Image& atlas = SpriteKit::atlas();
     ASSERT_TRUE(atlas.IsValid());
@@ -52,7 +52,7 @@ TEST(SpriteKitTest, EverySpriteIsPaintedAntiAliasedInsideItsOwnPlace) {
         }
 }
 
-TEST(SpriteKitTest, PanelsCarryNineSliceBordersAndIconsNone) {
+TEST(UiSpriteKitTest, PanelsCarryNineSliceBordersAndIconsNone) {
     const Sprite panel = SpriteKit::Get("panel");
     EXPECT_GT(panel.borderLeft, 0);
     EXPECT_EQ(panel.borderLeft, panel.borderRight);
@@ -66,7 +66,7 @@ TEST(SpriteKitTest, PanelsCarryNineSliceBordersAndIconsNone) {
     EXPECT_EQ(centre[0], 255);
 }
 
-TEST(SpriteKitTest, InlineSpritesFollowTheTableAndUnknownNamesFallBackOnce) {
+TEST(UiSpriteKitTest, InlineSpritesFollowTheTableAndUnknownNamesFallBackOnce) {
     EXPECT_EQ(SpriteKit::inlineNames()[0], "coin"); // "<sprite=0> $" is money
     for (int i = 0; i < static_cast<int>(SpriteKit::inlineNames().size()); ++i) {
         const Sprite s = SpriteKit::Inline(i);

@@ -14,7 +14,7 @@
 namespace sf::ui::test {
 namespace {
 
-class TextTest : public UiTest {
+class UiTextTest : public UiTest {
 protected:
     Text& Label(const char* text, Vec2 size = {800, 200}) {
         Text& label = Element("label", size).gameObject().AddComponent<Text>();
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(TextTest, PerCharacterAnimationMovesScalesAndColoursThatCharacterOnly) {
+TEST_F(UiTextTest, PerCharacterAnimationMovesScalesAndColoursThatCharacterOnly) {
     Text& label = Label("WIN");
     ASSERT_EQ(label.characterCount(), 3);
     Build();
@@ -72,7 +72,7 @@ TEST_F(TextTest, PerCharacterAnimationMovesScalesAndColoursThatCharacterOnly) {
     EXPECT_EQ(label.GetCharacter(99).sprite, -1); // out of range: a scratch character, not a crash
 }
 
-TEST_F(TextTest, RichTextColoursSizesAndInlineSpritesReachTheDrawList) {
+TEST_F(UiTextTest, RichTextColoursSizesAndInlineSpritesReachTheDrawList) {
     Text& label = Label("<color=#00FF00>A</color>B<size=200>C</size> <sprite=0>$");
     label.color = Color{0.0f, 0.0f, 1.0f, 1.0f};
     ASSERT_EQ(label.characterCount(), 5); // the space draws nothing
@@ -94,7 +94,7 @@ TEST_F(TextTest, RichTextColoursSizesAndInlineSpritesReachTheDrawList) {
     EXPECT_FLOAT_EQ(minU, u0);
 }
 
-TEST_F(TextTest, OutlineAndShadowBecomeCommandSettings) {
+TEST_F(UiTextTest, OutlineAndShadowBecomeCommandSettings) {
     Text& label = Label("GO");
     Build();
     ASSERT_EQ(list.commands.size(), 1u);
@@ -114,7 +114,7 @@ TEST_F(TextTest, OutlineAndShadowBecomeCommandSettings) {
     EXPECT_NEAR(list.vertices[0].position.y - list.vertices[8].position.y, -5.0f, 1e-3f);
 }
 
-TEST_F(TextTest, AlignmentPlacesTheLineInTheRect) {
+TEST_F(UiTextTest, AlignmentPlacesTheLineInTheRect) {
     Text& label = Label("MID");
     label.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
     Build();
@@ -129,7 +129,7 @@ TEST_F(TextTest, AlignmentPlacesTheLineInTheRect) {
     EXPECT_LT(list.vertices[0].position.x, 150.0f + 10.0f); // the rect starts at 140
 }
 
-TEST_F(TextTest, FadeGroupsFadeLabelsAndLabelsLetTouchesThrough) {
+TEST_F(UiTextTest, FadeGroupsFadeLabelsAndLabelsLetTouchesThrough) {
     RectTransform& panel = Element("panel", {800, 400});
     CanvasGroup& group = panel.gameObject().AddComponent<CanvasGroup>();
     Image& background = panel.gameObject().AddComponent<Image>();
