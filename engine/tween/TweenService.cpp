@@ -23,9 +23,11 @@ constexpr double kEndSnap = 1e-5;
 Ease defaultEaseOfNewTweens = Ease::OutQuad;
 std::uint32_t nextServiceId = 1;
 
+// Never destroyed: scenes held in other statics (the SceneManager's) end their services at exit,
+// possibly after this function's statics would have gone.
 std::vector<TweenService*>& Services() {
-    static std::vector<TweenService*> services;
-    return services;
+    static auto* services = new std::vector<TweenService*>();
+    return *services;
 }
 
 void WarnOnce(bool& warned, std::string_view line) {
@@ -318,8 +320,7 @@ bool TweenService::Fire(std::uint32_t index, TweenCallback TweenRecord::*callbac
 bool TweenService::Startup(std::uint32_t index) {
     TweenRecord& r = Record(index);
     const std::uint32_t generation = r.generation;
-    if (r.motion == TweenMotion::Sequence) r.duration = static_cast<float>(LengthOf(index)); // before `started`
-    else TweenEvaluator::CaptureStart(r); // a getter is the caller's code
+    if (r.motion != TweenMotion::Sequence) TweenEvaluator::CaptureStart(r); // a getter is the caller's code
     r.started = true;
     if (r.generation != generation) return false;
     return Fire(index, &TweenRecord::onStart);
@@ -327,6 +328,8 @@ bool TweenService::Startup(std::uint32_t index) {
 
 bool TweenService::Goto(std::uint32_t index, double position) {
     TweenRecord& r = Record(index);
+    // A sequence's length is settled when it first plays: everything is added by then.
+    if (r.motion == TweenMotion::Sequence && !r.started) r.duration = static_cast<float>(LengthOf(index));
     position = std::max(0.0, position);
     if (!r.endless()) {
         const double end = r.delay + r.fullDuration();
@@ -403,10 +406,13 @@ bool TweenService::ApplyAt(std::uint32_t index, int loop, double local) {
     const std::uint32_t generation = r.generation;
     if (r.motion == TweenMotion::Callback) return true;
     if (r.motion == TweenMotion::Sequence) {
-        float fraction = r.duration > 0.0f ? static_cast<float>(local / r.duration) : 1.0f;
-        if (r.loopType == LoopType::Yoyo && loop % 2 == 1) fraction = 1.0f - fraction;
+        const bool backwards = r.loopType == LoopType::Yoyo && loop % 2 == 1;
+        const double d = r.duration;
+        if (!r.useCurve && r.ease == Ease::Linear) return SequenceTo(index, backwards ? d - local : local);
+        float fraction = d > 0.0 ? static_cast<float>(local / d) : 1.0f;
+        if (backwards) fraction = 1.0f - fraction;
         const float eased = std::clamp(TweenEvaluator::Eased(r, fraction), 0.0f, 1.0f);
-        return SequenceTo(index, static_cast<double>(r.duration) * eased);
+        return SequenceTo(index, d * eased);
     }
     TweenEvaluator::Apply(r, loop, local); // a setter is the caller's code
     return r.generation == generation && r.state == TweenState::Alive;
