@@ -18,11 +18,10 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 #ifndef DEPTH_ONLY
-uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vDistance;
+out vec3 vWorld;
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
 out vec4 vShadowPosition;
@@ -39,7 +38,7 @@ void main() {
     vNormal = m * (aNormal * inverseScale2);
     vUv = aUv;
     vColor = aColor;
-    vDistance = distance(world.xyz, uCameraPosition);
+    vWorld = world.xyz;
 #ifdef SHADOWS
     vShadowPosition = uShadowMatrix * world;
 #endif
@@ -56,7 +55,8 @@ void main() { fragColor = vec4(1.0); }
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vDistance;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection; // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -100,7 +100,8 @@ void main() {
 #endif
     rgb *= uAmbient + uLightColor * direct;
 #endif
-    float fog = clamp((vDistance - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    // Per fragment: a large face interpolating corner distances would fog too much in its middle.
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
 #ifdef ADDITIVE
     rgb *= 1.0 - fog;
 #else

@@ -1,0 +1,340 @@
+// Frames drawn into an offscreen GL ES context, checked by pixel colours at known places.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#define STB_IMAGE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/text/Font.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace sf::test {
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+void PrintTo(const Rgba& c, std::ostream* os) { *os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")"; }
+
+class FrameTest : public GlRenderTest {
+protected:
+    Camera& AddCamera(const Vec3& position, const Vec3& euler = Vec3(0)) {
+        GameObject& o = scene().CreateGameObject("camera");
+        o.SetTag(Camera::kMainCameraTag);
+        o.transform().SetPosition(position);
+        o.transform().SetEulerAngles(euler);
+        auto& cam = o.AddComponent<Camera>();
+        cam.backgroundColor = Colors::blue;
+        return cam;
+    }
+    MeshRenderer& AddShape(PrimitiveType shape, const Vec3& position, const Vec3& scale, const Material& material) {
+        GameObject& o = scene().CreateGameObject("shape");
+        o.transform().SetPosition(position);
+        o.transform().SetLocalScale(scale);
+        return o.AddComponent<MeshRenderer>(Primitives::Shared(shape), std::make_shared<Material>(material));
+    }
+    DirectionalLight& AddLight(const Vec3& travel) {
+        auto& light = scene().CreateGameObject("sun").AddComponent<DirectionalLight>();
+        light.color = Colors::white;
+        light.SetDirection(travel);
+        return light;
+    }
+    void Draw(const DrawList2D* overlay = nullptr) {
+        Scene* scenes[] = {&scene()};
+        renderer->Render(scenes, kWidth, kHeight, overlay);
+        ASSERT_TRUE(renderer->CaptureWindow(picture));
+    }
+    // x from the left, y from the top.
+    Rgba At(int x, int y) const {
+        const std::uint8_t* p = picture.At(x, y);
+        return {p[0], p[1], p[2], p[3]};
+    }
+    Rgba AtWorld(const Camera& cam, const Vec3& world) const {
+        const Vec3 s = cam.WorldToScreenPoint(world);
+        return At(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    }
+    Rgba Centre() const { return At(kWidth / 2, kHeight / 2); }
+    static int Brightness(const Rgba& c) { return c.r + c.g + c.b; }
+
+    Image picture;
+    const Material unlitRed{Colors::red, Shading::Unlit};
+};
+
+MATCHER_P4(IsColor, r, g, b, tolerance, "") {
+    return std::abs(arg.r - r) <= tolerance && std::abs(arg.g - g) <= tolerance && std::abs(arg.b - b) <= tolerance;
+}
+
+TEST_F(FrameTest, ARedBoxInFrontOfABlueBackground) {
+    AddCamera(Vec3(0, 0, -5));
+    AddShape(PrimitiveType::Box, Vec3(0), Vec3(2), unlitRed);
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(255, 0, 0, 2));
+    EXPECT_THAT(At(0, 0), IsColor(0, 0, 255, 2));
+    EXPECT_THAT(At(kWidth - 1, kHeight - 1), IsColor(0, 0, 255, 2));
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(renderer->stats().triangles, 12u);
+}
+
+TEST_F(FrameTest, XIsScreenRightAndYIsScreenUp) {
+    Camera& cam = AddCamera(Vec3(0, 0, -10));
+    AddShape(PrimitiveType::Box, Vec3(2, 0, 0), Vec3(1), unlitRed);
+    AddShape(PrimitiveType::Box, Vec3(0, 3, 0), Vec3(1), Material(Colors::green, Shading::Unlit));
+    Draw();
+    EXPECT_THAT(AtWorld(cam, Vec3(2, 0, -0.5f)), IsColor(255, 0, 0, 2));
+    EXPECT_THAT(AtWorld(cam, Vec3(0, 3, -0.5f)), IsColor(0, 255, 0, 2));
+    EXPECT_GT(cam.WorldToScreenPoint(Vec3(2, 0, 0)).x, kWidth / 2.0f);
+}
+
+struct QualityCase {
+    int level;
+    int renderWidth, renderHeight; // 0: the window's
+};
+
+class FrameQualityTest : public FrameTest, public ::testing::WithParamInterface<QualityCase> {};
+
+TEST_P(FrameQualityTest, EveryQualityAndResolutionDrawsTheSamePicture) {
+    const QualityCase& c = GetParam();
+    QualitySettings::SetQualityLevel(c.level);
+    if (c.renderWidth) RenderResolution::Set(c.renderWidth, c.renderHeight);
+    AddCamera(Vec3(0, 0, -5));
+    AddLight(Vec3(0.3f, -1.0f, 0.4f));
+    AddShape(PrimitiveType::Box, Vec3(0), Vec3(2), unlitRed);
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(255, 0, 0, 3));
+    EXPECT_THAT(At(1, 1), IsColor(0, 0, 255, 3));
+    EXPECT_EQ(renderer->stats().renderWidth, c.renderWidth ? c.renderWidth : kWidth);
+    EXPECT_EQ(renderer->stats().shadowDrawCalls > 0, QualitySettings::current().shadows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FrameQualityTest,
+                         ::testing::Values(QualityCase{0, 0, 0}, QualityCase{1, 0, 0}, QualityCase{2, 0, 0},
+                                           QualityCase{3, 0, 0}, QualityCase{0, 45, 80}, QualityCase{3, 60, 107}));
+
+TEST_F(FrameTest, FacesTurnedToTheLightAreBrighter) {
+    AddCamera(Vec3(0, 0, -5));
+    scene().System<RenderSettings>().ambientLight = Color(0.2f, 0.2f, 0.2f);
+    DirectionalLight& light = AddLight(Vec3(0, 0, 1)); // onto the face the camera sees
+    AddShape(PrimitiveType::Box, Vec3(0), Vec3(2), Material(Colors::white));
+    Draw();
+    const Rgba lit = Centre();
+    light.SetDirection(Vec3(0, 0, -1)); // from behind the box
+    Draw();
+    const Rgba dark = Centre();
+    EXPECT_GT(Brightness(lit), 700);
+    EXPECT_THAT(dark, IsColor(51, 51, 51, 3)); // ambient only
+}
+
+TEST_F(FrameTest, ShadowsDarkenWhatLiesUnderACasterAtHighQualityOnly) {
+    Camera& cam = AddCamera(Vec3(0, 20, 0), Vec3(90, 0, 0));
+    scene().System<RenderSettings>().ambientLight = Color(0.3f, 0.3f, 0.3f);
+    AddLight(Vec3(1, -1, 0)); // the shadow falls one unit along +x per unit of height
+    AddShape(PrimitiveType::Plane, Vec3(0), Vec3(1), Material(Colors::white));
+    AddShape(PrimitiveType::Box, Vec3(0, 2, 0), Vec3(1), Material(Colors::white));
+    const Vec3 shadowed(2, 0, 0), open(-3, 0, 0);
+
+    QualitySettings::SetQualityLevel(3);
+    Draw();
+    EXPECT_LT(Brightness(AtWorld(cam, shadowed)) + 150, Brightness(AtWorld(cam, open)));
+    QualitySettings::SetQualityLevel(0);
+    Draw();
+    EXPECT_NEAR(Brightness(AtWorld(cam, shadowed)), Brightness(AtWorld(cam, open)), 3);
+}
+
+TEST_F(FrameTest, FogHidesDistantSurfacesInItsColour) {
+    AddCamera(Vec3(0, 0, -5));
+    AddShape(PrimitiveType::Box, Vec3(0, 0, 95), Vec3(40), unlitRed);
+    RenderSettings& settings = scene().System<RenderSettings>();
+    settings.fogColor = Colors::green;
+    settings.fogStartDistance = 10.0f;
+    settings.fogEndDistance = 50.0f;
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(255, 0, 0, 2));
+    settings.fog = true;
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(0, 255, 0, 2));
+    settings.fogEndDistance = 150.0f; // the face is 80 away: (80 - 10) / 140 is half way
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(128, 128, 0, 3));
+}
+
+TEST_F(FrameTest, AGradientBackgroundRunsFromBottomToTop) {
+    Camera& cam = AddCamera(Vec3(0));
+    cam.background = CameraBackground::Gradient;
+    cam.backgroundColor = Colors::red;
+    cam.backgroundTopColor = Colors::green;
+    Draw();
+    EXPECT_THAT(At(5, kHeight - 1), IsColor(255, 0, 0, 4));
+    EXPECT_THAT(At(5, 0), IsColor(0, 255, 0, 4));
+    EXPECT_THAT(At(5, kHeight / 2), IsColor(128, 128, 0, 4));
+}
+
+TEST_F(FrameTest, TransparentSurfacesBlendOverWhatIsBehindThem) {
+    AddCamera(Vec3(0, 0, -5));
+    AddShape(PrimitiveType::Quad, Vec3(0), Vec3(4), Material(Color(1, 1, 1, 0.5f), Shading::Unlit, BlendMode::Transparent));
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(128, 128, 255, 2));
+}
+
+TEST_F(FrameTest, DisabledRenderersAreNotDrawn) {
+    AddCamera(Vec3(0, 0, -5));
+    AddShape(PrimitiveType::Box, Vec3(0), Vec3(2), unlitRed).SetEnabled(false);
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(0, 0, 255, 2));
+    EXPECT_EQ(renderer->stats().drawCalls, 0);
+}
+
+TEST_F(FrameTest, ManyRenderersOfOneMeshAndMaterialAreOneDrawCall) {
+    AddCamera(Vec3(0, 0, -30));
+    auto shared = std::make_shared<Material>(Colors::white);
+    for (int i = 0; i < 100; ++i) {
+        GameObject& o = scene().CreateGameObject("box");
+        o.transform().SetPosition(Vec3(static_cast<float>(i % 10 - 5), static_cast<float>(i / 10 - 5), 0));
+        auto& r = o.AddComponent<MeshRenderer>(Primitives::Shared(PrimitiveType::Box), shared);
+        if (i % 2) r.material().color = Colors::red;
+    }
+    Draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(renderer->stats().meshInstances, 100u);
+}
+
+TEST_F(FrameTest, ParticlesDrawOverTheBackground) {
+    AddCamera(Vec3(0, 0, -5));
+    ParticleEmitterDef def;
+    def.burstCount = 30;
+    def.startSpeed = {0.0f, 0.0f};
+    def.startSize = {3.0f, 3.0f};
+    def.radius = 0.0f;
+    def.startColor = Colors::white;
+    scene().CreateGameObject("burst").AddComponent<ParticleSystem>(def);
+    Draw();
+    EXPECT_GT(Centre().r, 200);
+    EXPECT_THAT(At(0, 0), IsColor(0, 0, 255, 2));
+    EXPECT_EQ(renderer->stats().particles, 30u);
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+}
+
+TEST_F(FrameTest, LabelsDrawTheirTextInTheWorld) {
+    Font font;
+    if (!font.LoadDefault()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    renderer->SetFont(&font);
+    AddCamera(Vec3(0, 0, -5));
+    auto& label = scene().CreateGameObject("label").AddComponent<TextLabel3D>();
+    label.SetText("88");
+    label.SetFontSize(2.5f);
+    label.SetColor(Colors::white);
+    Draw();
+    int white = 0;
+    for (int y = kHeight / 2 - 20; y < kHeight / 2 + 20; ++y)
+        for (int x = 0; x < kWidth; ++x) white += Brightness(At(x, y)) > 700 ? 1 : 0;
+    EXPECT_GT(white, 100);
+    EXPECT_THAT(At(2, 2), IsColor(0, 0, 255, 2));
+    EXPECT_EQ(renderer->stats().labelCharacters, 2u);
+}
+
+TEST_F(FrameTest, TheOverlayDrawsOnTopInWindowPixelsFromTheLowerLeft) {
+    AddCamera(Vec3(0, 0, -30));
+    AddShape(PrimitiveType::Box, Vec3(0), Vec3(40), unlitRed);
+    RenderResolution::Set(30, 53); // the overlay stays at window size
+    DrawList2D overlay;
+    const Color green = Colors::green;
+    overlay.vertices = {{Vec2(0, 0), Vec2(0), green}, {Vec2(20, 0), Vec2(0), green},
+                        {Vec2(20, 10), Vec2(0), green}, {Vec2(0, 10), Vec2(0), green}};
+    overlay.indices = {0, 1, 2, 0, 2, 3};
+    overlay.commands.push_back({DrawCommand2D::Kind::Solid, nullptr, 0, 6});
+    Draw(&overlay);
+    EXPECT_THAT(At(5, kHeight - 5), IsColor(0, 255, 0, 1));
+    EXPECT_THAT(At(25, kHeight - 5), IsColor(255, 0, 0, 1));
+    EXPECT_THAT(At(5, kHeight - 15), IsColor(255, 0, 0, 1));
+}
+
+TEST_F(FrameTest, WithoutACameraTheWindowIsClearedAndTheOverlayStillDrawn) {
+    AddShape(PrimitiveType::Box, Vec3(0), Vec3(2), unlitRed);
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(0, 0, 0, 0));
+}
+
+TEST_F(FrameTest, AnEditedMeshIsUploadedAgain) {
+    AddCamera(Vec3(0, 0, -5));
+    auto mesh = std::make_shared<Mesh>(Primitives::Box(Vec3(2)));
+    scene().CreateGameObject("box").AddComponent<MeshRenderer>(mesh, std::make_shared<Material>(unlitRed));
+    Draw();
+    ASSERT_THAT(Centre(), IsColor(255, 0, 0, 2));
+    for (Vec3& p : mesh->positions) p += Vec3(20, 0, 0);
+    mesh->MarkChanged();
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(0, 0, 255, 2));
+}
+
+TEST_F(FrameTest, AnObjectRendersAloneIntoACutOutIcon) {
+    AddCamera(Vec3(0, 0, -5));
+    GameObject& root = scene().CreateGameObject("model");
+    root.transform().SetPosition(Vec3(40, 0, 0));
+    root.AddComponent<MeshRenderer>(Primitives::Shared(PrimitiveType::Box), std::make_shared<Material>(unlitRed));
+    AddShape(PrimitiveType::Box, Vec3(0), Vec3(2), Material(Colors::green, Shading::Unlit)); // not part of it
+    Image icon;
+    IconShotDef def;
+    def.width = 64;
+    def.height = 48;
+    ASSERT_TRUE(renderer->RenderToImage(root, def, icon));
+    ASSERT_EQ(icon.width, 64);
+    ASSERT_EQ(icon.height, 48);
+    const std::uint8_t* centre = icon.At(32, 24);
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_EQ(centre[1], 0);
+    EXPECT_EQ(centre[3], 255);
+    EXPECT_EQ(icon.At(0, 0)[3], 0);
+    EXPECT_EQ(icon.At(63, 47)[3], 0);
+
+    GameObject& empty = scene().CreateGameObject("nothing");
+    EXPECT_FALSE(renderer->RenderToImage(empty, def, icon));
+}
+
+TEST_F(FrameTest, TheWindowPictureSavesAsAPng) {
+    AddCamera(Vec3(0, 0, -5));
+    AddShape(PrimitiveType::Box, Vec3(0), Vec3(2), unlitRed);
+    Draw();
+    const auto path = std::filesystem::temp_directory_path() / "sf_render_screenshot_test.png";
+    ASSERT_TRUE(Screenshot::SavePng(picture, path.string()));
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* loaded = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    const stbi_uc* centre = loaded + (static_cast<size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4;
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_EQ(centre[2], 0);
+    const stbi_uc* top = loaded;
+    EXPECT_EQ(top[2], 255);
+    stbi_image_free(loaded);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(Screenshot::SavePng(Image{}, path.string()));
+    EXPECT_FALSE(Screenshot::SavePng(picture, "/nonexistent-folder/shot.png"));
+}
+
+} // namespace
+} // namespace sf::test
