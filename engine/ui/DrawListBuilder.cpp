@@ -2,8 +2,6 @@
 
 namespace sf::ui {
 
-void DrawListBuilder::SetSolid() noexcept { pending = DrawCommand2D{}; }
-
 void DrawListBuilder::SetImage(const sf::Image* texture) noexcept {
     pending = DrawCommand2D{};
     pending.kind = texture ? DrawCommand2D::Kind::Image : DrawCommand2D::Kind::Solid;

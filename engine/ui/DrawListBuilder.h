@@ -16,8 +16,7 @@ public:
     // The material of the geometry that follows: kind, texture and text settings (the index range of
     // `material` is ignored).
     void SetMaterial(const DrawCommand2D& material) noexcept { pending = material; }
-    // Plain colour, or an RGBA picture times colour.
-    void SetSolid() noexcept;
+    // An RGBA picture times colour; null: plain colour.
     void SetImage(const sf::Image* texture) noexcept;
 
     std::uint32_t AddVertex(const Vertex2D& vertex);

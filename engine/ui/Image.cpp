@@ -6,6 +6,7 @@
 
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteKit.h"
 
 namespace sf::ui {
 namespace {
@@ -42,8 +43,7 @@ void Image::SetNativeSize() {
 void Image::Populate(DrawListBuilder& out, const Mat4& toPixels, const Rect& rect, float alpha) {
     const Color c = VertexColor(color, alpha);
     if (c.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
-    if (sprite.IsValid()) out.SetImage(sprite.image);
-    else out.SetSolid();
+    out.SetImage(sprite.IsValid() ? sprite.image : SpriteKit::White().image);
     switch (type) {
     case Type::Simple: {
         const Rect area = AspectRect(rect);
@@ -56,7 +56,15 @@ void Image::Populate(DrawListBuilder& out, const Mat4& toPixels, const Rect& rec
 }
 
 Image::UvRect Image::SpriteUv() const noexcept {
-    if (!sprite.IsValid() || !sprite.image->IsValid()) return {0.0f, 1.0f, 1.0f, 0.0f};
+    if (!sprite.IsValid()) {
+        // Every corner on the middle of the white sprite: plain colour whatever the geometry.
+        const Sprite& white = SpriteKit::White();
+        const float u = (static_cast<float>(white.x) + 0.5f * static_cast<float>(white.width)) /
+                        static_cast<float>(white.image->width);
+        const float v = (static_cast<float>(white.y) + 0.5f * static_cast<float>(white.height)) /
+                        static_cast<float>(white.image->height);
+        return {u, u, v, v};
+    }
     const float w = static_cast<float>(sprite.image->width);
     const float h = static_cast<float>(sprite.image->height);
     return {static_cast<float>(sprite.x) / w, static_cast<float>(sprite.x + sprite.width) / w,

@@ -21,7 +21,7 @@ public:
     // the side of the rect the sweep starts from, at its middle.
     enum class FillOrigin : std::uint8_t { Left, Right, Bottom, Top };
 
-    Sprite sprite;                  // not valid: a plain colour rectangle; its picture must outlive the frame
+    Sprite sprite;                  // not valid: plain colour (the kit's white texel); the picture must outlive the frame
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Left;

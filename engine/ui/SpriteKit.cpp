@@ -316,6 +316,11 @@ bool SpriteKit::Has(std::string_view name) {
 
 std::span<const std::string_view> SpriteKit::names() noexcept { return kNames; }
 
+const Sprite& SpriteKit::White() {
+    static const Sprite* white = Find("white");
+    return *white;
+}
+
 Sprite SpriteKit::Inline(int index) {
     if (index < 0 || index >= static_cast<int>(kInline.size())) return {};
     return Get(kInline[static_cast<size_t>(index)]);

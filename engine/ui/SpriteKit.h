@@ -29,6 +29,8 @@ public:
     [[nodiscard]] static Sprite Get(std::string_view name);
     [[nodiscard]] static bool Has(std::string_view name);
     [[nodiscard]] static std::span<const std::string_view> names() noexcept;
+    // The flat white sprite: plain-colour images draw its middle texel, so they batch with the kit.
+    [[nodiscard]] static const Sprite& White();
 
     // The sprite for <sprite=N>; empty for an index outside the table.
     [[nodiscard]] static Sprite Inline(int index);

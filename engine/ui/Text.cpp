@@ -180,17 +180,23 @@ void Text::DrawShadow(DrawListBuilder& out, const Mat4& toPixels, const DrawComm
 
 void Text::DrawCharacters(DrawListBuilder& out, const Mat4& toPixels, const DrawCommand2D& material, Vec2 atlasSize,
                           float alpha) {
+    // Characters never overlap, so glyphs go first and sprites after them: one run per texture
+    // instead of a command each time the two alternate.
+    out.SetMaterial(material);
+    bool anySprite = false;
     for (const TextCharacter& c : layout.Characters()) {
         if (c.IsSprite()) {
-            DrawSprite(out, toPixels, c, alpha);
+            anySprite = true;
             continue;
         }
-        out.SetMaterial(material);
         const Quad q = GlyphQuad(c, {0.0f, 0.0f}, atlasSize);
         const Color v = VertexColor(c.color, alpha);
         out.AddQuad({MakeVertex(toPixels, q.corners[0], q.uv[0], v), MakeVertex(toPixels, q.corners[1], q.uv[1], v),
                      MakeVertex(toPixels, q.corners[2], q.uv[2], v), MakeVertex(toPixels, q.corners[3], q.uv[3], v)});
     }
+    if (!anySprite) return;
+    for (const TextCharacter& c : layout.Characters())
+        if (c.IsSprite()) DrawSprite(out, toPixels, c, alpha);
 }
 
 void Text::DrawSprite(DrawListBuilder& out, const Mat4& toPixels, const TextCharacter& c, float alpha) {

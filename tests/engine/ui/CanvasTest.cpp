@@ -69,15 +69,18 @@ TEST_F(UiCanvasDrawTest, FadeGroupAlphasMultiplyDownTheTree) {
     (void)leaf;
 }
 
-TEST_F(UiCanvasDrawTest, GeometryOfOneMaterialJoinsOneCommand) {
-    const Sprite panel = SpriteKit::Get("panel");
-    for (int i = 0; i < 5; ++i) Picture("kit", kRed).sprite = panel; // same atlas: one command
-    Picture("plain", kRed);                                          // plain colour breaks the run
+TEST_F(UiCanvasDrawTest, GeometryOfOneTextureJoinsOneCommand) {
+    sf::Image picture(4, 4);
+    const Sprite own{&picture, 0, 0, 4, 4};
+    for (int i = 0; i < 4; ++i) Picture("kit", kRed).sprite = SpriteKit::Get("panel");
+    Picture("plain", kRed);                   // plain colour draws the kit's white texel: same run
+    Picture("own picture", kRed).sprite = own; // another texture breaks the run
     Picture("kit again", kRed).sprite = SpriteKit::Get("coin");
     Build();
     ASSERT_EQ(list.commands.size(), 3u);
     EXPECT_EQ(list.commands[0].indexCount, 5u * 6u);
-    EXPECT_EQ(list.commands[1].kind, DrawCommand2D::Kind::Solid);
+    EXPECT_EQ(list.commands[0].texture, &SpriteKit::atlas());
+    EXPECT_EQ(list.commands[1].texture, &picture);
     EXPECT_EQ(list.commands[2].firstIndex, 6u * 6u);
 }
 

@@ -183,7 +183,11 @@ TEST_F(UiImageTest, ColourTimesTintTimesFadeAlphaReachesTheVertices) {
     Build();
     ASSERT_FALSE(list.vertices.empty());
     EXPECT_EQ(list.vertices[0].color, (Color{0.5f, 0.5f, 0.25f, 0.4f}));
-    EXPECT_EQ(list.commands[0].kind, DrawCommand2D::Kind::Solid);
+    // Plain colour samples the middle of the kit's white sprite at every corner.
+    const Sprite& white = SpriteKit::White();
+    EXPECT_EQ(list.commands[0].texture, white.image);
+    EXPECT_FLOAT_EQ(list.vertices[0].uv.x * static_cast<float>(white.image->width), static_cast<float>(white.x) + 4.0f);
+    EXPECT_EQ(list.vertices[0].uv, list.vertices[2].uv);
 
     image.color.a = 0.0f; // invisible: no geometry, yet still a pointer target
     Build();

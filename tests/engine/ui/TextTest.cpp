@@ -77,20 +77,20 @@ TEST_F(UiTextTest, RichTextColoursSizesAndInlineSpritesReachTheDrawList) {
     label.color = Color{0.0f, 0.0f, 1.0f, 1.0f};
     ASSERT_EQ(label.characterCount(), 5); // the space draws nothing
     Build();
-    // Glyphs A B C, then the coin in the kit's atlas, then $ in the font's.
-    ASSERT_EQ(list.commands.size(), 3u);
+    // The glyphs A B C $ in one run of the font's atlas, then the coin from the kit's.
+    ASSERT_EQ(list.commands.size(), 2u);
     EXPECT_EQ(list.commands[0].kind, DrawCommand2D::Kind::Text);
     EXPECT_EQ(list.commands[0].texture, &TextFont::Default().atlasImage());
+    EXPECT_EQ(list.commands[0].indexCount, 4u * 6u);
     EXPECT_EQ(list.commands[1].kind, DrawCommand2D::Kind::Image);
     EXPECT_EQ(list.commands[1].texture, &SpriteKit::atlas());
-    EXPECT_EQ(list.commands[2].kind, DrawCommand2D::Kind::Text);
     EXPECT_EQ(Quad(0)[0].color, (Color{0.0f, 1.0f, 0.0f, 1.0f})); // markup colour
     EXPECT_EQ(Quad(1)[0].color, (Color{0.0f, 0.0f, 1.0f, 1.0f})); // the label's colour
     EXPECT_GT(Width(Quad(2)), 1.5f * Width(Quad(1)));             // <size=200> against 100
     const Sprite coin = SpriteKit::Get("coin");
     const float u0 = static_cast<float>(coin.x) / static_cast<float>(SpriteKit::atlas().width);
     float minU = 1.0f;
-    for (const Vertex2D& v : Quad(3)) minU = std::min(minU, v.uv.x);
+    for (const Vertex2D& v : Quad(4)) minU = std::min(minU, v.uv.x);
     EXPECT_FLOAT_EQ(minU, u0);
 }
 
