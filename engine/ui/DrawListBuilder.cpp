@@ -3,9 +3,10 @@
 namespace sf::ui {
 
 void DrawListBuilder::SetImage(const sf::Image* texture) noexcept {
-    pending = DrawCommand2D{};
-    pending.kind = texture ? DrawCommand2D::Kind::Image : DrawCommand2D::Kind::Solid;
-    pending.texture = texture;
+    DrawCommand2D material;
+    material.kind = texture ? DrawCommand2D::Kind::Image : DrawCommand2D::Kind::Solid;
+    material.texture = texture;
+    SetMaterial(material);
 }
 
 std::uint32_t DrawListBuilder::AddVertex(const Vertex2D& vertex) {
@@ -15,19 +16,16 @@ std::uint32_t DrawListBuilder::AddVertex(const Vertex2D& vertex) {
 
 void DrawListBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     DrawCommand2D& command = CurrentCommand();
-    target.indices.push_back(a);
-    target.indices.push_back(b);
-    target.indices.push_back(c);
+    target.indices.insert(target.indices.end(), {a, b, c});
     command.indexCount += 3;
 }
 
 void DrawListBuilder::AddQuad(const std::array<Vertex2D, 4>& corners) {
-    const std::uint32_t first = AddVertex(corners[0]);
-    AddVertex(corners[1]);
-    AddVertex(corners[2]);
-    AddVertex(corners[3]);
-    AddTriangle(first, first + 1, first + 2);
-    AddTriangle(first, first + 2, first + 3);
+    const auto first = static_cast<std::uint32_t>(target.vertices.size());
+    target.vertices.insert(target.vertices.end(), corners.begin(), corners.end());
+    DrawCommand2D& command = CurrentCommand();
+    target.indices.insert(target.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    command.indexCount += 6;
 }
 
 bool DrawListBuilder::SameMaterial(const DrawCommand2D& a, const DrawCommand2D& b) noexcept {
@@ -40,8 +38,12 @@ DrawCommand2D& DrawListBuilder::CurrentCommand() {
     const auto end = static_cast<std::uint32_t>(target.indices.size());
     if (!target.commands.empty()) {
         DrawCommand2D& last = target.commands.back();
-        if (last.firstIndex + last.indexCount == end && SameMaterial(last, pending)) return last;
+        if (last.firstIndex + last.indexCount == end && (matched || SameMaterial(last, pending))) {
+            matched = true;
+            return last;
+        }
     }
+    matched = true;
     DrawCommand2D& added = target.commands.emplace_back(pending);
     added.firstIndex = end;
     added.indexCount = 0;

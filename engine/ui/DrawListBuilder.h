@@ -15,7 +15,10 @@ public:
 
     // The material of the geometry that follows: kind, texture and text settings (the index range of
     // `material` is ignored).
-    void SetMaterial(const DrawCommand2D& material) noexcept { pending = material; }
+    void SetMaterial(const DrawCommand2D& material) noexcept {
+        pending = material;
+        matched = false;
+    }
     // An RGBA picture times colour; null: plain colour.
     void SetImage(const sf::Image* texture) noexcept;
 
@@ -32,6 +35,7 @@ private:
 
     DrawList2D& target;
     DrawCommand2D pending;
+    bool matched = false; // the last command is known to have `pending`'s material
 };
 
 } // namespace sf::ui

@@ -190,7 +190,8 @@ void Image::DrawRadial(DrawListBuilder& out, const Mat4& toPixels, const Rect& r
         if (along > 0.0f && along < sweep) steps[count++] = along;
     }
     steps[count++] = sweep;
-    std::sort(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(count));
+    for (size_t i = 1; i < count; ++i) // at most six: insertion sort
+        for (size_t j = i; j > 0 && steps[j - 1] > steps[j]; --j) std::swap(steps[j - 1], steps[j]);
     const Vec2 centre = rect.center();
     const std::uint32_t hub = out.AddVertex(MakeVertex(toPixels, centre, UvAt(rect, uv, centre), c));
     std::uint32_t previous = 0;
