@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
 
 namespace sf::game {
 
@@ -83,6 +84,18 @@ std::vector<Transform*> Extentions::GetChildren(const Transform& transform) {
     children.reserve(transform.childCount());
     for (size_t i = 0; i < transform.childCount(); ++i) children.push_back(&transform.GetChild(i));
     return children;
+}
+
+void Extentions::DOTranslate(Transform& object, const Transform& target, float duration, Ease ease, float delay) {
+    Tweens::Move(object, target.position(), duration).SetEase(ease).SetDelay(delay);
+    Tweens::Rotate(object, target.eulerAngles(), duration).SetEase(ease).SetDelay(delay);
+    Tweens::Scale(object, target.localScale(), duration).SetEase(ease).SetDelay(delay);
+}
+
+void Extentions::DOLocalTranslate(Transform& object, const Transform& target, float duration, Ease ease, float delay) {
+    Tweens::LocalMove(object, target.localPosition(), duration).SetEase(ease).SetDelay(delay);
+    Tweens::LocalRotate(object, target.localEulerAngles(), duration).SetEase(ease).SetDelay(delay);
+    Tweens::Scale(object, target.localScale(), duration).SetEase(ease).SetDelay(delay);
 }
 
 } // namespace sf::game

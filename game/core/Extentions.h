@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/tween/Ease.h"
 
 namespace sf {
 class Transform;
@@ -27,6 +28,11 @@ public:
     [[nodiscard]] static std::string FormatFloat(float value, std::string_view format);
 
     [[nodiscard]] static std::vector<Transform*> GetChildren(const Transform& transform);
+
+    // Tweens position, rotation and local scale of `object` to those of `target`: world
+    // position and rotation, or local ones for DOLocalTranslate.
+    static void DOTranslate(Transform& object, const Transform& target, float duration, Ease ease, float delay);
+    static void DOLocalTranslate(Transform& object, const Transform& target, float duration, Ease ease, float delay);
 
     template <typename T> [[nodiscard]] static const T& RandomElement(const std::vector<T>& list) {
         return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];

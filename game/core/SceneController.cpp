@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "game/services/Attribution.h"
 #include "game/services/RemoteConfigManager.h"
 
@@ -60,6 +61,18 @@ void SceneController::IncrementLevelNo(int incremetor) {
 }
 
 void SceneController::LoadScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
+
+void SceneController::SmoothTransitionIn() {
+    if (!crossFadePanel) return;
+    crossFadePanel->SetLocalScale(Vec3(13.0f));
+    Tweens::Scale(*crossFadePanel, 1.0f, sceneTransitionTime);
+}
+
+void SceneController::SmoothTransitionOut() {
+    if (!crossFadePanel) return;
+    crossFadePanel->SetLocalScale(Vec3(1.0f));
+    Tweens::Scale(*crossFadePanel, 13.0f, sceneTransitionTime);
+}
 
 void SceneController::CheckTokenByLevelNo() const {
     static constexpr std::array<int, 6> milestones{10, 20, 30, 40, 50, 75};

@@ -30,6 +30,9 @@ public:
     void RetryScene();
     void IncrementLevelNo(int incremetor);
     void LoadScene(const std::string& sceneName);
+    // The cross-fade panel grows from 13 times its size to its own, or the other way.
+    void SmoothTransitionIn();
+    void SmoothTransitionOut();
     void CheckTokenByLevelNo() const;
 
     // A stored file number outside 1..80 brought back into the game's cycle.

@@ -133,3 +133,23 @@ TEST_F(SceneControllerTest, RetryChangesNoNumber) {
 
 } // namespace
 } // namespace sf::game::test
+
+namespace sf::game::test {
+namespace {
+
+TEST_F(SceneControllerTest, SmoothTransitionsScaleTheCrossFadePanel) {
+    StartGame();
+    SceneController* c = SceneController::Instance();
+    Transform& panel = SceneManager::activeScene()->CreateGameObject("CrossFade").transform();
+    c->crossFadePanel = panel;
+    c->SmoothTransitionIn();
+    EXPECT_EQ(panel.localScale(), Vec3(13.0f));
+    Frames(61);
+    EXPECT_EQ(panel.localScale(), Vec3(1.0f));
+    c->SmoothTransitionOut();
+    Frames(61);
+    EXPECT_EQ(panel.localScale(), Vec3(13.0f));
+}
+
+} // namespace
+} // namespace sf::game::test
