@@ -1,5 +1,6 @@
 #pragma once
-// A tween that plays other tweens on one timeline. Build it at once, before its first frame:
+// A tween that plays other tweens on one timeline. Configure each tween before adding it, and
+// build the sequence at once, before its first frame:
 //   Sequence s = Tweens::CreateSequence(scene);
 //   s.Append(Tweens::Scale(t, 1.2f, 0.35f)).Append(Tweens::ShakeRotation(t, 0.4f, {0, 0, 10})).Append(...);
 //   s.SetLoops(-1);

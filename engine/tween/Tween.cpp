@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/tween/TweenRecord.h"
 #include "engine/tween/TweenService.h"
 
@@ -28,16 +28,12 @@ TweenRecord* Controllable(TweenRecord* r) {
     return r;
 }
 
-Handle OwnerOf(const Object& object) {
-    if (const auto* component = dynamic_cast<const Component*>(&object)) return component->gameObject().handle();
-    return object.handle();
-}
-
 } // namespace
 
 TweenRecord* Tween::Live() const {
     const TweenService* service = TweenService::Find(serviceId);
-    return service ? service->Resolve(*this) : nullptr;
+    TweenRecord* r = service ? service->Resolve(*this) : nullptr;
+    return r && service->TreeIsAlive(recordIndex) ? r : nullptr;
 }
 
 // [SECTION] queries
@@ -130,10 +126,7 @@ Tween Tween::SetId(TweenId id) const {
 }
 
 Tween Tween::SetTarget(const Object& target) const {
-    if (TweenRecord* r = Live()) {
-        r->target = target.handle();
-        r->targetOwner = OwnerOf(target);
-    }
+    if (TweenRecord* r = Live()) r->target = target.handle();
     return *this;
 }
 

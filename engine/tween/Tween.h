@@ -18,7 +18,8 @@
 //   and Complete() write the end value first and fire the completion callbacks. An endless tween
 //   completes at the end of its current loop.
 // - A zero-duration tween completes on its first frame.
-// - A tween whose target (or Transform) is destroyed dies silently, without callbacks.
+// - A tween whose target (or Transform) is destroyed dies silently, without callbacks, once the
+//   object is deleted at the end of that frame; its handle reads inactive from then on.
 // - A tween added to a sequence is played by the sequence: control the sequence, not the tween.
 
 #include <cstdint>

@@ -18,6 +18,8 @@ Vec3 Xyz(const Vec4& v) { return Vec3(v.x, v.y, v.z); }
 // The two-product form is exact at both ends: e = 0 gives a, e = 1 gives b.
 Vec4 Mix(const Vec4& a, const Vec4& b, float e) { return a * (1.0f - e) + b * e; }
 
+constexpr std::uint8_t kXyz = 0b0111;
+
 // The masked components of `value` over `current`.
 Vec4 Merge(const Vec4& current, const Vec4& value, std::uint8_t mask) {
     Vec4 out = current;
@@ -46,7 +48,7 @@ bool IsRotation(TweenProperty p) { return p == TweenProperty::Rotation || p == T
 
 bool TweenEvaluator::HasLiveObjects(const TweenRecord& r) {
     if (r.subject.index != 0 && !Object::Resolve(r.subject)) return false;
-    return r.target.index == 0 || Object::Resolve(r.target) != nullptr;
+    return r.target.index == 0 || r.target == r.subject || Object::Resolve(r.target) != nullptr;
 }
 
 float TweenEvaluator::Eased(const TweenRecord& r, float fraction) {
@@ -82,12 +84,18 @@ void TweenEvaluator::Write(TweenRecord& r, const Vec4& value) {
     }
     Transform* t = SubjectOf(r);
     if (!t) return;
+    // Reading back is only needed for one-axis moves (reading the world position costs a matrix).
+    const bool all = (r.axisMask & kXyz) == kXyz;
     switch (r.property) {
-    case TweenProperty::Position: t->SetPosition(Xyz(Merge(Vec4(t->position(), 0), value, r.axisMask))); break;
-    case TweenProperty::LocalPosition:
-        t->SetLocalPosition(Xyz(Merge(Vec4(t->localPosition(), 0), value, r.axisMask)));
+    case TweenProperty::Position:
+        t->SetPosition(all ? Xyz(value) : Xyz(Merge(Vec4(t->position(), 0), value, r.axisMask)));
         break;
-    case TweenProperty::LocalScale: t->SetLocalScale(Xyz(Merge(Vec4(t->localScale(), 0), value, r.axisMask))); break;
+    case TweenProperty::LocalPosition:
+        t->SetLocalPosition(all ? Xyz(value) : Xyz(Merge(Vec4(t->localPosition(), 0), value, r.axisMask)));
+        break;
+    case TweenProperty::LocalScale:
+        t->SetLocalScale(all ? Xyz(value) : Xyz(Merge(Vec4(t->localScale(), 0), value, r.axisMask)));
+        break;
     case TweenProperty::Rotation: t->SetRotation(ToQuat(value)); break;
     case TweenProperty::LocalRotation: t->SetLocalRotation(ToQuat(value)); break;
     case TweenProperty::Custom: break;

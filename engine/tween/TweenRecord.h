@@ -49,10 +49,8 @@ struct TweenRecord {
     double sequenceTime = 0; // sequences: where the timeline stands within the current loop
     std::int64_t createdFrame = 0;
 
-    Handle subject;      // Transform written by a Transform property
-    Handle target;       // kill / complete by target; dies with it
-    Handle subjectOwner; // the GameObjects of both, for OnObjectDestroyed
-    Handle targetOwner;
+    Handle subject; // Transform written by a Transform property
+    Handle target;  // kill / complete by target; dies with it
     TweenId id;
 
     Vec4 given{0.0f}; // end as configured (an offset when relative)

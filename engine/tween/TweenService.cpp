@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/TweenEvaluator.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -160,10 +160,7 @@ Tween TweenService::Create(TweenDef def) {
     r.jumpCount = std::max(1, def.jumpCount);
     r.get = std::move(def.get);
     r.set = std::move(def.set);
-    if (def.transform) {
-        r.subject = r.target = def.transform->handle();
-        r.subjectOwner = r.targetOwner = def.transform->gameObject().handle();
-    }
+    if (def.transform) r.subject = r.target = def.transform->handle();
     active.push_back(index);
     return HandleOf(index);
 }
@@ -188,6 +185,10 @@ int TweenService::ForEachTopLevel(Match match, bool complete) {
         const std::uint32_t index = active[i];
         const TweenRecord& r = Record(index);
         if (r.state != TweenState::Alive || r.nested || !match(r)) continue;
+        if (!TreeIsAlive(index)) { // its object is gone: no callbacks
+            KillRecord(index, false);
+            continue;
+        }
         ++hits;
         if (complete) CompleteRecord(index);
         else KillRecord(index, true);
@@ -265,11 +266,14 @@ void TweenService::AfterUpdate() {
     for (size_t i = 0; i < count; ++i) {
         const std::uint32_t index = active[i];
         TweenRecord& r = Record(index);
-        if (r.state != TweenState::Alive || r.nested || r.paused || r.createdFrame == frame) continue;
+        if (r.state != TweenState::Alive || r.nested) continue;
+        // Destroyed objects are deleted at the end of a frame: from then on their handles
+        // resolve to nothing, and their tweens go without a word (paused ones too).
         if (!TreeIsAlive(index)) {
             KillRecord(index, false);
             continue;
         }
+        if (r.paused || r.createdFrame == frame) continue;
         const double dt = r.unscaled ? unscaled : scaled;
         if (dt <= 0.0 && r.started) continue; // frozen: nothing would change
         const std::uint32_t generation = r.generation;
@@ -278,29 +282,13 @@ void TweenService::AfterUpdate() {
     Compact();
 }
 
-void TweenService::OnObjectDestroyed(GameObject& object) {
-    const Handle owner = object.handle();
-    for (size_t i = 0; i < active.size(); ++i) {
-        const std::uint32_t index = active[i];
-        const TweenRecord& r = Record(index);
-        if (r.state == TweenState::Alive && !r.nested && TreeTouches(index, owner)) KillRecord(index, false);
-    }
-}
-
 bool TweenService::TreeIsAlive(std::uint32_t index) const {
     const TweenRecord& r = Record(index);
     if (!TweenEvaluator::HasLiveObjects(r)) return false;
+    if (r.motion != TweenMotion::Sequence) return true; // leaves the cold list untouched
     for (const SequenceChild& child : r.children)
         if (!TreeIsAlive(child.index)) return false;
     return true;
-}
-
-bool TweenService::TreeTouches(std::uint32_t index, Handle owner) const {
-    const TweenRecord& r = Record(index);
-    if (r.subjectOwner == owner || r.targetOwner == owner) return true;
-    for (const SequenceChild& child : r.children)
-        if (TreeTouches(child.index, owner)) return true;
-    return false;
 }
 
 // [SECTION] timeline
@@ -383,8 +371,15 @@ bool TweenService::PlayLoops(std::uint32_t index, double elapsed, bool forward) 
     }
     const double full = r.fullDuration();
     const bool atEnd = !r.endless() && elapsed >= full;
-    const int loop = atEnd ? r.loops - 1 : static_cast<int>(std::floor(elapsed / d));
-    const double local = atEnd ? d : elapsed - loop * d;
+    int loop = 0;
+    double local = elapsed; // most tweens play one loop: no division
+    if (atEnd) {
+        loop = r.loops - 1;
+        local = d;
+    } else if (elapsed >= d) {
+        loop = static_cast<int>(std::floor(elapsed / d));
+        local = elapsed - loop * d;
+    }
     while (r.completedLoops < loop) {
         const int finished = r.completedLoops;
         if (!ApplyAt(index, finished, d)) return false;
@@ -485,7 +480,7 @@ void TweenService::AddToSequence(std::uint32_t sequence, double at, const Tween&
     }
     bool cycle = tween.recordIndex == sequence;
     for (const TweenRecord* p = &seq; p->nested && !cycle; p = &Record(p->parent)) cycle = p->parent == tween.recordIndex;
-    if (cycle || child->nested || child->started) {
+    if (cycle || child->nested || child->started || child->position > 0.0) {
         WarnOnce(warnedTakenChild, "a sequence was given a tween that already plays, or one that holds the sequence; it was left out");
         return;
     }

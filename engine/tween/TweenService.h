@@ -3,7 +3,10 @@
 // (SceneSystem::AfterUpdate), in play time unless a tween asks for real time. Reach it through
 // `scene.System<TweenService>()`, or through the Tweens front.
 //
-// Tweens belong to the scene that created them and end with it, without callbacks. Records are
+// Tweens belong to the scene that created them and end with it, without callbacks. A tween whose
+// Transform or target is destroyed goes the same way once the object is deleted at the end of the
+// frame (its handle reads inactive from then on); that is checked through the object handles
+// every frame rather than on each destroy, which would cost every tween once per object. Records are
 // pooled and reserved ahead; advancing running tweens allocates nothing. Tweens may be created,
 // killed or completed from any callback, including their own.
 //
@@ -13,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Object.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -54,7 +56,6 @@ public:
 
     // [SECTION] frame
     void AfterUpdate() override;
-    void OnObjectDestroyed(GameObject& object) override;
 
     // [SECTION] handle plumbing: the service and record behind a handle, or null when stale.
     [[nodiscard]] static TweenService* Find(std::uint32_t serviceId) noexcept;
@@ -91,8 +92,8 @@ private:
     void RestartRecord(std::uint32_t index);
     void AddToSequence(std::uint32_t sequence, double at, const Tween& tween, bool setsJoinPoint);
     void AddCallback(std::uint32_t sequence, double at, TweenCallback callback);
+    // False once an object that the record or one of its nested tweens writes or targets is gone.
     [[nodiscard]] bool TreeIsAlive(std::uint32_t index) const;
-    [[nodiscard]] bool TreeTouches(std::uint32_t index, Handle owner) const;
     // One loop of a record (a sequence not yet started: its timeline so far), and its whole
     // place in a sequence: delay and loops included.
     [[nodiscard]] double LengthOf(std::uint32_t index) const;

@@ -1,0 +1,122 @@
+// Advancing 10,000 running tweens: Transform moves, float value tweens and scale punches. Each
+// iteration is one frame of the tween service. Every allocation in the process is counted; the
+// steady state must make none (the run fails with an error otherwise).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+std::size_t allocations = 0;
+
+} // namespace
+
+namespace {
+
+void* Allocate(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+// The replacements pair malloc with free on purpose; GCC cannot see that the pairing is ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace sf;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLongDuration = 1000.0f; // nothing finishes while the benchmark runs
+
+Scene& FreshScene() {
+    SceneManager::Reset();
+    Time::Reset();
+    SceneManager::Register("Bench", [](Scene&) {});
+    SceneManager::LoadScene("Bench");
+    SceneManager::EndFrame();
+    return *SceneManager::activeScene();
+}
+
+// Runs frames of the service alone, after two frames that start every tween.
+void RunFrames(benchmark::State& state, TweenService& service) {
+    for (int i = 0; i < 2; ++i) {
+        Time::BeginFrame(kFrame);
+        service.AfterUpdate();
+    }
+    const std::size_t before = allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        Time::BeginFrame(kFrame);
+        service.AfterUpdate();
+        ++frames;
+    }
+    const std::size_t made = allocations - before;
+    state.counters["tweens"] = static_cast<double>(service.activeCount());
+    state.counters["allocations_per_frame"] = static_cast<double>(made) / static_cast<double>(frames);
+    state.SetItemsProcessed(frames * static_cast<std::int64_t>(service.activeCount()));
+    if (made != 0) state.SkipWithError("the frame allocated");
+    SceneManager::Reset();
+}
+
+void BM_MoveTransforms(benchmark::State& state) {
+    Scene& scene = FreshScene();
+    const auto count = static_cast<int>(state.range(0));
+    TweenService& service = Tweens::ServiceOf(scene);
+    service.Reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Transform& t = scene.CreateGameObject("mover").transform();
+        t.SetPosition(Vec3(static_cast<float>(i % 100), 0.0f, static_cast<float>(i / 100)));
+        Tweens::Move(t, t.position() + Vec3(0, 5, 10), kLongDuration).SetLoops(-1, LoopType::Yoyo);
+    }
+    RunFrames(state, service);
+}
+BENCHMARK(BM_MoveTransforms)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FloatValueTweens(benchmark::State& state) {
+    Scene& scene = FreshScene();
+    const auto count = static_cast<size_t>(state.range(0));
+    std::vector<float> values(count, 0.0f);
+    TweenService& service = Tweens::ServiceOf(scene);
+    service.Reserve(count);
+    for (float& v : values)
+        Tweens::To(scene, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, kLongDuration)
+            .SetEase(Ease::InOutSine)
+            .OnUpdate([&v] { benchmark::DoNotOptimize(v); });
+    RunFrames(state, service);
+}
+BENCHMARK(BM_FloatValueTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_PunchScales(benchmark::State& state) {
+    Scene& scene = FreshScene();
+    const auto count = static_cast<int>(state.range(0));
+    TweenService& service = Tweens::ServiceOf(scene);
+    service.Reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Transform& t = scene.CreateGameObject("puncher").transform();
+        Tweens::PunchScale(t, Vec3(0.1f), kLongDuration, 10, 1);
+    }
+    RunFrames(state, service);
+}
+BENCHMARK(BM_PunchScales)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
