@@ -1,11 +1,20 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace sf::ui {
+namespace {
+
+Ref<EventSystem>& Routing() {
+    static Ref<EventSystem> routing;
+    return routing;
+}
+
+} // namespace
 
 bool EventSystem::IsPointerOverUI(int fingerId) {
     for (int i = 0; i < Input::touchCount(); ++i) {
@@ -26,11 +35,28 @@ PointerHandler* EventSystem::HandlerAt(Vec2 pixel) {
     return hit ? NearestHandler(*hit) : nullptr;
 }
 
+void EventSystem::OnEnable() {
+    Ref<EventSystem>& routing = Routing();
+    const EventSystem* other = routing.Get();
+    if (!other || !other->isActiveAndEnabled()) routing = this;
+    else if (other != this)
+        Log::Warning("second EventSystem '" + gameObject().name() + "' stays idle while '" + other->gameObject().name() +
+                     "' routes pointers");
+}
+
 void EventSystem::Update() {
+    Ref<EventSystem>& routing = Routing();
+    const EventSystem* current = routing.Get();
+    if (!current || !current->isActiveAndEnabled()) {
+        routing = this; // the one routing went away
+        current = this;
+    }
+    if (current != this) return;
     for (int i = 0; i < Input::touchCount(); ++i) Route(Input::GetTouch(i));
 }
 
 void EventSystem::OnDisable() {
+    if (Routing() == this) Routing() = nullptr;
     for (Pointer& p : pointers) {
         if (!p.down) continue;
         if (PointerHandler* handler = p.handler.Get(); handler && handler->isActiveAndEnabled()) {

@@ -2,8 +2,10 @@
 // Routes the frame's touches to the UI (the mouse arrives as touch 0). For a touch that begins, the
 // topmost raycast target under it that every fade group above lets through is found; the nearest
 // PointerHandler up the tree from it takes the pointer: down now, drag while it moves, up when it
-// lifts, and a click if it lifts over the same handler. A scene keeps one EventSystem; create it
-// first so it routes before other Updates of the frame.
+// lifts, and a click if it lifts over the same handler. Create the EventSystem first in its scene
+// so it routes before other Updates of the frame. Only one routes at a time (a second one, say in
+// the scene kept across loads, would deliver every click twice): the first enabled, until it is
+// disabled.
 
 #include <array>
 
@@ -27,6 +29,7 @@ public:
     // The handler that would take a pointer going down at this pixel, or null.
     [[nodiscard]] static PointerHandler* HandlerAt(Vec2 pixel);
 
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override; // pointers held now are let go (up, end of drag), with no click
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -202,6 +203,20 @@ TEST_F(UiEventSystemTest, AButtonHiddenOrDestroyedWhilePressedDoesNotClick) {
     scene().Destroy(button.gameObject());
     ReleaseAt(kCentre);
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UiEventSystemTest, ASecondEventSystemStaysIdleUntilTheFirstGoesAway) {
+    MakeButton("play", {200, 100}, {0, 0});
+    Log::SetConsole(false);
+    GameObject& second = SceneManager::persistentScene().CreateGameObject("Kept EventSystem");
+    second.AddComponent<EventSystem>();
+    Log::SetConsole(true);
+    Tap(kCentre);
+    EXPECT_EQ(clicks.size(), 1u); // not twice
+
+    scene().Find<EventSystem>()->gameObject().SetActive(false);
+    Tap(kCentre);
+    EXPECT_EQ(clicks.size(), 2u); // the kept one took over
 }
 
 TEST_F(UiEventSystemTest, ReportsWhetherAPointerIsOverTheUI) {
