@@ -1,7 +1,7 @@
 #pragma once
-// A box, `size` in the object's local units around `center`. Against spheres and capsules its
-// edges are rounded by a tenth of its smallest half-size, at most 0.04 units (Bullet's margin);
-// box against box is exact, and so are ray casts.
+// A box, `size` in the object's local units around `center`. Triggers and queries see it exactly;
+// bodies pushed out of it by other than boxes feel its edges rounded by a tenth of its smallest
+// half-size, at most 0.04 units (Bullet's margin).
 
 #include "engine/physics/Collider.h"
 

@@ -25,11 +25,16 @@ void Collider::SetIsTrigger(bool isTrigger) {
     if (trigger == isTrigger) return;
     trigger = isTrigger;
     filterDirty = true;
+    MarkShapeChanged();
 }
 
 void Collider::SetCenter(const Vec3& center) {
     localCenter = center;
-    shapeDirty = true;
+    MarkShapeChanged();
+}
+
+void Collider::MarkShapeChanged() noexcept {
+    if (world) world->Invalidate(*this);
 }
 
 ColliderShape Collider::worldShape() const {

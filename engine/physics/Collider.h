@@ -40,7 +40,7 @@ public:
 
 protected:
     Collider();
-    void MarkShapeChanged() noexcept { shapeDirty = true; }
+    void MarkShapeChanged() noexcept; // the world re-reads the shape before its next step or query
     // Kind and dimensions for the absolute world scale `scale`; the base fills in the pose.
     virtual void ScaledShape(const Vec3& scale, ColliderShape& shape) const = 0;
     // Turns the shape's own frame into the object's frame (capsules along x or z).
@@ -58,9 +58,7 @@ private:
     size_t worldSlot = 0;
     Rigidbody* body = nullptr;
     const Transform* syncedParent = nullptr;
-    std::uint64_t syncedVersion = 0;
     int syncedLayer = 0;
-    bool shapeDirty = true;
     bool filterDirty = false; // trigger flag, layer or body changed: its pairs are re-made
     ColliderShape synced;     // the shape the world holds
     std::unique_ptr<ColliderProxy> proxy; // made on first enable, kept so re-enabling never allocates

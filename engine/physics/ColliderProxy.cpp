@@ -20,6 +20,14 @@ std::unique_ptr<btConvexInternalShape> MakeShape(ColliderShape::Kind kind) {
     return std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
 }
 
+// Keeps Bullet's rounding margin inside the box, so the box is as large as asked.
+void ResizeBox(btBoxShape& box, const Vec3& halfExtents) {
+    const Vec3 h = glm::max(halfExtents, Vec3(kMinimumSize));
+    const float margin = std::min(kBoxMargin, 0.1f * std::min({h.x, h.y, h.z}));
+    box.setMargin(margin);
+    box.setImplicitShapeDimensions(ToBullet(h) - btVector3(margin, margin, margin));
+}
+
 } // namespace
 
 ColliderProxy::ColliderProxy(ColliderShape::Kind kind) : shape(MakeShape(kind)) {
@@ -27,13 +35,6 @@ ColliderProxy::ColliderProxy(ColliderShape::Kind kind) : shape(MakeShape(kind)) 
     object.setActivationState(DISABLE_DEACTIVATION);
     applied.kind = kind;
     applied.radius = -1.0f; // nothing applied yet
-}
-
-void ResizeBox(btBoxShape& box, const Vec3& halfExtents) {
-    const Vec3 h = glm::max(halfExtents, Vec3(kMinimumSize));
-    const float margin = std::min(kBoxMargin, 0.1f * std::min({h.x, h.y, h.z}));
-    box.setMargin(margin);
-    box.setImplicitShapeDimensions(ToBullet(h) - btVector3(margin, margin, margin));
 }
 
 void ColliderProxy::Apply(const ColliderShape& s) {

@@ -19,9 +19,6 @@ struct ColliderProxy {
     void Apply(const ColliderShape& shape);
 };
 
-// Resizes a box shape to `halfExtents`, keeping its rounding margin inside the box.
-void ResizeBox(btBoxShape& box, const Vec3& halfExtents);
-
 [[nodiscard]] inline btVector3 ToBullet(const Vec3& v) { return {v.x, v.y, v.z}; }
 [[nodiscard]] inline btQuaternion ToBullet(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 [[nodiscard]] inline Vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }

@@ -21,6 +21,8 @@ struct ColliderShape {
     // `maxDistance`; false when it misses or starts inside (a ray never hits what it starts in).
     [[nodiscard]] bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, float& distance,
                                Vec3& normal) const;
+    // Whether the two volumes share a point (touching counts). Exact for every pair of kinds.
+    [[nodiscard]] bool Overlaps(const ColliderShape& other) const;
     [[nodiscard]] Bounds WorldBounds() const;
     [[nodiscard]] bool SameDimensions(const ColliderShape& other) const noexcept;
 };

@@ -58,26 +58,13 @@ struct RayCandidates final : btBroadphaseRayCallback {
     }
 };
 
-struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
+struct BoxCandidates final : btBroadphaseAabbCallback {
     std::vector<Collider*>& out;
-    const btCollisionObject* query;
-    LayerMask mask;
-    bool hitTriggers;
 
-    OverlapCollector(std::vector<Collider*>& results, const btCollisionObject* queryObject, LayerMask layers,
-                     bool triggers)
-        : out(results), query(queryObject), mask(layers), hitTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(*ColliderOf(proxy), mask, hitTriggers);
-    }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
-                             const btCollisionObjectWrapper* second, int, int) override {
-        if (point.getDistance() > 0.0f) return 0.0f;
-        const btCollisionObject* other = first->getCollisionObject() == query ? second->getCollisionObject()
-                                                                              : first->getCollisionObject();
-        Collider* c = ColliderOf(other);
-        if (out.empty() || out.back() != c) out.push_back(c); // a collider's points come together
-        return 0.0f;
+    explicit BoxCandidates(std::vector<Collider*>& candidates) : out(candidates) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(ColliderOf(proxy));
+        return true;
     }
 };
 
@@ -95,28 +82,30 @@ struct PhysicsWorld::Backend {
     PairFilter filter;
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
-    btBoxShape queryBox{btVector3(0.5f, 0.5f, 0.5f)};
-    btCollisionObject queryObject;
 
     Backend() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // New pairs are found once per step, tree against tree, rather than at every move; the
+        // boxes of moving colliders stretch ahead by their size twice over, so a collider going
+        // a few hundredths a step updates the tree every few steps. The exact tests decide.
+        broadphase.m_deferedcollide = true;
+        broadphase.m_prediction = 2.0f;
         world.setForceUpdateAllAabbs(false); // we update the boxes of what moved
-        queryObject.setCollisionShape(&queryBox);
     }
 };
 
 PhysicsWorld::PhysicsWorld(Scene&) : backend(std::make_unique<Backend>()), matrixVersion(Physics::layerMatrixVersion()) {
-    colliders.reserve(kReserved);
+    members.reserve(kReserved);
     bodies.reserve(kReserved);
     scratch.reserve(kReserved);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // The scene destroys its objects first, so normally nothing is left to let go of.
-    for (Collider* c : colliders) {
-        backend->world.removeCollisionObject(&c->proxy->object);
-        c->world = nullptr;
-        c->body = nullptr;
+    for (const Member& m : members) {
+        backend->world.removeCollisionObject(&m.collider->proxy->object);
+        m.collider->world = nullptr;
+        m.collider->body = nullptr;
     }
     for (Rigidbody* b : bodies) b->world = nullptr;
 }
@@ -135,7 +124,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     if (!(maxDistance >= 0.0f)) return false;
     const Vec3 unit = direction / length;
     const float reach = std::min(maxDistance, kMaxRayLength);
-    SyncAll();
+    SyncMoved();
 
     scratch.clear();
     RayCandidates candidates(scratch, ToBullet(origin), ToBullet(origin + unit * reach));
@@ -156,13 +145,21 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 size_t PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, std::vector<Collider*>& results,
                                 const Quat& rotation, LayerMask mask, QueryTriggerInteraction triggerQuery) {
     results.clear();
-    SyncAll();
-    ResizeBox(backend->queryBox, glm::abs(halfExtents));
-    backend->queryObject.setWorldTransform(btTransform(ToBullet(glm::normalize(rotation)), ToBullet(center)));
-    OverlapCollector collector(results, &backend->queryObject, mask, HitsTriggers(triggerQuery));
-    backend->world.contactTest(&backend->queryObject, collector);
+    SyncMoved();
+    ColliderShape box;
+    box.kind = ColliderShape::Kind::Box;
+    box.position = center;
+    box.rotation = glm::normalize(rotation);
+    box.halfExtents = glm::abs(halfExtents);
+    const Bounds reach = box.WorldBounds();
+
+    scratch.clear();
+    BoxCandidates candidates(scratch);
+    backend->broadphase.aabbTest(ToBullet(reach.min()), ToBullet(reach.max()), candidates);
+    const bool hitTriggers = HitsTriggers(triggerQuery);
+    for (Collider* c : scratch)
+        if (Accepts(*c, mask, hitTriggers) && box.Overlaps(c->synced)) results.push_back(c);
     std::sort(results.begin(), results.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
-    results.erase(std::unique(results.begin(), results.end()), results.end());
     return results.size();
 }
 
@@ -170,9 +167,9 @@ size_t PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, std
 
 void PhysicsWorld::FixedStep() {
     Integrate();
-    SyncAll();
+    SyncForStep();
     FindContacts();
-    CollectContacts();
+    PushSolids();
     triggers.EndStep();
 }
 
@@ -182,48 +179,70 @@ void PhysicsWorld::Integrate() {
         if (!bodies[i]->kinematic) bodies[i]->Integrate(Time::fixedDeltaTime, gravity);
 }
 
-void PhysicsWorld::SyncAll() {
-    if (matrixVersion != Physics::layerMatrixVersion()) {
-        matrixVersion = Physics::layerMatrixVersion();
-        for (Collider* c : colliders) c->filterDirty = true;
-    }
-    for (Collider* c : colliders) Sync(*c);
+void PhysicsWorld::SyncMoved() {
+    for (Member& m : members)
+        if (const std::uint64_t version = m.transform->worldVersion(); version != m.version) Sync(m, version);
 }
 
-void PhysicsWorld::Sync(Collider& c) {
-    const Transform& t = c.transform();
-    const std::uint64_t version = t.worldVersion();
-    const int layer = c.gameObject().layer();
-    if (version == c.syncedVersion && layer == c.syncedLayer && !c.shapeDirty && !c.filterDirty) return;
-    if (version != c.syncedVersion) {
-        // A new parent may bring the collider under another body, or out from under its own.
-        const bool reparented = t.parent() != c.syncedParent;
-        c.syncedParent = t.parent();
-        if ((reparented || (c.body && !t.IsChildOf(c.body->transform()))) && ResolveBody(c)) c.filterDirty = true;
+void PhysicsWorld::SyncForStep() {
+    if (matrixVersion != Physics::layerMatrixVersion()) {
+        matrixVersion = Physics::layerMatrixVersion();
+        for (Member& m : members) {
+            m.collider->filterDirty = true;
+            m.version = 0;
+        }
     }
-    if (layer != c.syncedLayer) {
+    for (Member& m : members) {
+        const std::uint64_t version = m.transform->worldVersion();
+        if (version != m.version || m.collider->gameObject().layer() != m.collider->syncedLayer) Sync(m, version);
+    }
+}
+
+void PhysicsWorld::Sync(Member& m, std::uint64_t version) {
+    Collider& c = *m.collider;
+    const Transform& t = *m.transform;
+    // A new parent may bring the collider under another body, or out from under its own.
+    const bool reparented = t.parent() != c.syncedParent;
+    c.syncedParent = t.parent();
+    if ((reparented || (c.body && !t.IsChildOf(c.body->transform()))) && ResolveBody(c)) c.filterDirty = true;
+    if (const int layer = c.gameObject().layer(); layer != c.syncedLayer) {
         c.syncedLayer = layer;
         c.filterDirty = true;
     }
     c.synced = c.worldShape();
     c.proxy->Apply(c.synced);
-    c.syncedVersion = version;
-    c.shapeDirty = false;
+    m.version = version;
     if (c.filterDirty) Rejoin(c);
     else backend->world.updateSingleAabb(&c.proxy->object);
 }
 
+void PhysicsWorld::Invalidate(const Collider& c) noexcept { members[c.worldSlot].version = 0; }
+
 void PhysicsWorld::FindContacts() {
     btCollisionDispatcher& dispatcher = backend->dispatcher;
-    // Points from the last step are dropped: each step reports what touches now, nothing older.
+    // Points from the last step are dropped: each step pushes by what touches now, nothing older.
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
     backend->broadphase.calculateOverlappingPairs(&dispatcher);
-    dispatcher.dispatchAllCollisionPairs(backend->world.getPairCache(), backend->world.getDispatchInfo(), &dispatcher);
+
+    // Trigger pairs need only a yes or no, which our exact tests give; solid pairs get Bullet's
+    // contact points, for the pushes.
+    triggers.BeginStep();
+    btBroadphasePairArray& pairs = backend->world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        Collider& a = *ColliderOf(pair.m_pProxy0);
+        Collider& b = *ColliderOf(pair.m_pProxy1);
+        if (!Touchable(a) || !Touchable(b)) continue;
+        if (a.trigger || b.trigger) {
+            if (a.synced.Overlaps(b.synced)) triggers.AddOverlap(a, b);
+        } else {
+            btCollisionDispatcher::defaultNearCallback(pair, dispatcher, backend->world.getDispatchInfo());
+        }
+    }
 }
 
-void PhysicsWorld::CollectContacts() {
+void PhysicsWorld::PushSolids() {
     btCollisionDispatcher& dispatcher = backend->dispatcher;
-    triggers.BeginStep();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const int count = manifold.getNumContacts();
@@ -232,12 +251,9 @@ void PhysicsWorld::CollectContacts() {
         for (int p = 1; p < count; ++p)
             if (manifold.getContactPoint(p).getDistance() < manifold.getContactPoint(deepest).getDistance()) deepest = p;
         const btManifoldPoint& point = manifold.getContactPoint(deepest);
-        if (point.getDistance() > 0.0f) continue; // near, not touching
-        Collider& a = *ColliderOf(manifold.getBody0());
-        Collider& b = *ColliderOf(manifold.getBody1());
-        if (!Touchable(a) || !Touchable(b)) continue;
-        if (a.trigger || b.trigger) triggers.AddOverlap(a, b);
-        else if (point.getDistance() < 0.0f) PushApart(a, b, FromBullet(point.m_normalWorldOnB), -point.getDistance());
+        if (point.getDistance() >= 0.0f) continue; // near, not sunk in
+        PushApart(*ColliderOf(manifold.getBody0()), *ColliderOf(manifold.getBody1()), FromBullet(point.m_normalWorldOnB),
+                  -point.getDistance());
     }
     for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->ApplyPush();
 }
@@ -271,27 +287,25 @@ void PhysicsWorld::Add(Collider& c) {
         c.proxy = std::make_unique<ColliderProxy>(c.worldShape().kind);
         c.proxy->object.setUserPointer(&c);
     }
-    c.world = this;
-    c.worldSlot = colliders.size();
-    colliders.push_back(&c);
-
     const Transform& t = c.transform();
+    c.world = this;
+    c.worldSlot = members.size();
+    members.push_back({&c, &t, t.worldVersion()});
+
     c.syncedParent = t.parent();
     ResolveBody(c);
-    c.syncedVersion = t.worldVersion();
     c.syncedLayer = c.gameObject().layer();
     c.synced = c.worldShape();
     c.proxy->Apply(c.synced);
-    c.shapeDirty = c.filterDirty = false;
+    c.filterDirty = false;
     backend->world.addCollisionObject(&c.proxy->object);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     backend->world.removeCollisionObject(&c.proxy->object);
-    Collider* moved = colliders.back();
-    colliders[c.worldSlot] = moved;
-    moved->worldSlot = c.worldSlot;
-    colliders.pop_back();
+    members[c.worldSlot] = members.back();
+    members[c.worldSlot].collider->worldSlot = c.worldSlot;
+    members.pop_back();
     c.world = nullptr;
     c.body = nullptr;
     triggers.Forget(c); // runs hooks: last, once the collider is fully out
@@ -305,7 +319,7 @@ void PhysicsWorld::Add(Rigidbody& b) {
     scratch.clear();
     b.gameObject().GetComponentsInChildren(scratch);
     for (Collider* c : scratch)
-        if (c->world == this && ResolveBody(*c)) c->filterDirty = true;
+        if (c->world == this && ResolveBody(*c)) MarkFilterChanged(*c);
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
@@ -314,16 +328,21 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     moved->worldSlot = b.worldSlot;
     bodies.pop_back();
     b.world = nullptr;
-    for (Collider* c : colliders)
-        if (c->body == &b) {
-            ResolveBody(*c);
-            c->filterDirty = true;
+    for (const Member& m : members)
+        if (m.collider->body == &b) {
+            ResolveBody(*m.collider);
+            MarkFilterChanged(*m.collider);
         }
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& b) {
-    for (Collider* c : colliders)
-        if (c->body == &b) c->filterDirty = true;
+    for (const Member& m : members)
+        if (m.collider->body == &b) MarkFilterChanged(*m.collider);
+}
+
+void PhysicsWorld::MarkFilterChanged(Collider& c) noexcept {
+    c.filterDirty = true;
+    Invalidate(c);
 }
 
 bool PhysicsWorld::ResolveBody(Collider& c) {

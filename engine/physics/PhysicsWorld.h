@@ -1,6 +1,7 @@
 #pragma once
-// The collision world of one scene, on Bullet's collision world (its broadphase and narrowphase;
-// the integrator for simulated bodies is ours: simple and deterministic). Colliders and bodies
+// The collision world of one scene, on Bullet's collision world: its broadphase finds the pairs
+// and its narrowphase the contact points of solid pairs; triggers and queries use our own exact
+// tests (ColliderShape), and the integrator for simulated bodies is ours: simple, deterministic. Colliders and bodies
 // join while enabled. Each fixed step, after the FixedUpdate hooks:
 //   1. simulated bodies move (gravity, forces, drag) and write their Transforms;
 //   2. colliders whose Transform changed (Transform::worldVersion) are synced into Bullet;
@@ -40,12 +41,13 @@ public:
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                  LayerMask mask = LayerMask::Everything(),
                  QueryTriggerInteraction triggerQuery = QueryTriggerInteraction::UseGlobal);
-    // Fills `results` (cleared first) with the colliders touching the box, oldest first.
+    // Fills `results` (cleared first) with the colliders touching the box (touching counts),
+    // oldest first.
     size_t OverlapBox(const Vec3& center, const Vec3& halfExtents, std::vector<Collider*>& results,
                       const Quat& rotation = kIdentityRotation, LayerMask mask = LayerMask::Everything(),
                       QueryTriggerInteraction triggerQuery = QueryTriggerInteraction::UseGlobal);
 
-    [[nodiscard]] size_t colliderCount() const noexcept { return colliders.size(); }
+    [[nodiscard]] size_t colliderCount() const noexcept { return members.size(); }
     [[nodiscard]] size_t bodyCount() const noexcept { return bodies.size(); }
     [[nodiscard]] size_t triggerOverlapCount() const noexcept { return triggers.overlapCount(); }
 
@@ -57,6 +59,12 @@ private:
     friend class Collider;
     friend class Rigidbody;
     struct Backend;
+    // A collider in the world, with what the per-query check reads kept together.
+    struct Member {
+        Collider* collider;
+        const Transform* transform;
+        std::uint64_t version; // the Transform::worldVersion synced; 0 asks for a sync
+    };
 
     // [SECTION] membership
     void Add(Collider& collider);
@@ -64,19 +72,22 @@ private:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     void BodyChanged(Rigidbody& body);
+    void Invalidate(const Collider& collider) noexcept;
+    void MarkFilterChanged(Collider& collider) noexcept;
 
-    void SyncAll();
-    void Sync(Collider& collider);
+    void SyncMoved();   // before a query: moved or reshaped colliders
+    void SyncForStep(); // also layer changes and a new layer matrix
+    void Sync(Member& member, std::uint64_t version);
     bool ResolveBody(Collider& collider); // true when the body changed
     void Rejoin(Collider& collider);      // re-made pairs after a filter change
     void Integrate();
-    void FindContacts();
-    void CollectContacts();
+    void FindContacts(); // trigger overlaps, and Bullet's contact points for solid pairs
+    void PushSolids();
     void PushApart(Collider& a, Collider& b, const Vec3& normalTowardA, float depth);
     [[nodiscard]] static bool PairMatters(const Collider& a, const Collider& b) noexcept;
 
     std::unique_ptr<Backend> backend;
-    std::vector<Collider*> colliders; // members; order changes on removal
+    std::vector<Member> members;      // order changes on removal
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> scratch;   // query candidates and subtree scans
     TriggerTracker triggers;
