@@ -39,7 +39,8 @@ public:
     // Applies the screen size and places every rectangle of the tree. Drawing and raycasting do it
     // on their way; call it to read positions before either has run this frame.
     void UpdateLayout();
-    // Appends the tree's geometry.
+    // Appends the tree's geometry. The frame uses BuildAll, which also redraws once when a label
+    // grew its font's atlas midway (moving the UVs of the labels before it).
     void Build(DrawListBuilder& out);
     // The topmost raycast target under a window pixel whose fade groups all block raycasts, or null.
     [[nodiscard]] Graphic* Raycast(Vec2 pixel);

@@ -21,16 +21,16 @@ TextFont& TextFont::Default() {
 }
 
 bool TextFont::Load(const FontDef& def) {
-    copiedVersion = 0;
+    copied = false;
     return glyphs.Load(def);
 }
 
 const sf::Image& TextFont::atlasImage() {
     GlyphAtlas& atlas = glyphs.Atlas();
-    if (atlas.Version() == copiedVersion) return picture;
+    if (copied && atlas.Version() == copiedVersion) return picture;
     const bool resized = picture.width != atlas.Width() || picture.height != atlas.Height();
     AtlasRect dirty = atlas.DirtyRect();
-    if (resized || copiedVersion == 0) {
+    if (resized || !copied) {
         picture.width = atlas.Width();
         picture.height = atlas.Height();
         picture.channels = 1;
@@ -43,6 +43,7 @@ const sf::Image& TextFont::atlasImage() {
         std::memcpy(picture.pixels.data() + at, atlas.Texels() + at, static_cast<size_t>(dirty.width));
     }
     atlas.MarkUploaded();
+    copied = true;
     copiedVersion = atlas.Version();
     ++picture.version;
     return picture;

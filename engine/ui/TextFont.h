@@ -28,6 +28,7 @@ private:
     Font glyphs;
     sf::Image picture{1, 1, 1};
     std::uint64_t copiedVersion = 0;
+    bool copied = false;
 };
 
 } // namespace sf::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/text/FontLocator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -127,6 +128,29 @@ TEST_F(UiTextTest, AlignmentPlacesTheLineInTheRect) {
     label.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Top);
     Build();
     EXPECT_LT(list.vertices[0].position.x, 150.0f + 10.0f); // the rect starts at 140
+}
+
+TEST_F(UiTextTest, LabelsDrawnBeforeTheAtlasGrewStillPointAtTheirGlyphs) {
+    // A font whose atlas starts tiny: each new label's glyphs grow it, which changes every UV.
+    const FontLocator locator;
+    FontDef def;
+    def.regularPath = locator.Find(kDefaultFontFamily, FontWeight::Regular);
+    def.boldPath = locator.Find(kDefaultFontFamily, FontWeight::Bold);
+    def.atlas = {128, 128, 2048, 2048, 1};
+    TextFont small;
+    ASSERT_TRUE(small.Load(def));
+    Text& first = Label("AB");
+    first.font = &small;
+    Text& second = Element("second", {800, 200}, {0, -300}).gameObject().AddComponent<Text>();
+    second.font = &small;
+    second.SetText("CDEFGHIJKLMNOP");
+    Build();
+    const sf::Image& atlas = small.atlasImage();
+    ASSERT_GT(atlas.width * atlas.height, 128 * 128); // it did grow
+    // The first label's upper-left corner UV is its glyph's texel over the final atlas size.
+    const TextCharacter& a = first.GetCharacter(0);
+    EXPECT_FLOAT_EQ(list.vertices[1].uv.x, a.texelTopLeft.x / static_cast<float>(atlas.width));
+    EXPECT_FLOAT_EQ(list.vertices[1].uv.y, a.texelTopLeft.y / static_cast<float>(atlas.height));
 }
 
 TEST_F(UiTextTest, FadeGroupsFadeLabelsAndLabelsLetTouchesThrough) {
