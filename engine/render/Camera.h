@@ -1,7 +1,8 @@
 #pragma once
 // The view into the scene: a perspective camera at its object's transform, looking down its
 // forward (+z) with +x to the right of the screen and +y up. It clears to a background colour or
-// a vertical gradient. Screen points are window pixels with the origin at the lower left; the
+// a sky gradient: the background colour below the horizon, rising to the top colour at the top
+// of the screen. Screen points are window pixels with the origin at the lower left; the
 // screen size is the window's, shared by every camera (540 x 960 until a window says otherwise).
 
 #include "engine/core/Color.h"
@@ -20,9 +21,9 @@ public:
     float fieldOfView = 60.0f;   // vertical, degrees, (0, 180)
     float nearClipPlane = 0.3f;  // scene units, > 0
     float farClipPlane = 1000.0f; // scene units, > near
-    Color backgroundColor = Color::FromBytes(0, 163, 255); // the bottom of a gradient
+    Color backgroundColor = Color::FromBytes(0, 163, 255); // a gradient's horizon: match the fog to it
     CameraBackground background = CameraBackground::SolidColor;
-    Color backgroundTopColor = Color::FromBytes(150, 215, 255); // the top of a gradient
+    Color backgroundTopColor = Color::FromBytes(150, 215, 255); // a gradient's colour at the top of the screen
 
     [[nodiscard]] static Vec2 screenSize() noexcept;
     static void SetScreenSize(int width, int height); // each clamped to >= 1

@@ -11,7 +11,7 @@ namespace sf {
 class DirectionalLight : public Component {
 public:
     Color color = Color(1.0f, 0.95f, 0.85f); // warm white
-    float intensity = 1.0f;                  // >= 0
+    float intensity = 0.85f;                 // >= 0; with the ambient light, white stays below full
     bool shadows = true;                     // where the quality level has shadows
     float shadowStrength = 0.6f;             // [0, 1]: 0 no darkening, 1 no direct light in shadow
 

@@ -9,14 +9,15 @@
 namespace sf {
 namespace {
 
+// Multisampling is by far the dearest item on a software rasteriser, so only the top level has it.
 constexpr std::array<QualityLevel, 4> kLevels{{
     {"Very Low", false, 0, false, 0.0f, 1},
-    {"Low", false, 0, false, 0.0f, 2},
-    {"Medium", true, 1024, false, 40.0f, 2},
+    {"Low", true, 1024, false, 40.0f, 1},
+    {"Medium", true, 2048, true, 60.0f, 1},
     {"High", true, 2048, true, 60.0f, 4},
 }};
 
-// Medium until something sets it: shadows on, cheap enough for a software rasteriser.
+// Medium until something sets it: soft shadows, no multisampling.
 int gLevel = 2;
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's quality levels, lowest first. The lowest draws no shadows and no multisampling;
-// the highest draws soft shadows and 4x multisampling. Process-wide, readable without a GPU.
+// The engine's quality levels, lowest first: "Very Low" draws no shadows and no multisampling,
+// "Low" hard shadows, "Medium" soft shadows, "High" soft shadows with 4x multisampling.
+// Process-wide, readable without a GPU.
 
 #include <span>
 #include <string_view>

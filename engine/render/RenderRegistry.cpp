@@ -37,6 +37,17 @@ template <typename T> void RenderRegistry::Erase(std::vector<T*>& list, T& item)
     Slot(item) = -1;
 }
 
+void RenderRegistry::Add(Renderer& r) { Insert(renderers, r); }
+void RenderRegistry::Remove(Renderer& r) { Erase(renderers, r); }
+void RenderRegistry::Add(Camera& c) { Insert(cameras, c); }
+void RenderRegistry::Remove(Camera& c) { Erase(cameras, c); }
+void RenderRegistry::Add(DirectionalLight& l) { Insert(lights, l); }
+void RenderRegistry::Remove(DirectionalLight& l) { Erase(lights, l); }
+void RenderRegistry::Add(ParticleSystem& p) { Insert(particleSystems, p); }
+void RenderRegistry::Remove(ParticleSystem& p) { Erase(particleSystems, p); }
+void RenderRegistry::Add(TextLabel3D& t) { Insert(labels, t); }
+void RenderRegistry::Remove(TextLabel3D& t) { Erase(labels, t); }
+
 template <typename T> void RenderRegistry::MoveTo(T& item, RenderRegistry& destination) {
     if (Slot(item) < 0) return;
     Remove(item);

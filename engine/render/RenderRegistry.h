@@ -20,16 +20,16 @@ public:
     explicit RenderRegistry(Scene&) {}
     ~RenderRegistry() override;
 
-    void Add(Renderer& r) { Insert(renderers, r); }
-    void Remove(Renderer& r) { Erase(renderers, r); }
-    void Add(Camera& c) { Insert(cameras, c); }
-    void Remove(Camera& c) { Erase(cameras, c); }
-    void Add(DirectionalLight& l) { Insert(lights, l); }
-    void Remove(DirectionalLight& l) { Erase(lights, l); }
-    void Add(ParticleSystem& p) { Insert(particleSystems, p); }
-    void Remove(ParticleSystem& p) { Erase(particleSystems, p); }
-    void Add(TextLabel3D& t) { Insert(labels, t); }
-    void Remove(TextLabel3D& t) { Erase(labels, t); }
+    void Add(Renderer& r);
+    void Remove(Renderer& r);
+    void Add(Camera& c);
+    void Remove(Camera& c);
+    void Add(DirectionalLight& l);
+    void Remove(DirectionalLight& l);
+    void Add(ParticleSystem& p);
+    void Remove(ParticleSystem& p);
+    void Add(TextLabel3D& t);
+    void Remove(TextLabel3D& t);
 
     // In the order they were enabled, except that a removal moves the last one into the gap.
     [[nodiscard]] const std::vector<Renderer*>& rendererList() const noexcept { return renderers; }

@@ -11,7 +11,7 @@ class RenderSettings final : public SceneSystem {
 public:
     explicit RenderSettings(Scene&) {}
 
-    Color ambientLight = Color(0.5f, 0.52f, 0.6f); // added to every lit surface, times its colour
+    Color ambientLight = Color(0.42f, 0.44f, 0.5f); // added to every lit surface, times its colour
     bool fog = false;
     Color fogColor = Color::FromBytes(0, 163, 255);
     float fogStartDistance = 30.0f; // scene units from the camera where fog begins, >= 0

@@ -73,7 +73,7 @@ struct SceneRenderer::Impl {
     LabelPass labelPass;
     OverlayPass overlayPass{textures};
     GlProgram gradient;
-    GLint gradientBottom = -1, gradientTop = -1;
+    GLint gradientBottom = -1, gradientTop = -1, gradientBasis = -1, gradientTopElevation = -1;
     GLuint emptyVertexArray = 0;
     ShadowMap shadowMap;
     RenderTarget sceneTarget;
@@ -113,6 +113,8 @@ bool SceneRenderer::Impl::Initialize() {
     if (!built) return false;
     gradientBottom = gradient.Uniform("uBottom");
     gradientTop = gradient.Uniform("uTop");
+    gradientBasis = gradient.Uniform("uRayBasis");
+    gradientTopElevation = gradient.Uniform("uTopElevation");
     glGenVertexArrays(1, &emptyVertexArray);
     windowDepth = WindowHasDepth();
     return true;
@@ -193,6 +195,15 @@ void SceneRenderer::Impl::ClearBackground(const Camera& camera) {
     glUniform4f(gradientBottom, c.r, c.g, c.b, 1.0f);
     const Color& top = camera.backgroundTopColor;
     glUniform4f(gradientTop, top.r, top.g, top.b, 1.0f);
+    const Quat rotation = camera.transform().rotation();
+    const float tanHalf = std::tan(0.5f * glm::radians(std::clamp(camera.fieldOfView, 0.01f, 179.0f)));
+    const glm::mat3 basis(rotation * Vec3(tanHalf * camera.aspect(), 0, 0), rotation * Vec3(0, tanHalf, 0),
+                          rotation * Vec3s::forward);
+    glUniformMatrix3fv(gradientBasis, 1, GL_FALSE, &basis[0][0]);
+    // The highest point of the top edge (a rolled camera's corner), so the top colour is reached on screen.
+    float topElevation = 0.0f;
+    for (float x : {-1.0f, 0.0f, 1.0f}) topElevation = std::max(topElevation, glm::normalize(basis * Vec3(x, 1, 1)).y);
+    glUniform1f(gradientTopElevation, std::max(topElevation, 0.02f));
     glBindVertexArray(emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -112,23 +112,29 @@ void main() {
 #endif
 )";
 
-// A full-screen vertical gradient behind everything.
+// The sky behind everything: the bottom colour up to the horizon, blending into the top colour at
+// the top of the screen, so fog of the bottom colour melts into it wherever the camera looks.
 inline constexpr std::string_view kGradientVertex = R"(
-out float vHeight;
+uniform mat3 uRayBasis; // ndc (x, y, 1) to a world-space view direction
+out vec3 vDirection;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vHeight = corner.y * 0.5 + 0.5;
+    vDirection = uRayBasis * vec3(corner, 1.0);
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 inline constexpr std::string_view kGradientFragment = R"(
-precision mediump float;
-in float vHeight;
+precision highp float;
+in vec3 vDirection;
 uniform vec4 uBottom;
 uniform vec4 uTop;
+uniform float uTopElevation; // sine of the elevation seen at the top of the screen, > 0
 out vec4 fragColor;
-void main() { fragColor = mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)); }
+void main() {
+    float t = clamp(normalize(vDirection).y / uTopElevation, 0.0, 1.0);
+    fragColor = mix(uBottom, uTop, t);
+}
 )";
 
 // Camera-facing particle quads, instanced. Defines: TEXTURED, ADDITIVE.

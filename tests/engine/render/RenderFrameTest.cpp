@@ -181,15 +181,23 @@ TEST_F(FrameTest, FogHidesDistantSurfacesInItsColour) {
     EXPECT_THAT(Centre(), IsColor(128, 128, 0, 3));
 }
 
-TEST_F(FrameTest, AGradientBackgroundRunsFromBottomToTop) {
-    Camera& cam = AddCamera(Vec3(0));
+TEST_F(FrameTest, AGradientSkyRisesFromTheHorizonToTheTopOfTheScreen) {
+    Camera& cam = AddCamera(Vec3(0)); // level: the horizon crosses the middle of the screen
     cam.background = CameraBackground::Gradient;
     cam.backgroundColor = Colors::red;
     cam.backgroundTopColor = Colors::green;
     Draw();
-    EXPECT_THAT(At(5, kHeight - 1), IsColor(255, 0, 0, 4));
-    EXPECT_THAT(At(5, 0), IsColor(0, 255, 0, 4));
-    EXPECT_THAT(At(5, kHeight / 2), IsColor(128, 128, 0, 4));
+    EXPECT_THAT(At(5, kHeight - 1), IsColor(255, 0, 0, 2));
+    EXPECT_THAT(At(5, kHeight / 2 + 2), IsColor(255, 0, 0, 2));
+    EXPECT_THAT(At(5, 0), IsColor(0, 255, 0, 12)); // the top row's centre sits just below the edge
+    const Rgba between = At(5, kHeight / 4);
+    EXPECT_GT(between.r, 60);
+    EXPECT_GT(between.g, 60);
+
+    cam.transform().SetEulerAngles(Vec3(20, 0, 0)); // looking down: the horizon moves up
+    Draw();
+    EXPECT_THAT(At(5, kHeight / 4), IsColor(255, 0, 0, 2));
+    EXPECT_THAT(At(5, 0), IsColor(0, 255, 0, 12)); // the top row's centre sits just below the edge
 }
 
 TEST_F(FrameTest, TransparentSurfacesBlendOverWhatIsBehindThem) {
