@@ -31,12 +31,24 @@ void* Allocate(std::size_t size) {
 // The replacements pair malloc with free on purpose; GCC cannot see that the pairing is ours.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -97,7 +109,8 @@ void BM_FloatValueTweens(benchmark::State& state) {
     TweenService& service = Tweens::ServiceOf(scene);
     service.Reserve(count);
     for (float& v : values)
-        Tweens::To(scene, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, kLongDuration)
+        Tweens::To(
+            scene, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, kLongDuration)
             .SetEase(Ease::InOutSine)
             .OnUpdate([&v] { benchmark::DoNotOptimize(v); });
     RunFrames(state, service);

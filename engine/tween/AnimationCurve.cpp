@@ -4,9 +4,13 @@
 
 namespace sf {
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : curveKeys(keys) { Sort(); }
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : curveKeys(keys) {
+    Sort();
+}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : curveKeys(std::move(keys)) { Sort(); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : curveKeys(std::move(keys)) {
+    Sort();
+}
 
 AnimationCurve AnimationCurve::Linear(float time0, float value0, float time1, float value1) {
     const float slope = time1 != time0 ? (value1 - value0) / (time1 - time0) : 0.0f;
@@ -25,8 +29,10 @@ void AnimationCurve::Sort() {
 void AnimationCurve::AddKey(const Keyframe& key) {
     auto at = std::lower_bound(curveKeys.begin(), curveKeys.end(), key.time,
                                [](const Keyframe& k, float time) { return k.time < time; });
-    if (at != curveKeys.end() && at->time == key.time) *at = key;
-    else curveKeys.insert(at, key);
+    if (at != curveKeys.end() && at->time == key.time)
+        *at = key;
+    else
+        curveKeys.insert(at, key);
 }
 
 float AnimationCurve::Evaluate(float time) const noexcept {

@@ -9,7 +9,7 @@
 namespace sf {
 
 struct Keyframe {
-    float time = 0;       // seconds, or any unit the owner chooses
+    float time = 0; // seconds, or any unit the owner chooses
     float value = 0;
     float inTangent = 0;  // slope (value per unit of time) arriving at the key
     float outTangent = 0; // slope leaving the key

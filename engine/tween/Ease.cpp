@@ -28,13 +28,18 @@ float OutBounce(float t) {
 
 float Power(float t, int exponent) {
     float r = t;
-    for (int i = 1; i < exponent; ++i) r *= t;
+    for (int i = 1; i < exponent; ++i)
+        r *= t;
     return r;
 }
 
 // The In, Out and InOut forms of t^exponent.
-float InPower(float t, int exponent) { return Power(t, exponent); }
-float OutPower(float t, int exponent) { return 1.0f - Power(1.0f - t, exponent); }
+float InPower(float t, int exponent) {
+    return Power(t, exponent);
+}
+float OutPower(float t, int exponent) {
+    return 1.0f - Power(1.0f - t, exponent);
+}
 float InOutPower(float t, int exponent) {
     return t < 0.5f ? std::ldexp(Power(t, exponent), exponent - 1)
                     : 1.0f - Power(-2.0f * t + 2.0f, exponent) / 2.0f;
@@ -42,32 +47,53 @@ float InOutPower(float t, int exponent) {
 
 float Interior(Ease ease, float t) {
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
-    case Ease::OutSine: return std::sin(t * kPi / 2.0f);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
-    case Ease::InQuad: return InPower(t, 2);
-    case Ease::OutQuad: return OutPower(t, 2);
-    case Ease::InOutQuad: return InOutPower(t, 2);
-    case Ease::InCubic: return InPower(t, 3);
-    case Ease::OutCubic: return OutPower(t, 3);
-    case Ease::InOutCubic: return InOutPower(t, 3);
-    case Ease::InQuart: return InPower(t, 4);
-    case Ease::OutQuart: return OutPower(t, 4);
-    case Ease::InOutQuart: return InOutPower(t, 4);
-    case Ease::InQuint: return InPower(t, 5);
-    case Ease::OutQuint: return OutPower(t, 5);
-    case Ease::InOutQuint: return InOutPower(t, 5);
-    case Ease::InExpo: return std::exp2(10.0f * t - 10.0f);
-    case Ease::OutExpo: return 1.0f - std::exp2(-10.0f * t);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return 1.0f - std::cos(t * kPi / 2.0f);
+    case Ease::OutSine:
+        return std::sin(t * kPi / 2.0f);
+    case Ease::InOutSine:
+        return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+    case Ease::InQuad:
+        return InPower(t, 2);
+    case Ease::OutQuad:
+        return OutPower(t, 2);
+    case Ease::InOutQuad:
+        return InOutPower(t, 2);
+    case Ease::InCubic:
+        return InPower(t, 3);
+    case Ease::OutCubic:
+        return OutPower(t, 3);
+    case Ease::InOutCubic:
+        return InOutPower(t, 3);
+    case Ease::InQuart:
+        return InPower(t, 4);
+    case Ease::OutQuart:
+        return OutPower(t, 4);
+    case Ease::InOutQuart:
+        return InOutPower(t, 4);
+    case Ease::InQuint:
+        return InPower(t, 5);
+    case Ease::OutQuint:
+        return OutPower(t, 5);
+    case Ease::InOutQuint:
+        return InOutPower(t, 5);
+    case Ease::InExpo:
+        return std::exp2(10.0f * t - 10.0f);
+    case Ease::OutExpo:
+        return 1.0f - std::exp2(-10.0f * t);
     case Ease::InOutExpo:
         return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f : (2.0f - std::exp2(-20.0f * t + 10.0f)) / 2.0f;
-    case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-    case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+    case Ease::InCirc:
+        return 1.0f - std::sqrt(1.0f - t * t);
+    case Ease::OutCirc:
+        return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
     case Ease::InOutCirc:
         return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
                         : (std::sqrt(1.0f - (-2.0f * t + 2.0f) * (-2.0f * t + 2.0f)) + 1.0f) / 2.0f;
-    case Ease::InBack: return (kBackOvershoot + 1.0f) * t * t * t - kBackOvershoot * t * t;
+    case Ease::InBack:
+        return (kBackOvershoot + 1.0f) * t * t * t - kBackOvershoot * t * t;
     case Ease::OutBack: {
         const float u = t - 1.0f;
         return 1.0f + (kBackOvershoot + 1.0f) * u * u * u + kBackOvershoot * u * u;
@@ -77,17 +103,22 @@ float Interior(Ease ease, float t) {
         const float u = 2.0f * t - 2.0f;
         return (u * u * ((kBackInOut + 1.0f) * u + kBackInOut) + 2.0f) / 2.0f;
     }
-    case Ease::InElastic: return -std::exp2(10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * kElasticPeriod);
-    case Ease::OutElastic: return std::exp2(-10.0f * t) * std::sin((t * 10.0f - 0.75f) * kElasticPeriod) + 1.0f;
+    case Ease::InElastic:
+        return -std::exp2(10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * kElasticPeriod);
+    case Ease::OutElastic:
+        return std::exp2(-10.0f * t) * std::sin((t * 10.0f - 0.75f) * kElasticPeriod) + 1.0f;
     case Ease::InOutElastic: {
         const float wave = std::sin((20.0f * t - 11.125f) * kElasticInOutPeriod);
         return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * wave) / 2.0f
                         : (std::exp2(-20.0f * t + 10.0f) * wave) / 2.0f + 1.0f;
     }
-    case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InBounce:
+        return 1.0f - OutBounce(1.0f - t);
+    case Ease::OutBounce:
+        return OutBounce(t);
     case Ease::InOutBounce:
-        return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+        return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
+                        : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
     }
     return t;
 }

@@ -8,7 +8,8 @@
 namespace sf {
 
 Sequence Sequence::Append(const Tween& tween) const {
-    if (const TweenRecord* r = Live()) TweenService::Find(serviceId)->AddToSequence(recordIndex, r->buildEnd, tween, true);
+    if (const TweenRecord* r = Live())
+        TweenService::Find(serviceId)->AddToSequence(recordIndex, r->buildEnd, tween, true);
     return *this;
 }
 
@@ -19,7 +20,8 @@ Sequence Sequence::Join(const Tween& tween) const {
 }
 
 Sequence Sequence::Insert(float seconds, const Tween& tween) const {
-    if (Live()) TweenService::Find(serviceId)->AddToSequence(recordIndex, std::max(0.0f, seconds), tween, true);
+    if (Live())
+        TweenService::Find(serviceId)->AddToSequence(recordIndex, std::max(0.0f, seconds), tween, true);
     return *this;
 }
 
@@ -33,7 +35,8 @@ Sequence Sequence::PrependInterval(float seconds) const {
     TweenRecord* r = Live();
     if (!r || r->started) return *this;
     const double shift = std::max(0.0f, seconds);
-    for (SequenceChild& child : r->children) child.at += shift;
+    for (SequenceChild& child : r->children)
+        child.at += shift;
     r->buildEnd += shift;
     r->lastInsertAt += shift;
     return *this;
@@ -46,7 +49,8 @@ Sequence Sequence::AppendCallback(TweenCallback callback) const {
 }
 
 Sequence Sequence::InsertCallback(float seconds, TweenCallback callback) const {
-    if (Live()) TweenService::Find(serviceId)->AddCallback(recordIndex, std::max(0.0f, seconds), std::move(callback));
+    if (Live())
+        TweenService::Find(serviceId)->AddCallback(recordIndex, std::max(0.0f, seconds), std::move(callback));
     return *this;
 }
 

@@ -10,18 +10,16 @@
 
 namespace sf {
 
-template <typename Signature, std::size_t Capacity = 48>
-class SmallFunction;
+template <typename Signature, std::size_t Capacity = 48> class SmallFunction;
 
-template <typename R, typename... Args, std::size_t Capacity>
-class SmallFunction<R(Args...), Capacity> {
+template <typename R, typename... Args, std::size_t Capacity> class SmallFunction<R(Args...), Capacity> {
 public:
     SmallFunction() noexcept = default;
     SmallFunction(std::nullptr_t) noexcept {}
 
     template <typename F, typename Stored = std::decay_t<F>>
-        requires(!std::is_same_v<Stored, SmallFunction> && std::is_invocable_r_v<R, Stored&, Args...>)
-    SmallFunction(F&& callable) { // NOLINT: converts from lambdas on purpose
+    requires(!std::is_same_v<Stored, SmallFunction> && std::is_invocable_r_v<R, Stored&, Args...>)
+        SmallFunction(F&& callable) { // NOLINT: converts from lambdas on purpose
         if constexpr (kFitsInline<Stored>) {
             ::new (static_cast<void*>(storage)) Stored(std::forward<F>(callable));
             ops = &kInlineOps<Stored>;
@@ -53,8 +51,9 @@ public:
 
     // True when a callable of type F is stored without a heap allocation.
     template <typename F>
-    static constexpr bool kFitsInline = sizeof(F) <= Capacity && alignof(F) <= alignof(std::max_align_t) &&
-                                        std::is_nothrow_move_constructible_v<F>;
+    static constexpr bool
+        kFitsInline = sizeof(F) <= Capacity &&
+                      alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
 
 private:
     struct Ops {

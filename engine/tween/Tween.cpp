@@ -38,7 +38,9 @@ TweenRecord* Tween::Live() const {
 
 // [SECTION] queries
 
-bool Tween::IsActive() const { return Live() != nullptr; }
+bool Tween::IsActive() const {
+    return Live() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     const TweenRecord* r = Live();
@@ -171,11 +173,15 @@ Tween Tween::OnKill(TweenCallback callback) const {
 void Tween::Kill(bool complete) const {
     if (!Controllable(Live())) return;
     TweenService* service = TweenService::Find(serviceId);
-    if (complete) service->CompleteRecord(recordIndex);
-    else service->KillRecord(recordIndex, true);
+    if (complete)
+        service->CompleteRecord(recordIndex);
+    else
+        service->KillRecord(recordIndex, true);
 }
 
-void Tween::Complete() const { Kill(true); }
+void Tween::Complete() const {
+    Kill(true);
+}
 
 void Tween::Pause() const {
     if (TweenRecord* r = Controllable(Live())) r->paused = true;

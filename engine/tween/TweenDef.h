@@ -14,7 +14,14 @@ class Object;
 class Transform;
 
 // The value a tween writes: a Transform property, or any value through a getter and a setter.
-enum class TweenProperty : std::uint8_t { Custom, Position, LocalPosition, Rotation, LocalRotation, LocalScale };
+enum class TweenProperty : std::uint8_t {
+    Custom,
+    Position,
+    LocalPosition,
+    Rotation,
+    LocalRotation,
+    LocalScale
+};
 
 enum class TweenMotion : std::uint8_t {
     To,               // from the value at the start to `end`
@@ -46,8 +53,8 @@ struct TweenDef {
     float jumpPower = 0;   // jump: height of each hop above the straight line
     int jumpCount = 1;     // jump: hops, >= 1
 
-    SmallFunction<Vec4()> get;              // Custom: read once when the tween starts
-    SmallFunction<void(const Vec4&)> set;   // Custom: called on every step
+    SmallFunction<Vec4()> get;            // Custom: read once when the tween starts
+    SmallFunction<void(const Vec4&)> set; // Custom: called on every step
 };
 
 } // namespace sf

@@ -11,12 +11,20 @@
 namespace sf {
 namespace {
 
-Quat ToQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
-Vec4 FromQuat(const Quat& q) { return Vec4(q.x, q.y, q.z, q.w); }
-Vec3 Xyz(const Vec4& v) { return Vec3(v.x, v.y, v.z); }
+Quat ToQuat(const Vec4& v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
+Vec4 FromQuat(const Quat& q) {
+    return Vec4(q.x, q.y, q.z, q.w);
+}
+Vec3 Xyz(const Vec4& v) {
+    return Vec3(v.x, v.y, v.z);
+}
 
 // The two-product form is exact at both ends: e = 0 gives a, e = 1 gives b.
-Vec4 Mix(const Vec4& a, const Vec4& b, float e) { return a * (1.0f - e) + b * e; }
+Vec4 Mix(const Vec4& a, const Vec4& b, float e) {
+    return a * (1.0f - e) + b * e;
+}
 
 constexpr std::uint8_t kXyz = 0b0111;
 
@@ -40,9 +48,13 @@ Quat Power(const Quat& q, int times) {
     return glm::angleAxis(static_cast<float>(angle), axis);
 }
 
-Transform* SubjectOf(const TweenRecord& r) { return static_cast<Transform*>(Object::Resolve(r.subject)); }
+Transform* SubjectOf(const TweenRecord& r) {
+    return static_cast<Transform*>(Object::Resolve(r.subject));
+}
 
-bool IsRotation(TweenProperty p) { return p == TweenProperty::Rotation || p == TweenProperty::LocalRotation; }
+bool IsRotation(TweenProperty p) {
+    return p == TweenProperty::Rotation || p == TweenProperty::LocalRotation;
+}
 
 } // namespace
 
@@ -60,12 +72,18 @@ Vec4 TweenEvaluator::Read(const TweenRecord& r) {
     const Transform* t = SubjectOf(r);
     if (!t) return Vec4(0.0f);
     switch (r.property) {
-    case TweenProperty::Position: return Vec4(t->position(), 0.0f);
-    case TweenProperty::LocalPosition: return Vec4(t->localPosition(), 0.0f);
-    case TweenProperty::LocalScale: return Vec4(t->localScale(), 0.0f);
-    case TweenProperty::Rotation: return FromQuat(t->rotation());
-    case TweenProperty::LocalRotation: return FromQuat(t->localRotation());
-    case TweenProperty::Custom: break;
+    case TweenProperty::Position:
+        return Vec4(t->position(), 0.0f);
+    case TweenProperty::LocalPosition:
+        return Vec4(t->localPosition(), 0.0f);
+    case TweenProperty::LocalScale:
+        return Vec4(t->localScale(), 0.0f);
+    case TweenProperty::Rotation:
+        return FromQuat(t->rotation());
+    case TweenProperty::LocalRotation:
+        return FromQuat(t->localRotation());
+    case TweenProperty::Custom:
+        break;
     }
     return Vec4(0.0f);
 }
@@ -78,7 +96,8 @@ void TweenEvaluator::Write(TweenRecord& r, const Vec4& value) {
             return;
         }
         Vec4 rounded;
-        for (int i = 0; i < 4; ++i) rounded[i] = std::round(value[i]);
+        for (int i = 0; i < 4; ++i)
+            rounded[i] = std::round(value[i]);
         r.set(rounded);
         return;
     }
@@ -96,20 +115,29 @@ void TweenEvaluator::Write(TweenRecord& r, const Vec4& value) {
     case TweenProperty::LocalScale:
         t->SetLocalScale(all ? Xyz(value) : Xyz(Merge(Vec4(t->localScale(), 0), value, r.axisMask)));
         break;
-    case TweenProperty::Rotation: t->SetRotation(ToQuat(value)); break;
-    case TweenProperty::LocalRotation: t->SetLocalRotation(ToQuat(value)); break;
-    case TweenProperty::Custom: break;
+    case TweenProperty::Rotation:
+        t->SetRotation(ToQuat(value));
+        break;
+    case TweenProperty::LocalRotation:
+        t->SetLocalRotation(ToQuat(value));
+        break;
+    case TweenProperty::Custom:
+        break;
     }
 }
 
-void TweenEvaluator::WriteRotation(TweenRecord& r, const Quat& rotation) { Write(r, FromQuat(rotation)); }
+void TweenEvaluator::WriteRotation(TweenRecord& r, const Quat& rotation) {
+    Write(r, FromQuat(rotation));
+}
 
 void TweenEvaluator::CaptureStart(TweenRecord& r) {
     const Vec4 now = Read(r);
     r.start = now;
     switch (r.motion) {
     case TweenMotion::To:
-    case TweenMotion::Jump: r.end = r.relative ? now + Merge(Vec4(0.0f), r.given, r.axisMask) : Merge(now, r.given, r.axisMask); break;
+    case TweenMotion::Jump:
+        r.end = r.relative ? now + Merge(Vec4(0.0f), r.given, r.axisMask) : Merge(now, r.given, r.axisMask);
+        break;
     case TweenMotion::ShortRotation: {
         const Vec3 euler = r.relative ? QuatToEuler(ToQuat(now)) + Xyz(r.given) : Xyz(r.given);
         r.end = FromQuat(EulerToQuat(euler));
@@ -132,7 +160,8 @@ void TweenEvaluator::CaptureStart(TweenRecord& r) {
     case TweenMotion::AddWorldRotation:
     case TweenMotion::Punch:
     case TweenMotion::Callback:
-    case TweenMotion::Sequence: break;
+    case TweenMotion::Sequence:
+        break;
     }
 }
 
@@ -159,7 +188,8 @@ void TweenEvaluator::ApplyRotation(TweenRecord& r, int shift, float e) {
         const Quat base = Power(EulerToQuat(Xyz(r.given)), shift) * from;
         return WriteRotation(r, EulerToQuat(Xyz(r.given) * e) * base);
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -180,18 +210,21 @@ void TweenEvaluator::Apply(TweenRecord& r, int loop, double local) {
     }
     case TweenMotion::Punch:
     case TweenMotion::Shake: {
-        const Vec3 offset = r.motion == TweenMotion::Punch
-                                ? Xyz(r.given) * TweenShapes::PunchWave(e, r.vibrato, r.duration, r.elasticity)
-                                : TweenShapes::ShakeOffset(r.shakePath, e);
+        const Vec3 offset =
+            r.motion == TweenMotion::Punch
+                ? Xyz(r.given) * TweenShapes::PunchWave(e, r.vibrato, r.duration, r.elasticity)
+                : TweenShapes::ShakeOffset(r.shakePath, e);
         if (IsRotation(r.property)) return WriteRotation(r, ToQuat(r.start) * EulerToQuat(offset));
         return Write(r, r.start + Vec4(offset, 0.0f));
     }
     case TweenMotion::ShortRotation:
     case TweenMotion::FullRotation:
     case TweenMotion::AddLocalRotation:
-    case TweenMotion::AddWorldRotation: return ApplyRotation(r, shift, e);
+    case TweenMotion::AddWorldRotation:
+        return ApplyRotation(r, shift, e);
     case TweenMotion::Callback:
-    case TweenMotion::Sequence: break;
+    case TweenMotion::Sequence:
+        break;
     }
 }
 

@@ -37,15 +37,15 @@ struct TweenRecord {
     bool paused = false;
     bool unscaled = false;
     bool relative = false;
-    bool nested = false;    // played by the sequence `parent`
+    bool nested = false; // played by the sequence `parent`
     bool fadeOut = true;
     std::uint32_t parent = 0;
 
-    int loops = 1;          // >= 1, or -1: for ever
+    int loops = 1; // >= 1, or -1: for ever
     int completedLoops = 0;
-    float duration = 0;     // one loop, seconds
+    float duration = 0; // one loop, seconds
     float delay = 0;
-    double position = 0;    // seconds since the tween began, delay included
+    double position = 0;     // seconds since the tween began, delay included
     double sequenceTime = 0; // sequences: where the timeline stands within the current loop
     std::int64_t createdFrame = 0;
 
@@ -63,10 +63,10 @@ struct TweenRecord {
     SmallFunction<void(const Vec4&)> set;
     TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
     AnimationCurve curve;
-    std::vector<Vec3> shakePath;          // jolt offsets, origin excluded; kept between uses
-    std::vector<SequenceChild> children;  // kept between uses
-    double buildEnd = 0;     // sequences while building: the end of the timeline so far
-    double lastInsertAt = 0; // where Join puts the next tween
+    std::vector<Vec3> shakePath;         // jolt offsets, origin excluded; kept between uses
+    std::vector<SequenceChild> children; // kept between uses
+    double buildEnd = 0;                 // sequences while building: the end of the timeline so far
+    double lastInsertAt = 0;             // where Join puts the next tween
 
     [[nodiscard]] bool endless() const noexcept { return loops < 0; }
     // Seconds of all loops, delay excluded; infinite for endless loops.

@@ -36,19 +36,22 @@ void WarnOnce(bool& warned, std::string_view line) {
     Log::Warning(line);
 }
 
-bool warnedSequencePlaying = false, warnedStaleChild = false, warnedTakenChild = false, warnedEndlessChild = false;
+bool warnedSequencePlaying = false, warnedStaleChild = false, warnedTakenChild = false,
+     warnedEndlessChild = false;
 
 } // namespace
 
 // [SECTION] registry
 
-TweenService::TweenService(Scene& scene) : ownerScene(scene), id(nextServiceId++) {
+TweenService::TweenService(Scene&) : id(nextServiceId++) {
     Services().push_back(this);
     Grow();
 }
 
 // Records and their callbacks go silently: the scene's objects are already gone.
-TweenService::~TweenService() { std::erase(Services(), this); }
+TweenService::~TweenService() {
+    std::erase(Services(), this);
+}
 
 TweenService* TweenService::Find(std::uint32_t serviceId) noexcept {
     if (serviceId == 0) return nullptr;
@@ -57,7 +60,9 @@ TweenService* TweenService::Find(std::uint32_t serviceId) noexcept {
     return nullptr;
 }
 
-const std::vector<TweenService*>& TweenService::liveServices() noexcept { return Services(); }
+const std::vector<TweenService*>& TweenService::liveServices() noexcept {
+    return Services();
+}
 
 TweenRecord* TweenService::Resolve(const Tween& tween) const noexcept {
     if (tween.serviceId != id || tween.recordIndex >= capacity()) return nullptr;
@@ -65,8 +70,12 @@ TweenRecord* TweenService::Resolve(const Tween& tween) const noexcept {
     return r.state == TweenState::Alive && r.generation == tween.recordGeneration ? &r : nullptr;
 }
 
-void TweenService::SetDefaultEase(Ease ease) noexcept { defaultEaseOfNewTweens = ease; }
-Ease TweenService::defaultEase() noexcept { return defaultEaseOfNewTweens; }
+void TweenService::SetDefaultEase(Ease ease) noexcept {
+    defaultEaseOfNewTweens = ease;
+}
+Ease TweenService::defaultEase() noexcept {
+    return defaultEaseOfNewTweens;
+}
 
 // [SECTION] pool
 
@@ -74,7 +83,9 @@ TweenRecord& TweenService::Record(std::uint32_t index) const noexcept {
     return blocks[index >> kBlockShift][index & (kBlockSize - 1)];
 }
 
-Tween TweenService::HandleOf(std::uint32_t index) const noexcept { return {id, index, Record(index).generation}; }
+Tween TweenService::HandleOf(std::uint32_t index) const noexcept {
+    return {id, index, Record(index).generation};
+}
 
 void TweenService::Grow() {
     const auto first = static_cast<std::uint32_t>(capacity());
@@ -82,11 +93,13 @@ void TweenService::Grow() {
     // The free list and the active list can hold every record: releasing never allocates.
     freeList.reserve(capacity());
     active.reserve(capacity());
-    for (std::uint32_t i = kBlockSize; i-- > 0;) freeList.push_back(first + i); // lowest first out
+    for (std::uint32_t i = kBlockSize; i-- > 0;)
+        freeList.push_back(first + i); // lowest first out
 }
 
 void TweenService::Reserve(size_t count) {
-    while (freeList.size() < count) Grow();
+    while (freeList.size() < count)
+        Grow();
 }
 
 std::uint32_t TweenService::Allocate() {
@@ -112,7 +125,8 @@ std::uint32_t TweenService::Allocate() {
 
 void TweenService::ReleaseTree(std::uint32_t index) {
     TweenRecord& r = Record(index);
-    for (const SequenceChild& child : r.children) ReleaseTree(child.index);
+    for (const SequenceChild& child : r.children)
+        ReleaseTree(child.index);
     r.children.clear();
     r.get.Reset();
     r.set.Reset();
@@ -176,8 +190,7 @@ Sequence TweenService::CreateSequence() {
 
 // [SECTION] controls
 
-template <typename Match>
-int TweenService::ForEachTopLevel(Match match, bool complete) {
+template <typename Match> int TweenService::ForEachTopLevel(Match match, bool complete) {
     int hits = 0;
     // By index over a fixed count: completion callbacks may add tweens (appended, not visited).
     const size_t count = active.size();
@@ -190,8 +203,10 @@ int TweenService::ForEachTopLevel(Match match, bool complete) {
             continue;
         }
         ++hits;
-        if (complete) CompleteRecord(index);
-        else KillRecord(index, true);
+        if (complete)
+            CompleteRecord(index);
+        else
+            KillRecord(index, true);
     }
     return hits;
 }
@@ -206,8 +221,12 @@ int TweenService::Kill(const TweenId& tweenId, bool complete) {
     return ForEachTopLevel([&tweenId](const TweenRecord& r) { return r.id == tweenId; }, complete);
 }
 
-int TweenService::Complete(const Object& target) { return Kill(target, true); }
-int TweenService::Complete(const TweenId& tweenId) { return Kill(tweenId, true); }
+int TweenService::Complete(const Object& target) {
+    return Kill(target, true);
+}
+int TweenService::Complete(const TweenId& tweenId) {
+    return Kill(tweenId, true);
+}
 
 int TweenService::KillAll(bool complete) {
     return ForEachTopLevel([](const TweenRecord&) { return true; }, complete);
@@ -227,7 +246,8 @@ void TweenService::KillRecord(std::uint32_t index, bool notify) {
     if (r.state != TweenState::Alive) return;
     r.state = TweenState::Dead;
     ++r.generation;
-    for (const SequenceChild& child : r.children) KillRecord(child.index, false);
+    for (const SequenceChild& child : r.children)
+        KillRecord(child.index, false);
     if (notify && r.onKill) {
         const TweenCallback call = std::move(r.onKill);
         call();
@@ -252,8 +272,10 @@ void TweenService::CompleteRecord(std::uint32_t index) {
 void TweenService::RestartRecord(std::uint32_t index) {
     TweenRecord& r = Record(index);
     r.paused = false;
-    if (r.started) Goto(index, 0.0);
-    else r.position = 0.0;
+    if (r.started)
+        Goto(index, 0.0);
+    else
+        r.position = 0.0;
 }
 
 // [SECTION] frame
@@ -277,7 +299,8 @@ void TweenService::AfterUpdate() {
         const double dt = r.unscaled ? unscaled : scaled;
         if (dt <= 0.0 && r.started) continue; // frozen: nothing would change
         const std::uint32_t generation = r.generation;
-        if (Goto(index, r.position + dt) && r.generation == generation && r.completed) KillRecord(index, true);
+        if (Goto(index, r.position + dt) && r.generation == generation && r.completed)
+            KillRecord(index, true);
     }
     Compact();
 }
@@ -385,13 +408,15 @@ bool TweenService::PlayLoops(std::uint32_t index, double elapsed, bool forward) 
         if (!ApplyAt(index, finished, d)) return false;
         r.completedLoops = finished + 1;
         if (!Fire(index, &TweenRecord::onStepComplete)) return false;
-        if (r.motion == TweenMotion::Sequence && r.loopType != LoopType::Yoyo && !RewindChildren(index)) return false;
+        if (r.motion == TweenMotion::Sequence && r.loopType != LoopType::Yoyo && !RewindChildren(index))
+            return false;
     }
     if (!ApplyAt(index, loop, local) || !Fire(index, &TweenRecord::onUpdate)) return false;
     if (atEnd && !r.completed) {
         r.completed = true;
         r.completedLoops = r.loops;
-        if (!Fire(index, &TweenRecord::onStepComplete) || !Fire(index, &TweenRecord::onComplete)) return false;
+        if (!Fire(index, &TweenRecord::onStepComplete) || !Fire(index, &TweenRecord::onComplete))
+            return false;
     }
     return alive();
 }
@@ -419,7 +444,8 @@ double TweenService::LengthOf(std::uint32_t index) const {
     const TweenRecord& r = Record(index);
     if (r.motion != TweenMotion::Sequence || r.started) return r.duration;
     double length = r.buildEnd; // intervals count even with nothing after them
-    for (const SequenceChild& child : r.children) length = std::max(length, child.at + SpanOf(child.index));
+    for (const SequenceChild& child : r.children)
+        length = std::max(length, child.at + SpanOf(child.index));
     return length;
 }
 
@@ -470,18 +496,22 @@ bool TweenService::RewindChildren(std::uint32_t index) {
 void TweenService::AddToSequence(std::uint32_t sequence, double at, const Tween& tween, bool setsJoinPoint) {
     TweenRecord& seq = Record(sequence);
     if (seq.started) {
-        WarnOnce(warnedSequencePlaying, "a sequence takes nothing more once it plays; what was added plays on its own");
+        WarnOnce(warnedSequencePlaying,
+                 "a sequence takes nothing more once it plays; what was added plays on its own");
         return;
     }
     TweenRecord* child = Resolve(tween);
     if (!child) {
-        WarnOnce(warnedStaleChild, "a sequence was given a tween that ended or belongs to another scene; it was left out");
+        WarnOnce(warnedStaleChild,
+                 "a sequence was given a tween that ended or belongs to another scene; it was left out");
         return;
     }
     bool cycle = tween.recordIndex == sequence;
-    for (const TweenRecord* p = &seq; p->nested && !cycle; p = &Record(p->parent)) cycle = p->parent == tween.recordIndex;
+    for (const TweenRecord* p = &seq; p->nested && !cycle; p = &Record(p->parent))
+        cycle = p->parent == tween.recordIndex;
     if (cycle || child->nested || child->started || child->position > 0.0) {
-        WarnOnce(warnedTakenChild, "a sequence was given a tween that already plays, or one that holds the sequence; it was left out");
+        WarnOnce(warnedTakenChild, "a sequence was given a tween that already plays, or one that holds the "
+                                   "sequence; it was left out");
         return;
     }
     if (child->endless()) {
@@ -498,7 +528,8 @@ void TweenService::AddToSequence(std::uint32_t sequence, double at, const Tween&
 void TweenService::AddCallback(std::uint32_t sequence, double at, TweenCallback callback) {
     TweenRecord& seq = Record(sequence);
     if (seq.started) {
-        WarnOnce(warnedSequencePlaying, "a sequence takes nothing more once it plays; what was added plays on its own");
+        WarnOnce(warnedSequencePlaying,
+                 "a sequence takes nothing more once it plays; what was added plays on its own");
         return;
     }
     const std::uint32_t index = Allocate();

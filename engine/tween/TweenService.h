@@ -27,12 +27,10 @@ struct TweenRecord;
 
 class TweenService final : public SceneSystem {
 public:
-    explicit TweenService(Scene& scene);
+    explicit TweenService(Scene& scene); // made by Scene::System
     ~TweenService() override;
     TweenService(const TweenService&) = delete;
     TweenService& operator=(const TweenService&) = delete;
-
-    [[nodiscard]] Scene& scene() const noexcept { return ownerScene; }
 
     // [SECTION] creation: the tween takes the default ease and plays from the next frame.
     Tween Create(TweenDef def);
@@ -100,7 +98,6 @@ private:
     [[nodiscard]] double SpanOf(std::uint32_t index) const;
     template <typename Match> int ForEachTopLevel(Match match, bool complete);
 
-    Scene& ownerScene;
     std::uint32_t id;
     std::vector<std::unique_ptr<TweenRecord[]>> blocks;
     std::vector<std::uint32_t> freeList;

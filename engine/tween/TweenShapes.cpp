@@ -48,7 +48,8 @@ Vec3 NextDirection(const Vec3& last, float randomness, const bool active[3], int
     if (activeCount == 2) {
         axis = Vec3(active[0] ? 0.0f : 1.0f, active[1] ? 0.0f : 1.0f, active[2] ? 0.0f : 1.0f);
     } else {
-        do axis = glm::cross(back, RandomDirection(rng, active));
+        do
+            axis = glm::cross(back, RandomDirection(rng, active));
         while (glm::length(axis) < 1e-3f);
     }
     const Vec3 turned = KeepAxes(AngleAxis(rng.Range(-randomness, randomness), axis) * back, active);
@@ -90,7 +91,8 @@ void BuildShakePath(std::vector<Vec3>& path, const Vec3& strength, int axes, flo
     SplitMix rng(seed);
     Vec3 direction = RandomDirection(rng, active);
     for (int k = 1; k <= jolts; ++k) {
-        const float amplitude = fadeOut ? static_cast<float>(jolts - k + 1) / static_cast<float>(jolts) : 1.0f;
+        const float amplitude =
+            fadeOut ? static_cast<float>(jolts - k + 1) / static_cast<float>(jolts) : 1.0f;
         path.push_back(amplitude * strength * direction);
         direction = NextDirection(direction, turn, active, activeCount, rng);
     }

@@ -26,16 +26,20 @@ Tween AxisMove(Transform& transform, TweenProperty property, int axis, float end
 
 TweenMotion RotationMotion(RotateMode mode) {
     switch (mode) {
-    case RotateMode::ShortWay: return TweenMotion::ShortRotation;
-    case RotateMode::FullWay: return TweenMotion::FullRotation;
-    case RotateMode::AddLocal: return TweenMotion::AddLocalRotation;
-    case RotateMode::AddWorld: return TweenMotion::AddWorldRotation;
+    case RotateMode::ShortWay:
+        return TweenMotion::ShortRotation;
+    case RotateMode::FullWay:
+        return TweenMotion::FullRotation;
+    case RotateMode::AddLocal:
+        return TweenMotion::AddLocalRotation;
+    case RotateMode::AddWorld:
+        return TweenMotion::AddWorldRotation;
     }
     return TweenMotion::ShortRotation;
 }
 
-Tween PunchTween(Transform& transform, TweenProperty property, const Vec3& punch, float duration, float vibrato,
-                 float elasticity) {
+Tween PunchTween(Transform& transform, TweenProperty property, const Vec3& punch, float duration,
+                 float vibrato, float elasticity) {
     TweenDef def;
     def.motion = TweenMotion::Punch;
     def.property = property;
@@ -47,8 +51,8 @@ Tween PunchTween(Transform& transform, TweenProperty property, const Vec3& punch
     return Tweens::ServiceOf(transform.scene()).Create(std::move(def));
 }
 
-Tween ShakeTween(Transform& transform, TweenProperty property, float duration, const Vec3& strength, float vibrato,
-                 float randomness, bool fadeOut) {
+Tween ShakeTween(Transform& transform, TweenProperty property, float duration, const Vec3& strength,
+                 float vibrato, float randomness, bool fadeOut) {
     TweenDef def;
     def.motion = TweenMotion::Shake;
     def.property = property;
@@ -74,12 +78,12 @@ Tween JumpTween(Transform& transform, TweenProperty property, const Vec3& end, f
     return Tweens::ServiceOf(transform.scene()).Create(std::move(def));
 }
 
-template <typename Action>
-int AcrossServices(Action action) {
+template <typename Action> int AcrossServices(Action action) {
     int hits = 0;
     // By index: a callback may bring a new scene's service into the list.
     const std::vector<TweenService*>& services = TweenService::liveServices();
-    for (size_t i = 0; i < services.size(); ++i) hits += action(*services[i]);
+    for (size_t i = 0; i < services.size(); ++i)
+        hits += action(*services[i]);
     return hits;
 }
 
@@ -93,9 +97,15 @@ Tween Tweens::LocalMove(Transform& t, const Vec3& end, float duration) {
     return TransformTween(t, TweenMotion::To, TweenProperty::LocalPosition, end, duration);
 }
 
-Tween Tweens::MoveX(Transform& t, float end, float d) { return AxisMove(t, TweenProperty::Position, 0, end, d); }
-Tween Tweens::MoveY(Transform& t, float end, float d) { return AxisMove(t, TweenProperty::Position, 1, end, d); }
-Tween Tweens::MoveZ(Transform& t, float end, float d) { return AxisMove(t, TweenProperty::Position, 2, end, d); }
+Tween Tweens::MoveX(Transform& t, float end, float d) {
+    return AxisMove(t, TweenProperty::Position, 0, end, d);
+}
+Tween Tweens::MoveY(Transform& t, float end, float d) {
+    return AxisMove(t, TweenProperty::Position, 1, end, d);
+}
+Tween Tweens::MoveZ(Transform& t, float end, float d) {
+    return AxisMove(t, TweenProperty::Position, 2, end, d);
+}
 Tween Tweens::LocalMoveX(Transform& t, float end, float d) {
     return AxisMove(t, TweenProperty::LocalPosition, 0, end, d);
 }
@@ -118,9 +128,12 @@ Tween Tweens::Scale(Transform& t, const Vec3& end, float duration) {
     return TransformTween(t, TweenMotion::To, TweenProperty::LocalScale, end, duration);
 }
 
-Tween Tweens::Scale(Transform& t, float end, float duration) { return Scale(t, Vec3(end), duration); }
+Tween Tweens::Scale(Transform& t, float end, float duration) {
+    return Scale(t, Vec3(end), duration);
+}
 
-Tween Tweens::PunchPosition(Transform& t, const Vec3& punch, float duration, float vibrato, float elasticity) {
+Tween Tweens::PunchPosition(Transform& t, const Vec3& punch, float duration, float vibrato,
+                            float elasticity) {
     return PunchTween(t, TweenProperty::LocalPosition, punch, duration, vibrato, elasticity);
 }
 
@@ -128,12 +141,13 @@ Tween Tweens::PunchScale(Transform& t, const Vec3& punch, float duration, float 
     return PunchTween(t, TweenProperty::LocalScale, punch, duration, vibrato, elasticity);
 }
 
-Tween Tweens::PunchRotation(Transform& t, const Vec3& punch, float duration, float vibrato, float elasticity) {
+Tween Tweens::PunchRotation(Transform& t, const Vec3& punch, float duration, float vibrato,
+                            float elasticity) {
     return PunchTween(t, TweenProperty::LocalRotation, punch, duration, vibrato, elasticity);
 }
 
-Tween Tweens::ShakePosition(Transform& t, float duration, const Vec3& strength, float vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakePosition(Transform& t, float duration, const Vec3& strength, float vibrato,
+                            float randomness, bool fadeOut) {
     return ShakeTween(t, TweenProperty::LocalPosition, duration, strength, vibrato, randomness, fadeOut);
 }
 
@@ -142,8 +156,8 @@ Tween Tweens::ShakePosition(Transform& t, float duration, float strength, float 
     return ShakePosition(t, duration, Vec3(strength), vibrato, randomness, fadeOut);
 }
 
-Tween Tweens::ShakeRotation(Transform& t, float duration, const Vec3& strength, float vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakeRotation(Transform& t, float duration, const Vec3& strength, float vibrato,
+                            float randomness, bool fadeOut) {
     return ShakeTween(t, TweenProperty::LocalRotation, duration, strength, vibrato, randomness, fadeOut);
 }
 
@@ -176,7 +190,9 @@ Tween Tweens::DelayedCall(Scene& scene, float delay, TweenCallback callback) {
     return ServiceOf(scene).Create(std::move(def)).SetDelay(delay).OnComplete(std::move(callback));
 }
 
-Sequence Tweens::CreateSequence(Scene& scene) { return ServiceOf(scene).CreateSequence(); }
+Sequence Tweens::CreateSequence(Scene& scene) {
+    return ServiceOf(scene).CreateSequence();
+}
 
 int Tweens::Kill(const Object& target, bool complete) {
     return AcrossServices([&](TweenService& s) { return s.Kill(target, complete); });
@@ -186,8 +202,12 @@ int Tweens::Kill(const TweenId& id, bool complete) {
     return AcrossServices([&](TweenService& s) { return s.Kill(id, complete); });
 }
 
-int Tweens::Complete(const Object& target) { return Kill(target, true); }
-int Tweens::Complete(const TweenId& id) { return Kill(id, true); }
+int Tweens::Complete(const Object& target) {
+    return Kill(target, true);
+}
+int Tweens::Complete(const TweenId& id) {
+    return Kill(id, true);
+}
 
 int Tweens::KillAll(bool complete) {
     return AcrossServices([&](TweenService& s) { return s.KillAll(complete); });

@@ -32,7 +32,8 @@ class Transform;
 
 enum class RotateMode : std::uint8_t {
     ShortWay, // the shortest turn to the given rotation
-    FullWay,  // each Euler angle from its current value (read in [0, 360)) to the given one: -200 turns 200 degrees
+    FullWay,  // each Euler angle from its current value (read in [0, 360)) to the given one: -200 turns 200
+              // degrees
     AddLocal, // turns by the given angles about the object's own axes
     AddWorld, // turns by the given angles about the world axes
 };
@@ -51,7 +52,8 @@ public:
     static Tween LocalMoveX(Transform& transform, float end, float duration);
     static Tween LocalMoveY(Transform& transform, float end, float duration);
     static Tween LocalMoveZ(Transform& transform, float end, float duration);
-    static Tween Rotate(Transform& transform, const Vec3& euler, float duration, RotateMode mode = RotateMode::ShortWay);
+    static Tween Rotate(Transform& transform, const Vec3& euler, float duration,
+                        RotateMode mode = RotateMode::ShortWay);
     static Tween LocalRotate(Transform& transform, const Vec3& euler, float duration,
                              RotateMode mode = RotateMode::ShortWay);
     static Tween Scale(Transform& transform, const Vec3& end, float duration); // local scale
@@ -63,7 +65,8 @@ public:
                             float elasticity = 1);
     static Tween PunchRotation(Transform& transform, const Vec3& punch, float duration, float vibrato = 10,
                                float elasticity = 1);
-    // Shakes: jolts within `strength` per axis (see TweenShapes::BuildShakePath), drawn from the seeded Random.
+    // Shakes: jolts within `strength` per axis (see TweenShapes::BuildShakePath), drawn from the seeded
+    // Random.
     static Tween ShakePosition(Transform& transform, float duration, const Vec3& strength, float vibrato = 10,
                                float randomness = 90, bool fadeOut = true);
     static Tween ShakePosition(Transform& transform, float duration, float strength = 1, float vibrato = 10,
@@ -118,8 +121,7 @@ public:
 private:
     template <Tweenable T, typename Get, typename Set>
     static TweenDef ValueDef(TweenMotion motion, Get&& getter, Set&& setter, const Vec4& end, float duration);
-    template <typename Get>
-    using GetterValue = std::remove_cvref_t<std::invoke_result_t<std::decay_t<Get>&>>;
+    template <typename Get> using GetterValue = std::remove_cvref_t<std::invoke_result_t<std::decay_t<Get>&>>;
 };
 
 template <Tweenable T, typename Get, typename Set>
@@ -130,30 +132,35 @@ TweenDef Tweens::ValueDef(TweenMotion motion, Get&& getter, Set&& setter, const 
     def.duration = duration;
     def.components = TweenValue<T>::components;
     def.roundToInt = TweenValue<T>::integer;
-    def.get = [get = std::forward<Get>(getter)]() mutable { return TweenValue<T>::Pack(static_cast<T>(get())); };
+    def.get = [get = std::forward<Get>(getter)]() mutable {
+        return TweenValue<T>::Pack(static_cast<T>(get()));
+    };
     def.set = [set = std::forward<Set>(setter)](const Vec4& v) mutable { set(TweenValue<T>::Unpack(v)); };
     return def;
 }
 
 template <Tweenable T, typename Get, typename Set>
 Tween Tweens::To(Scene& scene, Get&& getter, Set&& setter, const T& end, float duration) {
-    return ServiceOf(scene).Create(ValueDef<T>(TweenMotion::To, std::forward<Get>(getter), std::forward<Set>(setter),
-                                               TweenValue<T>::Pack(end), duration));
+    return ServiceOf(scene).Create(ValueDef<T>(TweenMotion::To, std::forward<Get>(getter),
+                                               std::forward<Set>(setter), TweenValue<T>::Pack(end),
+                                               duration));
 }
 
 template <Tweenable T, typename Get, typename Set>
 Tween Tweens::To(Component& target, Get&& getter, Set&& setter, const T& end, float duration) {
-    return To(target.scene(), std::forward<Get>(getter), std::forward<Set>(setter), end, duration).SetTarget(target);
+    return To(target.scene(), std::forward<Get>(getter), std::forward<Set>(setter), end, duration)
+        .SetTarget(target);
 }
 
 template <Tweenable T, typename OnValue>
 Tween Tweens::Value(Scene& scene, const T& from, const T& to, float duration, OnValue&& onValue) {
-    return To(scene, [from] { return from; }, std::forward<OnValue>(onValue), to, duration);
+    return To(
+        scene, [from] { return from; }, std::forward<OnValue>(onValue), to, duration);
 }
 
 template <Tweenable T, typename Get, typename Set>
-Tween Tweens::Punch(Component& target, Get&& getter, Set&& setter, const T& punch, float duration, float vibrato,
-                    float elasticity) {
+Tween Tweens::Punch(Component& target, Get&& getter, Set&& setter, const T& punch, float duration,
+                    float vibrato, float elasticity) {
     TweenDef def = ValueDef<T>(TweenMotion::Punch, std::forward<Get>(getter), std::forward<Set>(setter),
                                TweenValue<T>::Pack(punch), duration);
     def.vibrato = vibrato;
@@ -175,10 +182,10 @@ Tween Tweens::Shake(Component& target, Get&& getter, Set&& setter, float duratio
 }
 
 template <typename Get, typename Set>
-Tween Tweens::Shake(Component& target, Get&& getter, Set&& setter, float duration, float strength, float vibrato,
-                    float randomness, bool fadeOut) {
-    return Shake(target, std::forward<Get>(getter), std::forward<Set>(setter), duration, Vec3(strength), vibrato,
-                 randomness, fadeOut);
+Tween Tweens::Shake(Component& target, Get&& getter, Set&& setter, float duration, float strength,
+                    float vibrato, float randomness, bool fadeOut) {
+    return Shake(target, std::forward<Get>(getter), std::forward<Set>(setter), duration, Vec3(strength),
+                 vibrato, randomness, fadeOut);
 }
 
 template <Tweenable T, typename Get, typename Set>

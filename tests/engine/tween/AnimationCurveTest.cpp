@@ -7,7 +7,8 @@ namespace {
 
 TEST(AnimationCurveTest, LinearTangentsGiveAStraightLine) {
     const AnimationCurve line = AnimationCurve::Linear(0, 2, 4, 10);
-    for (float t : {0.0f, 1.0f, 2.5f, 4.0f}) EXPECT_NEAR(line.Evaluate(t), 2.0f + 2.0f * t, 1e-5f) << t;
+    for (float t : {0.0f, 1.0f, 2.5f, 4.0f})
+        EXPECT_NEAR(line.Evaluate(t), 2.0f + 2.0f * t, 1e-5f) << t;
 }
 
 TEST(AnimationCurveTest, FlatTangentsGiveTheSmoothStep) {

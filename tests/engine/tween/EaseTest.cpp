@@ -49,7 +49,9 @@ const EaseCase kEases[] = {
     {Ease::InOutBounce, "InOutBounce", 0.5f, false},
 };
 
-TEST(EaseTest, TableCoversEveryEase) { EXPECT_EQ(std::size(kEases), static_cast<size_t>(kEaseCount)); }
+TEST(EaseTest, TableCoversEveryEase) {
+    EXPECT_EQ(std::size(kEases), static_cast<size_t>(kEaseCount));
+}
 
 TEST(EaseTest, EveryEaseStartsAtZeroEndsExactlyAtOneAndPassesItsHalfwayValue) {
     for (const EaseCase& c : kEases) {

@@ -20,7 +20,8 @@ protected:
     // A linear tween of slot[i] from its value to `end`.
     Tween Slot(int i, float end, float duration) {
         float* v = &slots[static_cast<size_t>(i)];
-        return Tweens::To(scene(), [v] { return *v; }, [v](float x) { *v = x; }, end, duration);
+        return Tweens::To(
+            scene(), [v] { return *v; }, [v](float x) { *v = x; }, end, duration);
     }
     void Expect(const std::array<float, 4>& expected, float time) {
         for (size_t i = 0; i < expected.size(); ++i)
@@ -48,9 +49,9 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbackTiming) {
         std::array<float, 4> values;
         size_t events;
     } table[] = {
-        {0.25f, {0.25f, 0.5f, 0, 0}, 0},   {0.5f, {0.5f, 1, 0, 0.5f}, 0},   {0.75f, {0.75f, 1, 0, 1}, 0},
-        {1.0f, {1, 1, 0, 1}, 1},           {1.5f, {1, 1, 0.5f, 1}, 1},       {2.0f, {1, 1, 1, 1}, 1},
-        {2.25f, {1, 1, 1, 1}, 1},          {2.5f, {1, 1, 1, 1}, 3},
+        {0.25f, {0.25f, 0.5f, 0, 0}, 0}, {0.5f, {0.5f, 1, 0, 0.5f}, 0}, {0.75f, {0.75f, 1, 0, 1}, 0},
+        {1.0f, {1, 1, 0, 1}, 1},         {1.5f, {1, 1, 0.5f, 1}, 1},    {2.0f, {1, 1, 1, 1}, 1},
+        {2.25f, {1, 1, 1, 1}, 1},        {2.5f, {1, 1, 1, 1}, 3},
     };
     float now = 0;
     for (const auto& row : table) {
@@ -89,7 +90,7 @@ TEST_F(SequenceTest, RestartLoopsPutEveryTweenBackToItsStart) {
     EXPECT_FLOAT_EQ(slots[0], 133.5f);
     Advance(1.0f);
     EXPECT_FLOAT_EQ(slots[0], 0.0f); // halfway back from 267
-    Advance(0.75f);                     // 2.25 s: a quarter into the second loop
+    Advance(0.75f);                  // 2.25 s: a quarter into the second loop
     EXPECT_FLOAT_EQ(slots[0], 66.75f);
     EXPECT_EQ(steps, 1);
     Advance(4.0f);
@@ -99,10 +100,10 @@ TEST_F(SequenceTest, RestartLoopsPutEveryTweenBackToItsStart) {
 
 TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
     Journal journal;
-    const Sequence s = Tweens::CreateSequence(scene())
-                           .Append(Slot(0, 1, 1.0f))
-                           .Append(Slot(1, 1, 1.0f))
-                           .AppendCallback([&] { journal.push_back("end"); });
+    const Sequence s =
+        Tweens::CreateSequence(scene()).Append(Slot(0, 1, 1.0f)).Append(Slot(1, 1, 1.0f)).AppendCallback([&] {
+            journal.push_back("end");
+        });
     s.SetLoops(2, LoopType::Yoyo);
     Advance(1.5f);
     Expect({1, 0.5f, 0, 0}, 1.5f);
@@ -153,7 +154,8 @@ TEST_F(SequenceTest, CompletingASequenceFinishesEverythingInIt) {
 
 TEST_F(SequenceTest, KillingTheSequenceKillsWhatItHolds) {
     int nestedCallbacks = 0, kills = 0;
-    const Tween a = Slot(0, 1, 1.0f).OnComplete([&] { ++nestedCallbacks; }).OnKill([&] { ++nestedCallbacks; });
+    const Tween a =
+        Slot(0, 1, 1.0f).OnComplete([&] { ++nestedCallbacks; }).OnKill([&] { ++nestedCallbacks; });
     const Sequence s = Tweens::CreateSequence(scene()).Append(a).Append(Slot(1, 1, 1.0f));
     s.OnKill([&] { ++kills; });
     Advance(0.5f);
@@ -187,11 +189,12 @@ TEST_F(SequenceTest, WhatCannotJoinASequenceStaysOnItsOwn) {
     const Sequence s = Tweens::CreateSequence(scene()).Append(Slot(0, 1, 1.0f));
     const Tween playing = Slot(1, 1, 1.0f);
     Advance(0.25f);
-    s.Append(Slot(2, 1, 1.0f)); // s already plays
+    s.Append(Slot(2, 1, 1.0f));                      // s already plays
     Tweens::CreateSequence(scene()).Append(playing); // already plays
     s.Append(s);
-    Tween elsewhere = Tweens::To(SceneManager::persistentScene(), [this] { return slots[3]; },
-                                 [this](float v) { slots[3] = v; }, 1.0f, 1.0f);
+    Tween elsewhere = Tweens::To(
+        SceneManager::persistentScene(), [this] { return slots[3]; }, [this](float v) { slots[3] = v; }, 1.0f,
+        1.0f);
     Tweens::CreateSequence(scene()).Append(elsewhere);
     Advance(0.25f);
     EXPECT_FLOAT_EQ(slots[0], 0.5f);

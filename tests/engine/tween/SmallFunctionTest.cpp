@@ -9,7 +9,9 @@ namespace sf::test {
 namespace {
 
 TEST(SmallFunctionTest, SmallCapturesStayInlineAndLargeOnesStillWork) {
-    auto small = [a = 1, b = 2.0, c = static_cast<void*>(nullptr)] { return a + static_cast<int>(b) + (c ? 1 : 0); };
+    auto small = [a = 1, b = 2.0, c = static_cast<void*>(nullptr)] {
+        return a + static_cast<int>(b) + (c ? 1 : 0);
+    };
     auto large = [big = std::array<char, 200>{}] { return static_cast<int>(big.size()); };
     static_assert(SmallFunction<int()>::kFitsInline<decltype(small)>);
     static_assert(!SmallFunction<int()>::kFitsInline<decltype(large)>);
@@ -24,7 +26,9 @@ TEST(SmallFunctionTest, MovesHandOverTheCallableAndDestroyItOnce) {
     auto state = std::make_shared<int>(5);
     {
         SmallFunction<int(int)> f = [state](int x) { return *state + x; };
-        SmallFunction<int(int)> g = [state, pad = std::array<char, 100>{}](int x) { return *state * x + pad[0]; };
+        SmallFunction<int(int)> g = [state, pad = std::array<char, 100>{}](int x) {
+            return *state * x + pad[0];
+        };
         EXPECT_EQ(state.use_count(), 3);
         SmallFunction<int(int)> moved = std::move(f);
         EXPECT_FALSE(f);

@@ -204,7 +204,8 @@ TEST_F(TransformTweenTest, ShakesStayWithinTheirStrengthAndReturnToTheOrigin) {
     for (int i = 0; i < 48; ++i) {
         Frame(1.0f / 60.0f);
         const Vec3 offset = t.localPosition() - origin;
-        for (int axis = 0; axis < 3; ++axis) ASSERT_LE(std::abs(offset[axis]), 2.0f + 1e-4f) << "frame " << i;
+        for (int axis = 0; axis < 3; ++axis)
+            ASSERT_LE(std::abs(offset[axis]), 2.0f + 1e-4f) << "frame " << i;
         ASSERT_LE(AngleBetween(t.localRotation(), kIdentityRotation), 15.0f + 1e-3f);
         moved = moved || glm::length(offset) > 0.5f;
     }

@@ -37,7 +37,8 @@ protected:
         SceneManager::EndFrame();
     }
     static void Frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) Frame(dt);
+        for (int i = 0; i < count; ++i)
+            Frame(dt);
     }
     // `seconds` of play in frames of at most 0.25 s (the frame loop clamps longer frames).
     static void Advance(float seconds) {
@@ -50,7 +51,8 @@ protected:
 
     // A linear tween of `value` to `end`.
     Tween Linear(float end, float duration) {
-        return Tweens::To(scene(), [this] { return value; }, [this](float v) { value = v; }, end, duration)
+        return Tweens::To(
+                   scene(), [this] { return value; }, [this](float v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);
     }
 

@@ -10,7 +10,9 @@ namespace {
 using namespace TweenShapes;
 
 constexpr int kSteps = 2000;
-float At(int i) { return static_cast<float>(i) / kSteps; }
+float At(int i) {
+    return static_cast<float>(i) / kSteps;
+}
 
 TEST(PunchWaveTest, StartsAndEndsAtTheOrigin) {
     for (float vibrato : {0.0f, 1.0f, 10.0f, 25.0f})
@@ -59,7 +61,8 @@ TEST(JumpHopTest, EachHopPeaksAtOneHalfwayAndLandsBetweenHops) {
             }
         }
         float highest = 0.0f;
-        for (int i = 0; i <= kSteps; ++i) highest = std::max(highest, JumpHop(At(i), count));
+        for (int i = 0; i <= kSteps; ++i)
+            highest = std::max(highest, JumpHop(At(i), count));
         EXPECT_LE(highest, 1.0f);
     }
 }
@@ -73,10 +76,8 @@ struct ShakeCase {
 };
 
 const ShakeCase kShakes[] = {
-    {"uniform", Vec3(2.0f), 3, 90, true},
-    {"per axis", Vec3(0.5f, 3.0f, 1.0f), 3, 180, false},
-    {"plane", Vec3(2.0f, 2.0f, 0.0f), 3, 90, true},
-    {"one axis", Vec3(0, 0, 10), 3, 0, true},
+    {"uniform", Vec3(2.0f), 3, 90, true},           {"per axis", Vec3(0.5f, 3.0f, 1.0f), 3, 180, false},
+    {"plane", Vec3(2.0f, 2.0f, 0.0f), 3, 90, true}, {"one axis", Vec3(0, 0, 10), 3, 0, true},
     {"two components", Vec3(2.0f), 2, 45, true},
 };
 
@@ -112,7 +113,8 @@ TEST(ShakeTest, FadeOutShrinksTheJolts) {
 TEST(ShakeTest, WithoutRandomnessEachJoltReversesTheLast) {
     std::vector<Vec3> path;
     BuildShakePath(path, Vec3(1.0f), 3, 10, 1.0f, 0, false, 11);
-    for (size_t k = 1; k < path.size(); ++k) EXPECT_NEAR(glm::length(path[k] + path[k - 1]), 0.0f, 1e-5f) << k;
+    for (size_t k = 1; k < path.size(); ++k)
+        EXPECT_NEAR(glm::length(path[k] + path[k - 1]), 0.0f, 1e-5f) << k;
 }
 
 TEST(ShakeTest, TheSameSeedGivesTheSamePathAndAnotherSeedAnother) {

@@ -22,7 +22,8 @@ TEST_F(TweenTest, EndsOnTheExactEndValueAndCompletesOnce) {
         SCOPED_TRACE(c.dt);
         value = 0.1f;
         int completions = 0;
-        const Tween t = Tweens::To(scene(), [this] { return value; }, [this](float v) { value = v; }, 0.7f, 1.0f)
+        const Tween t = Tweens::To(
+                            scene(), [this] { return value; }, [this](float v) { value = v; }, 0.7f, 1.0f)
                             .OnComplete([&] { ++completions; });
         Frames(c.frames - 1, c.dt);
         EXPECT_NE(value, 0.7f);
@@ -54,7 +55,8 @@ TEST_F(TweenTest, CallbacksFireInOrder) {
 
 TEST_F(TweenTest, AZeroDurationTweenCompletesOnItsFirstFrame) {
     int steps = 0, completions = 0;
-    const Tween t = Linear(5.0f, 0.0f).SetLoops(3).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completions; });
+    const Tween t =
+        Linear(5.0f, 0.0f).SetLoops(3).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completions; });
     EXPECT_EQ(value, 0.0f);
     EXPECT_TRUE(t.IsActive());
     Frame();
@@ -77,7 +79,9 @@ public:
     void Update() override {
         if (started.IsActive() || !value) return;
         float* v = value;
-        started = Tweens::To(scene(), [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+        started = Tweens::To(
+                      scene(), [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f)
+                      .SetEase(Ease::Linear);
         value = nullptr;
     }
 };
@@ -198,7 +202,8 @@ TEST_F(TweenTest, ElapsedDurationAndPercentage) {
 TEST_F(TweenTest, TimeScaleZeroFreezesPlayTimeButNotRealTime) {
     float real = 0.0f;
     Linear(1.0f, 1.0f);
-    Tweens::To(scene(), [&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f)
+    Tweens::To(
+        scene(), [&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f)
         .SetEase(Ease::Linear)
         .SetUpdate(true);
     Frame(0.25f);
@@ -277,15 +282,17 @@ TEST_F(TweenTest, KillAndCompleteFindTweensByTargetAndById) {
     GameObject& b = scene().CreateGameObject("b");
     float byA = 0, byB = 0, byInt = 0, byName = 0;
     auto make = [this](float& v) {
-        return Tweens::To(scene(), [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+        return Tweens::To(
+                   scene(), [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f)
+            .SetEase(Ease::Linear);
     };
     make(byA).SetTarget(a.transform());
     make(byB).SetTarget(b);
     make(byInt).SetId(800008);
     make(byName).SetId("800008");
     Advance(0.5f);
-    EXPECT_EQ(Tweens::Kill(800008), 1);              // the integer id only, not the name
-    EXPECT_EQ(Tweens::Kill(a), 0);                   // the target is the Transform, not its object
+    EXPECT_EQ(Tweens::Kill(800008), 1); // the integer id only, not the name
+    EXPECT_EQ(Tweens::Kill(a), 0);      // the target is the Transform, not its object
     EXPECT_EQ(Tweens::Complete(a.transform()), 1);
     EXPECT_EQ(Tweens::Kill(TweenId("missing")), 0);
     EXPECT_EQ(byA, 1.0f);
@@ -313,7 +320,7 @@ TEST_F(TweenTest, PausePlayAndRestart) {
     EXPECT_FLOAT_EQ(value, 0.5f);
     t.Restart();
     EXPECT_EQ(value, 0.0f); // back to the start at once
-    Frames(2, 0.25f);        // the delay again
+    Frames(2, 0.25f);       // the delay again
     EXPECT_EQ(value, 0.0f);
     Frame(0.25f);
     EXPECT_FLOAT_EQ(value, 0.25f);
@@ -351,25 +358,29 @@ TEST_F(TweenTest, ADestroyedTargetEndsItsTweensWithoutCallbacks) {
         bool destroyComponentOnly;
         bool targetIsChild;
     };
-    for (const Case c : {Case{"object", false, false}, Case{"component", true, false}, Case{"child", false, true}}) {
+    for (const Case c :
+         {Case{"object", false, false}, Case{"component", true, false}, Case{"child", false, true}}) {
         SCOPED_TRACE(c.name);
         GameObject& root = scene().CreateGameObject("root");
         GameObject& owner = c.targetIsChild ? scene().CreateGameObject("child", &root.transform()) : root;
         Holder& holder = owner.AddComponent<Holder>();
         int callbacks = 0, writes = 0;
-        const Tween t = Tweens::To(holder, [&holder] { return holder.level; },
-                                   [&holder, &writes](float v) {
-                                       holder.level = v;
-                                       ++writes;
-                                   },
-                                   1.0f, 1.0f)
+        const Tween t = Tweens::To(
+                            holder, [&holder] { return holder.level; },
+                            [&holder, &writes](float v) {
+                                holder.level = v;
+                                ++writes;
+                            },
+                            1.0f, 1.0f)
                             .OnComplete([&] { ++callbacks; })
                             .OnKill([&] { ++callbacks; });
         const Tween move = Tweens::Move(owner.transform(), Vec3(1.0f), 10.0f).OnKill([&] { ++callbacks; });
         Frame(0.25f);
         const int writesBefore = writes;
-        if (c.destroyComponentOnly) scene().Destroy(holder);
-        else scene().Destroy(root);
+        if (c.destroyComponentOnly)
+            scene().Destroy(holder);
+        else
+            scene().Destroy(root);
         Frame(0.25f); // still alive during this frame; deleted at its end
         Frames(8, 0.25f);
         EXPECT_FALSE(t.IsActive());
@@ -386,16 +397,18 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweensWhileTheyPlay) {
     int secondWrites = 0, selfCompletions = 0;
     Tween victim;
     Tween killer = Linear(1.0f, 1.0f);
-    victim = Tweens::To(scene(), [&] { return second; },
-                        [&](float v) {
-                            second = v;
-                            ++secondWrites;
-                        },
-                        1.0f, 1.0f);
+    victim = Tweens::To(
+        scene(), [&] { return second; },
+        [&](float v) {
+            second = v;
+            ++secondWrites;
+        },
+        1.0f, 1.0f);
     killer.OnUpdate([&] {
         if (value < 0.5f) return;
         victim.Kill();
-        Tweens::To(scene(), [&] { return created; }, [&](float v) { created = v; }, 1.0f, 0.25f)
+        Tweens::To(
+            scene(), [&] { return created; }, [&](float v) { created = v; }, 1.0f, 0.25f)
             .SetEase(Ease::Linear);
         killer.Kill(); // itself, from its own callback
     });
@@ -416,8 +429,10 @@ TEST_F(TweenTest, OnCompleteMayChainANewTweenOrRestartItsOwn) {
     int restarts = 0;
     Tween t = Linear(1.0f, 0.5f);
     t.OnComplete([&] {
-        if (++restarts < 3) t.Restart();
-        else Linear(-1.0f, 0.5f);
+        if (++restarts < 3)
+            t.Restart();
+        else
+            Linear(-1.0f, 0.5f);
     });
     Frames(6, 0.25f);
     EXPECT_EQ(restarts, 3);
@@ -443,24 +458,28 @@ TEST_F(TweenTest, ThePoolGrowsWhileCallbacksCreateManyTweens) {
     std::vector<float> values(600, 0.0f);
     Linear(1.0f, 0.25f).OnComplete([&] {
         for (float& v : values)
-            Tweens::To(scene(), [&v] { return v; }, [&v](float x) { v = x; }, 2.0f, 0.5f);
+            Tweens::To(
+                scene(), [&v] { return v; }, [&v](float x) { v = x; }, 2.0f, 0.5f);
     });
     Frame(0.25f);
     Frames(2, 0.25f);
-    for (float v : values) ASSERT_EQ(v, 2.0f);
+    for (float v : values)
+        ASSERT_EQ(v, 2.0f);
     EXPECT_GE(service().capacity(), 601u);
 }
 
 // [SECTION] values and eases
 
 TEST_F(TweenTest, TheDefaultEaseIsOutQuadAndCanBeChanged) {
-    Tweens::To(scene(), [this] { return value; }, [this](float v) { value = v; }, 1.0f, 1.0f);
+    Tweens::To(
+        scene(), [this] { return value; }, [this](float v) { value = v; }, 1.0f, 1.0f);
     Advance(0.5f);
     EXPECT_FLOAT_EQ(value, 0.75f);
     Tweens::KillAll();
     Tweens::SetDefaultEase(Ease::Linear);
     value = 0.0f;
-    Tweens::To(scene(), [this] { return value; }, [this](float v) { value = v; }, 1.0f, 1.0f);
+    Tweens::To(
+        scene(), [this] { return value; }, [this](float v) { value = v; }, 1.0f, 1.0f);
     Advance(0.5f);
     EXPECT_FLOAT_EQ(value, 0.5f);
 }
@@ -483,9 +502,14 @@ TEST_F(TweenTest, IntegerColourAndVectorValues) {
     int count = 0;
     Color tint = Colors::white;
     Vec2 anchored(0.0f);
-    Tweens::To(scene(), [&] { return count; }, [&](int v) { count = v; }, 10, 1.0f).SetEase(Ease::Linear);
-    Tweens::To(scene(), [&] { return tint; }, [&](Color c) { tint = c; }, Colors::clear, 1.0f).SetEase(Ease::Linear);
-    Tweens::To(scene(), [&] { return anchored; }, [&](Vec2 v) { anchored = v; }, Vec2(-40, 120), 1.0f)
+    Tweens::To(
+        scene(), [&] { return count; }, [&](int v) { count = v; }, 10, 1.0f)
+        .SetEase(Ease::Linear);
+    Tweens::To(
+        scene(), [&] { return tint; }, [&](Color c) { tint = c; }, Colors::clear, 1.0f)
+        .SetEase(Ease::Linear);
+    Tweens::To(
+        scene(), [&] { return anchored; }, [&](Vec2 v) { anchored = v; }, Vec2(-40, 120), 1.0f)
         .SetEase(Ease::Linear);
     Frame(0.27f);
     EXPECT_EQ(count, 3); // rounded from 2.7
@@ -506,8 +530,12 @@ TEST_F(TweenTest, GenericPunchShakeAndJumpEndWhereTheyStarted) {
     auto getLevel = [&h] { return h.level; };
     auto setLevel = [&h](float v) { h.level = v; };
     Tweens::Punch(h, getLevel, setLevel, 2.0f, 0.5f, 0, 0).SetEase(Ease::Linear);
-    Tweens::Shake(h, [&] { return offset; }, [&](Vec2 v) { offset = v; }, 0.5f, 2.0f, 20).SetEase(Ease::Linear);
-    Tweens::Jump(h, [&] { return hop; }, [&](Vec2 v) { hop = v; }, Vec2(4, 0), 3.0f, 1, 0.5f).SetEase(Ease::Linear);
+    Tweens::Shake(
+        h, [&] { return offset; }, [&](Vec2 v) { offset = v; }, 0.5f, 2.0f, 20)
+        .SetEase(Ease::Linear);
+    Tweens::Jump(
+        h, [&] { return hop; }, [&](Vec2 v) { hop = v; }, Vec2(4, 0), 3.0f, 1, 0.5f)
+        .SetEase(Ease::Linear);
     Frame(0.25f);
     EXPECT_FLOAT_EQ(h.level, 7.0f);
     EXPECT_LE(std::abs(offset.x - 10), 2.0f);
