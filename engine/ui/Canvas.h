@@ -7,7 +7,18 @@
 // Each frame BuildAll draws every enabled canvas in sort order, each tree in hierarchy order
 // (parent before children, children in sibling order): what comes later is on top. Pointer
 // raycasts walk the same order, so the last target drawn under a pointer is the one hit.
-// Put a canvas on a root object.
+// Put a canvas on a root object. A button, for instance:
+//
+//   GameObject& root = scene.CreateGameObject("Canvas");
+//   root.AddComponent<Canvas>();
+//   GameObject& play = scene.CreateGameObject("Play", &root.transform());
+//   RectTransform::Of(play).SetSizeDelta({480, 160}); // canvas units of the 1080 × 1920 layout
+//   Image& face = play.AddComponent<Image>();
+//   face.sprite = SpriteKit::Get("button");
+//   face.type = Image::Type::Sliced;
+//   play.AddComponent<Button>().onClick.Subscribe([] { /* ... */ });
+//
+// and each frame, after LateUpdate: Canvas::BuildAll(drawList), then the renderer draws drawList.
 
 #include <optional>
 

@@ -202,18 +202,23 @@ void Text::DrawCharacters(DrawListBuilder& out, const Mat4& toPixels, const Draw
 void Text::DrawSprite(DrawListBuilder& out, const Mat4& toPixels, const TextCharacter& c, float alpha) {
     const Sprite sprite = SpriteKit::Inline(c.sprite);
     if (!sprite.IsValid()) return;
-    Vec2 drawn[4];
+    Vec2 drawn[4]; // bottom-left, bottom-right, top-right, top-left
     c.AnimatedCorners(drawn);
     const Vec2 atlas{static_cast<float>(sprite.image->width), static_cast<float>(sprite.image->height)};
     const Vec2 origin{static_cast<float>(sprite.x), static_cast<float>(sprite.y)};
     const Vec2 size{static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
+    // The layout gives a square; a sprite of another shape keeps its own, centred in it.
+    const Vec2 centre = 0.5f * (drawn[0] + drawn[2]);
+    Vec2 half = 0.5f * (drawn[2] - drawn[0]);
+    if (size.x > size.y) half.y *= size.y / size.x;
+    else half.x *= size.x / size.y;
     const auto uv = [&](Vec2 f) { return (origin + f * size) / atlas; };
     const Color v = VertexColor(c.color, alpha);
     out.SetImage(sprite.image);
-    out.AddQuad({MakeVertex(toPixels, drawn[0], uv({c.texelTopLeft.x, c.texelBottomRight.y}), v),
-                 MakeVertex(toPixels, drawn[3], uv(c.texelTopLeft), v),
-                 MakeVertex(toPixels, drawn[2], uv(Vec2(c.texelBottomRight.x, c.texelTopLeft.y)), v),
-                 MakeVertex(toPixels, drawn[1], uv(c.texelBottomRight), v)});
+    out.AddQuad({MakeVertex(toPixels, centre - half, uv({c.texelTopLeft.x, c.texelBottomRight.y}), v),
+                 MakeVertex(toPixels, centre + Vec2(-half.x, half.y), uv(c.texelTopLeft), v),
+                 MakeVertex(toPixels, centre + half, uv({c.texelBottomRight.x, c.texelTopLeft.y}), v),
+                 MakeVertex(toPixels, centre + Vec2(half.x, -half.y), uv(c.texelBottomRight), v)});
 }
 
 } // namespace sf::ui
