@@ -2,13 +2,6 @@
 // buttons, filled bars) and 20 rich-text labels, still and animated, and a pointer raycast over
 // it. "allocs/frame" counts heap allocations per frame after warm-up; the budget is none.
 
-#include <benchmark/benchmark.h>
-
-#include <charconv>
-#include <cmath>
-#include <string_view>
-#include <vector>
-
 #include "bench/AllocationCounter.h"
 #include "engine/core/DrawList2D.h"
 #include "engine/core/Log.h"
@@ -23,6 +16,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteKit.h"
 #include "engine/ui/Text.h"
+
+#include <benchmark/benchmark.h>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace sf::bench {
 namespace {
@@ -111,13 +110,15 @@ void MakeScreen(Screen& screen) {
     scene.CreateGameObject("EventSystem").AddComponent<EventSystem>();
     GameObject& root = scene.CreateGameObject("Canvas");
     root.AddComponent<Canvas>().SetScreenSize({540, 960});
-    for (int row = 0; row < kRows; ++row) BuildRow(root, row, screen);
-    for (int i = 0; i < 3; ++i) Canvas::BuildAll(screen.list); // glyphs rasterised, buffers grown
+    for (int row = 0; row < kRows; ++row)
+        BuildRow(root, row, screen);
+    for (int i = 0; i < 3; ++i)
+        Canvas::BuildAll(screen.list); // glyphs rasterised, buffers grown
 }
 
 void Report(benchmark::State& state, const Screen& screen, long long allocationsBefore) {
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(allocationCount.load() - allocationsBefore) /
+                                     static_cast<double>(state.iterations());
     state.counters["vertices"] = static_cast<double>(screen.list.vertices.size());
     state.counters["commands"] = static_cast<double>(screen.list.commands.size());
 }
@@ -149,10 +150,12 @@ void BM_UiBuildAnimated(benchmark::State& state) {
             const Vec2 at = row.anchoredPosition();
             row.SetAnchoredPosition({20.0f * std::sin(t + static_cast<float>(i)), at.y});
         }
-        for (const Ref<Image>& fill : screen.fills) fill->fillAmount = 0.5f + 0.5f * std::sin(t);
+        for (const Ref<Image>& fill : screen.fills)
+            fill->fillAmount = 0.5f + 0.5f * std::sin(t);
         for (const Ref<Text>& label : screen.labels) {
             const int count = label->characterCount();
-            for (int c = 0; c < count; ++c) label->GetCharacter(c).offset.y = 6.0f * std::sin(t * 8.0f + static_cast<float>(c));
+            for (int c = 0; c < count; ++c)
+                label->GetCharacter(c).offset.y = 6.0f * std::sin(t * 8.0f + static_cast<float>(c));
         }
         const auto end = std::to_chars(digits + kPrefix, digits + sizeof digits, frame * 7).ptr;
         screen.counter->SetText(std::string_view(digits, static_cast<size_t>(end - digits)));
@@ -178,7 +181,8 @@ void BM_UiRaycast(benchmark::State& state) {
     Screen screen;
     MakeScreen(screen);
     const long long before = allocationCount.load();
-    for (auto _ : state) benchmark::DoNotOptimize(Canvas::RaycastAll({445, 480}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Canvas::RaycastAll({445, 480}));
     Report(state, screen, before);
     SceneManager::Reset();
 }

@@ -1,9 +1,5 @@
 #include "engine/ui/Canvas.h"
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Ref.h"
@@ -13,6 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace sf::ui {
 namespace {
@@ -40,13 +40,16 @@ Mat4 LocalMatrix(const Transform& t, float extraScale) {
     return m;
 }
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 } // namespace
 
 void Canvas::SetScreenSize(Vec2 pixels) {
     if (!(pixels.x > 0.0f && pixels.y > 0.0f)) {
-        Log::Warning("canvas '" + gameObject().name() + "': screen size must be positive; kept the previous one");
+        Log::Warning("canvas '" + gameObject().name() +
+                     "': screen size must be positive; kept the previous one");
         return;
     }
     screenOverride = pixels;
@@ -73,7 +76,8 @@ void Canvas::Build(DrawListBuilder& out) {
 Graphic* Canvas::Raycast(Vec2 pixel) {
     Graphic* hit = nullptr;
     auto test = [&hit, pixel](Graphic& graphic, const Node& node) {
-        if (graphic.raycastTarget && node.effect.blocksRaycasts && ContainsPixel(node.toPixels, node.rect, pixel))
+        if (graphic.raycastTarget && node.effect.blocksRaycasts &&
+            ContainsPixel(node.toPixels, node.rect, pixel))
             hit = &graphic; // later in the walk is drawn on top
     };
     Walk(test);
@@ -88,7 +92,8 @@ void Canvas::BuildAll(DrawList2D& out) {
         const std::uint64_t resizes = TextFont::resizeCount();
         out.Clear();
         DrawListBuilder builder(out);
-        for (Canvas* canvas : SortedView()) canvas->Build(builder);
+        for (Canvas* canvas : SortedView())
+            canvas->Build(builder);
         if (TextFont::resizeCount() == resizes) break;
     }
 }
@@ -104,16 +109,20 @@ Graphic* Canvas::RaycastAll(Vec2 pixel) {
 void Canvas::Awake() {
     RectTransform::Of(gameObject()).drivenByCanvas = true;
     if (transform().parent())
-        Log::Warning("canvas '" + gameObject().name() + "' is not on a root object; it is laid out as if it were");
+        Log::Warning("canvas '" + gameObject().name() +
+                     "' is not on a root object; it is laid out as if it were");
     ApplyScreen();
 }
 
 void Canvas::OnEnable() {
     std::vector<Ref<Canvas>>& canvases = EnabledCanvases();
-    if (std::find(canvases.begin(), canvases.end(), Ref<Canvas>(this)) == canvases.end()) canvases.emplace_back(this);
+    if (std::find(canvases.begin(), canvases.end(), Ref<Canvas>(this)) == canvases.end())
+        canvases.emplace_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(EnabledCanvases(), Ref<Canvas>(this)); }
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), Ref<Canvas>(this));
+}
 
 void Canvas::ApplyScreen() {
     const Vec2 screen = screenSize();
@@ -149,7 +158,8 @@ template <typename Visit> void Canvas::Walk(Visit& visit) {
     WalkChildren(transform(), node, visit);
 }
 
-template <typename Visit> void Canvas::WalkChildren(const Transform& parent, const Node& parentNode, Visit& visit) {
+template <typename Visit>
+void Canvas::WalkChildren(const Transform& parent, const Node& parentNode, Visit& visit) {
     for (size_t i = 0; i < parent.childCount(); ++i) {
         const Transform& t = parent.GetChild(i);
         const GameObject& object = t.gameObject();
@@ -193,7 +203,8 @@ void Canvas::SortedCanvases() {
         if (Canvas* canvas = ref.Get(); canvas && canvas->isActiveAndEnabled()) view.push_back(canvas);
     // Insertion sort: stable, no allocation, and there are only a few canvases.
     for (size_t i = 1; i < view.size(); ++i)
-        for (size_t j = i; j > 0 && view[j - 1]->sortOrder > view[j]->sortOrder; --j) std::swap(view[j - 1], view[j]);
+        for (size_t j = i; j > 0 && view[j - 1]->sortOrder > view[j]->sortOrder; --j)
+            std::swap(view[j - 1], view[j]);
 }
 
 } // namespace sf::ui

@@ -20,13 +20,13 @@
 //
 // and each frame, after LateUpdate: Canvas::BuildAll(drawList), then the renderer draws drawList.
 
-#include <optional>
-
 #include "engine/core/DrawList2D.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Rect.h"
+
+#include <optional>
 
 namespace sf::ui {
 
@@ -36,8 +36,8 @@ class Graphic;
 class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1080.0f, 1920.0f}; // canvas units the layout is made for, > 0
-    float matchWidthOrHeight = 0.5f;           // 0: scale with the width, 1: with the height; 0..1
-    int sortOrder = 0;                         // higher draws later, on top; ties in the order enabled
+    float matchWidthOrHeight = 0.5f;            // 0: scale with the width, 1: with the height; 0..1
+    int sortOrder = 0;                          // higher draws later, on top; ties in the order enabled
 
     // The window pixels covered: Input's screen size unless set here (an off-screen target, a test).
     void SetScreenSize(Vec2 pixels);

@@ -4,7 +4,9 @@
 
 namespace sf::ui {
 
-void CanvasGroup::Awake() { RectTransform::Of(gameObject()).group = this; }
+void CanvasGroup::Awake() {
+    RectTransform::Of(gameObject()).group = this;
+}
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {

@@ -10,9 +10,9 @@ namespace sf::ui {
 
 class CanvasGroup final : public Component {
 public:
-    float alpha = 1.0f;              // 0..1, multiplies every graphic below
-    bool interactable = true;        // false: controls below ignore pointers and look disabled
-    bool blocksRaycasts = true;      // false: graphics below are no pointer targets; touches reach what is behind
+    float alpha = 1.0f;         // 0..1, multiplies every graphic below
+    bool interactable = true;   // false: controls below ignore pointers and look disabled
+    bool blocksRaycasts = true; // false: graphics below are no pointer targets; touches reach what is behind
     bool ignoreParentGroups = false; // true: the groups above have no effect here or below
 
     // Registers with the object's RectTransform (adding one if needed).

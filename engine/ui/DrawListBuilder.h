@@ -2,10 +2,10 @@
 // Appends UI geometry to a DrawList2D, joining consecutive geometry of the same material into one
 // command so a screen of widgets costs few draw calls.
 
+#include "engine/core/DrawList2D.h"
+
 #include <array>
 #include <cstdint>
-
-#include "engine/core/DrawList2D.h"
 
 namespace sf::ui {
 

@@ -38,10 +38,11 @@ PointerHandler* EventSystem::HandlerAt(Vec2 pixel) {
 void EventSystem::OnEnable() {
     Ref<EventSystem>& routing = Routing();
     const EventSystem* other = routing.Get();
-    if (!other || !other->isActiveAndEnabled()) routing = this;
+    if (!other || !other->isActiveAndEnabled())
+        routing = this;
     else if (other != this)
-        Log::Warning("second EventSystem '" + gameObject().name() + "' stays idle while '" + other->gameObject().name() +
-                     "' routes pointers");
+        Log::Warning("second EventSystem '" + gameObject().name() + "' stays idle while '" +
+                     other->gameObject().name() + "' routes pointers");
 }
 
 void EventSystem::Update() {
@@ -52,7 +53,8 @@ void EventSystem::Update() {
         current = this;
     }
     if (current != this) return;
-    for (int i = 0; i < Input::touchCount(); ++i) Route(Input::GetTouch(i));
+    for (int i = 0; i < Input::touchCount(); ++i)
+        Route(Input::GetTouch(i));
 }
 
 void EventSystem::OnDisable() {
@@ -121,13 +123,15 @@ void EventSystem::End(Pointer& p, const Touch& touch, bool canceled) {
     if (!handler || !handler->isActiveAndEnabled()) return;
     handler->OnPointerUp(ended.data);
     if (!canceled && HandlerAt(touch.position) == handler) handler->OnPointerClick(ended.data);
-    if (ended.dragging && handler->isActiveAndEnabled()) handler->OnEndDrag(ended.data); // the click may hide it
+    if (ended.dragging && handler->isActiveAndEnabled())
+        handler->OnEndDrag(ended.data); // the click may hide it
 }
 
 PointerHandler* EventSystem::NearestHandler(const Graphic& target) {
     for (const Transform* t = &target.transform(); t; t = t->parent())
         for (const auto& owned : t->gameObject().components())
-            if (auto* handler = dynamic_cast<PointerHandler*>(owned.get()); handler && handler->isActiveAndEnabled())
+            if (auto* handler = dynamic_cast<PointerHandler*>(owned.get());
+                handler && handler->isActiveAndEnabled())
                 return handler;
     return nullptr;
 }

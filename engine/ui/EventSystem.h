@@ -7,12 +7,12 @@
 // the scene kept across loads, would deliver every click twice): the first enabled, until it is
 // disabled.
 
-#include <array>
-
 #include "engine/input/InputState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerHandler.h"
+
+#include <array>
 
 namespace sf::ui {
 

@@ -5,7 +5,9 @@
 
 namespace sf::ui {
 
-RectTransform& Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
 
 void Graphic::Awake() {
     RectTransform& rt = rectTransform();

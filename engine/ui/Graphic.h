@@ -34,7 +34,8 @@ public:
 protected:
     // `base` × tint × alpha.
     [[nodiscard]] Color VertexColor(const Color& base, float alpha) const noexcept;
-    [[nodiscard]] static Vertex2D MakeVertex(const Mat4& toPixels, Vec2 local, Vec2 uv, const Color& color) noexcept {
+    [[nodiscard]] static Vertex2D MakeVertex(const Mat4& toPixels, Vec2 local, Vec2 uv,
+                                             const Color& color) noexcept {
         return {Vec2(toPixels * Vec4(local, 0.0f, 1.0f)), uv, color};
     }
 

@@ -1,12 +1,12 @@
 #include "engine/ui/Image.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteKit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace sf::ui {
 namespace {
@@ -25,10 +25,14 @@ Vec2 RayExit(const Rect& r, float radians) {
 
 float StartAngle(Image::FillOrigin origin) {
     switch (origin) {
-    case Image::FillOrigin::Right: return 0.0f;
-    case Image::FillOrigin::Top: return kPi * 0.5f;
-    case Image::FillOrigin::Left: return kPi;
-    case Image::FillOrigin::Bottom: return -kPi * 0.5f;
+    case Image::FillOrigin::Right:
+        return 0.0f;
+    case Image::FillOrigin::Top:
+        return kPi * 0.5f;
+    case Image::FillOrigin::Left:
+        return kPi;
+    case Image::FillOrigin::Bottom:
+        return -kPi * 0.5f;
     }
     return 0.0f;
 }
@@ -50,8 +54,12 @@ void Image::Populate(DrawListBuilder& out, const Mat4& toPixels, const Rect& rec
         DrawQuad(out, toPixels, area, area, SpriteUv(), c);
         break;
     }
-    case Type::Sliced: DrawSliced(out, toPixels, rect, c); break;
-    case Type::Filled: DrawFilled(out, toPixels, AspectRect(rect), c); break;
+    case Type::Sliced:
+        DrawSliced(out, toPixels, rect, c);
+        break;
+    case Type::Filled:
+        DrawFilled(out, toPixels, AspectRect(rect), c);
+        break;
     }
 }
 
@@ -99,8 +107,9 @@ void Image::DrawQuad(DrawListBuilder& out, const Mat4& toPixels, const Rect& are
     if (part.width <= 0.0f || part.height <= 0.0f) return;
     const Vec2 ll = part.min(), ur = part.max();
     const Vec2 ul{ll.x, ur.y}, lr{ur.x, ll.y};
-    out.AddQuad({MakeVertex(toPixels, ll, UvAt(area, uv, ll), c), MakeVertex(toPixels, ul, UvAt(area, uv, ul), c),
-                 MakeVertex(toPixels, ur, UvAt(area, uv, ur), c), MakeVertex(toPixels, lr, UvAt(area, uv, lr), c)});
+    out.AddQuad(
+        {MakeVertex(toPixels, ll, UvAt(area, uv, ll), c), MakeVertex(toPixels, ul, UvAt(area, uv, ul), c),
+         MakeVertex(toPixels, ur, UvAt(area, uv, ur), c), MakeVertex(toPixels, lr, UvAt(area, uv, lr), c)});
 }
 
 void Image::DrawSliced(DrawListBuilder& out, const Mat4& toPixels, const Rect& rect, const Color& c) const {
@@ -112,8 +121,10 @@ void Image::DrawSliced(DrawListBuilder& out, const Mat4& toPixels, const Rect& r
         return;
     }
     const float scale = std::max(sliceScale, 1e-4f);
-    float left = static_cast<float>(sprite.borderLeft) * scale, right = static_cast<float>(sprite.borderRight) * scale;
-    float bottom = static_cast<float>(sprite.borderBottom) * scale, top = static_cast<float>(sprite.borderTop) * scale;
+    float left = static_cast<float>(sprite.borderLeft) * scale,
+          right = static_cast<float>(sprite.borderRight) * scale;
+    float bottom = static_cast<float>(sprite.borderBottom) * scale,
+          top = static_cast<float>(sprite.borderTop) * scale;
     // Borders wider than the rect shrink together rather than overlap.
     if (left + right > rect.width) {
         const float k = rect.width / (left + right);
@@ -135,9 +146,9 @@ void Image::DrawSliced(DrawListBuilder& out, const Mat4& toPixels, const Rect& r
     std::array<std::uint32_t, 16> grid{};
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col)
-            grid[static_cast<size_t>(row * 4 + col)] =
-                out.AddVertex(MakeVertex(toPixels, {xs[static_cast<size_t>(col)], ys[static_cast<size_t>(row)]},
-                                         {us[static_cast<size_t>(col)], vs[static_cast<size_t>(row)]}, c));
+            grid[static_cast<size_t>(row * 4 + col)] = out.AddVertex(
+                MakeVertex(toPixels, {xs[static_cast<size_t>(col)], ys[static_cast<size_t>(row)]},
+                           {us[static_cast<size_t>(col)], vs[static_cast<size_t>(row)]}, c));
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const auto r = static_cast<size_t>(row), k = static_cast<size_t>(col);
@@ -164,7 +175,9 @@ void Image::DrawFilled(DrawListBuilder& out, const Mat4& toPixels, const Rect& r
         part.height = rect.height * amount;
         if (fillOrigin == FillOrigin::Top) part.y = rect.y + rect.height - part.height;
         break;
-    case FillMethod::Radial360: DrawRadial(out, toPixels, rect, amount, c); return;
+    case FillMethod::Radial360:
+        DrawRadial(out, toPixels, rect, amount, c);
+        return;
     }
     DrawQuad(out, toPixels, rect, part, uv, c);
 }
@@ -191,7 +204,8 @@ void Image::DrawRadial(DrawListBuilder& out, const Mat4& toPixels, const Rect& r
     }
     steps[count++] = sweep;
     for (size_t i = 1; i < count; ++i) // at most six: insertion sort
-        for (size_t j = i; j > 0 && steps[j - 1] > steps[j]; --j) std::swap(steps[j - 1], steps[j]);
+        for (size_t j = i; j > 0 && steps[j - 1] > steps[j]; --j)
+            std::swap(steps[j - 1], steps[j]);
     const Vec2 centre = rect.center();
     const std::uint32_t hub = out.AddVertex(MakeVertex(toPixels, centre, UvAt(rect, uv, centre), c));
     std::uint32_t previous = 0;
@@ -200,8 +214,10 @@ void Image::DrawRadial(DrawListBuilder& out, const Mat4& toPixels, const Rect& r
         const std::uint32_t v = out.AddVertex(MakeVertex(toPixels, p, UvAt(rect, uv, p), c));
         if (i > 0) {
             // Counter-clockwise winding whichever way the sweep turns.
-            if (fillClockwise) out.AddTriangle(hub, v, previous);
-            else out.AddTriangle(hub, previous, v);
+            if (fillClockwise)
+                out.AddTriangle(hub, v, previous);
+            else
+                out.AddTriangle(hub, previous, v);
         }
         previous = v;
     }

@@ -12,10 +12,10 @@
 namespace sf::ui {
 
 struct PointerEventData {
-    int fingerId = 0;                 // the touch's id (the mouse is touch 0)
-    Vec2 position{0.0f, 0.0f};        // window pixels, origin lower left
-    Vec2 pressPosition{0.0f, 0.0f};   // where it went down
-    Vec2 delta{0.0f, 0.0f};           // pixels since the last event of this pointer
+    int fingerId = 0;               // the touch's id (the mouse is touch 0)
+    Vec2 position{0.0f, 0.0f};      // window pixels, origin lower left
+    Vec2 pressPosition{0.0f, 0.0f}; // where it went down
+    Vec2 delta{0.0f, 0.0f};         // pixels since the last event of this pointer
 };
 
 class PointerHandler : public Component {

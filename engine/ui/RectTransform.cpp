@@ -1,8 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
-#include <typeinfo>
-
 #include "engine/scene/Transform.h"
+
+#include <typeinfo>
 
 namespace sf::ui {
 
@@ -20,8 +20,12 @@ RectTransform* RectTransform::Find(const GameObject& object) noexcept {
     return nullptr;
 }
 
-void RectTransform::SetAnchorMin(Vec2 anchor) { SetAnchors(anchor, maxAnchor); }
-void RectTransform::SetAnchorMax(Vec2 anchor) { SetAnchors(minAnchor, anchor); }
+void RectTransform::SetAnchorMin(Vec2 anchor) {
+    SetAnchors(anchor, maxAnchor);
+}
+void RectTransform::SetAnchorMax(Vec2 anchor) {
+    SetAnchors(minAnchor, anchor);
+}
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     const Rect parent = parentRect();
@@ -59,7 +63,9 @@ void RectTransform::SetSize(Vec2 size) {
     SetSizeDelta(size - parent.size() * (maxAnchor - minAnchor));
 }
 
-Rect RectTransform::rect() const { return RectIn(parentRect()); }
+Rect RectTransform::rect() const {
+    return RectIn(parentRect());
+}
 
 Rect RectTransform::parentRect() const {
     const Transform* parent = transform().parent();

@@ -12,12 +12,12 @@
 // drawing and pointer routing); a change of the parent's rectangle reaches the children at the same
 // points.
 
-#include <array>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Rect.h"
+
+#include <array>
 
 namespace sf::ui {
 
@@ -37,13 +37,17 @@ public:
     void SetAnchorMin(Vec2 anchor);
     void SetAnchorMax(Vec2 anchor);
     void SetAnchors(Vec2 min, Vec2 max);
-    [[nodiscard]] Vec2 pivot() const noexcept { return pivotPoint; } // fraction of this rect, (0.5, 0.5) centre
+    [[nodiscard]] Vec2 pivot() const noexcept {
+        return pivotPoint;
+    } // fraction of this rect, (0.5, 0.5) centre
     void SetPivot(Vec2 pivot);
     // Canvas units from the anchor reference point to the pivot. Reading it first takes in any move
     // made through the Transform.
     [[nodiscard]] Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 position);
-    [[nodiscard]] Vec2 sizeDelta() const noexcept { return deltaSize; } // canvas units added to the anchored size
+    [[nodiscard]] Vec2 sizeDelta() const noexcept {
+        return deltaSize;
+    } // canvas units added to the anchored size
     void SetSizeDelta(Vec2 size);
     // Sets sizeDelta so that rect() has this size with the current anchors.
     void SetSize(Vec2 size);
@@ -77,8 +81,8 @@ private:
 
     // Placement state; mutable because reading the anchored position brings it up to date.
     mutable Vec2 anchored{0.0f, 0.0f};
-    mutable Vec2 written{0.0f, 0.0f};        // the local x, y this component last saw or wrote
-    mutable Vec2 lastReference{0.0f, 0.0f};  // the reference point `written` was placed from
+    mutable Vec2 written{0.0f, 0.0f};       // the local x, y this component last saw or wrote
+    mutable Vec2 lastReference{0.0f, 0.0f}; // the reference point `written` was placed from
     mutable Handle parentSeen;
     mutable bool placed = false;
     bool drivenByCanvas = false; // a canvas sets this object's Transform itself

@@ -1,12 +1,12 @@
 #include "engine/ui/Selectable.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace sf::ui {
 namespace {
@@ -47,7 +47,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = rt.graphic;
 }
 
-void Selectable::OnEnable() { snapTint = true; }
+void Selectable::OnEnable() {
+    snapTint = true;
+}
 
 void Selectable::OnDisable() {
     pressed = false;
@@ -79,7 +81,8 @@ void Selectable::AnimateTint(float dt) {
         tintTime = 0.0f;
     }
     tintTime += dt;
-    tintNow = colors.fadeDuration > 0.0f ? Color::Lerp(tintFrom, tintTo, tintTime / colors.fadeDuration) : tintTo;
+    tintNow =
+        colors.fadeDuration > 0.0f ? Color::Lerp(tintFrom, tintTo, tintTime / colors.fadeDuration) : tintTo;
     if (Graphic* g = targetGraphic.Get()) g->SetTint(tintNow);
 }
 

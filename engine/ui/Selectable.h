@@ -22,7 +22,7 @@ public:
         float fadeDuration = 0.1f; // seconds from one state's colour to the next, >= 0
     };
 
-    bool interactable = true;  // false: pointers do nothing and the control shows `colors.disabled`
+    bool interactable = true; // false: pointers do nothing and the control shows `colors.disabled`
     ColorBlock colors;
     Ref<Graphic> targetGraphic; // the graphic tinted; the object's own graphic when not set at Awake
     float pressedScale = 0.94f; // drawn scale while held, > 0; 1 turns the press scale off

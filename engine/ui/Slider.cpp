@@ -1,11 +1,11 @@
 #include "engine/ui/Slider.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace sf::ui {
 
@@ -20,12 +20,20 @@ void Slider::SetWholeNumbers(bool wholeNumbers) {
     Set(current, true);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
-float Slider::normalizedValue() const noexcept { return high > low ? (current - low) / (high - low) : 0.0f; }
+float Slider::normalizedValue() const noexcept {
+    return high > low ? (current - low) / (high - low) : 0.0f;
+}
 
-void Slider::SetNormalizedValue(float normalized) { Set(LerpUnclamped(low, high, Clamp01(normalized)), true); }
+void Slider::SetNormalizedValue(float normalized) {
+    Set(LerpUnclamped(low, high, Clamp01(normalized)), true);
+}
 
 void Slider::OnPointerDown(const PointerEventData& e) {
     if (!IsInteractable()) return;
@@ -36,7 +44,8 @@ void Slider::OnPointerDown(const PointerEventData& e) {
     if (handle && RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, e.position, local) &&
         handle->rect().Contains(local))
         grabOffset = local - handle->rect().center();
-    else MoveTo(e.position);
+    else
+        MoveTo(e.position);
 }
 
 void Slider::OnDrag(const PointerEventData& e) {
@@ -45,7 +54,9 @@ void Slider::OnDrag(const PointerEventData& e) {
     MoveTo(e.position);
 }
 
-void Slider::Start() { UpdateVisuals(); }
+void Slider::Start() {
+    UpdateVisuals();
+}
 
 void Slider::Set(float value, bool notify) {
     const float next = Constrain(value);

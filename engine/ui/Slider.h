@@ -3,11 +3,11 @@
 // rect stretches from the start of the track to the value and the handle sits at the value; the
 // track is the handle's parent rect (else the fill's parent, else the slider's own rect).
 
-#include <cstdint>
-
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
+
+#include <cstdint>
 
 namespace sf::ui {
 
@@ -20,7 +20,9 @@ public:
     Ref<RectTransform> fillRect;   // its anchors along the axis follow the value; may be empty
     Ref<RectTransform> handleRect; // its anchors along the axis follow the value; may be empty
     Direction direction = Direction::LeftToRight;
-    Event<float> onValueChanged;   // after every change of value, not when set without notify
+    Event<float> onValueChanged; // after every change of value, not when set without notify
+
+    Slider() { pressedScale = 1.0f; } // a track that shrank under the finger would drift from it
 
     [[nodiscard]] float minValue() const noexcept { return low; }
     [[nodiscard]] float maxValue() const noexcept { return high; }

@@ -1,13 +1,13 @@
 #include "engine/ui/SpriteKit.h"
 
+#include "engine/core/Log.h"
+#include "engine/ui/SpritePainter.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "engine/core/Log.h"
-#include "engine/ui/SpritePainter.h"
 
 namespace sf::ui {
 namespace {
@@ -22,7 +22,7 @@ constexpr Color kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
 struct Recipe {
     std::string_view name;
     int width, height;
-    int border; // nine-slice border on every side, pixels (0: none)
+    int border;       // nine-slice border on every side, pixels (0: none)
     int borderBottom; // bottom border when it differs, else 0
     Color background; // transparent, in the colour of the shapes' edges
     void (*paint)(P&);
@@ -33,9 +33,15 @@ Vec2 Rotate(Vec2 v, float radians) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-void PaintWhite(P& p) { p.Clear(kWhite); }
-void PaintCircle(P& p) { p.Fill([c = p.center()](Vec2 q) { return P::Circle(q, c, 60.0f); }, kWhite); }
-void PaintRing(P& p) { p.Fill([c = p.center()](Vec2 q) { return P::Ring(q, c, 54.0f, 7.0f); }, kWhite); }
+void PaintWhite(P& p) {
+    p.Clear(kWhite);
+}
+void PaintCircle(P& p) {
+    p.Fill([c = p.center()](Vec2 q) { return P::Circle(q, c, 60.0f); }, kWhite);
+}
+void PaintRing(P& p) {
+    p.Fill([c = p.center()](Vec2 q) { return P::Ring(q, c, 54.0f, 7.0f); }, kWhite);
+}
 
 void PaintGlow(P& p) {
     const Vec2 c = p.center();
@@ -60,11 +66,17 @@ void PaintRays(P& p) {
         [c](Vec2 q) { return kWhite.WithAlpha(std::max(0.0f, 1.0f - glm::length(q - c) / 64.0f)); });
 }
 
-void PaintPanel(P& p) { p.Fill([c = p.center()](Vec2 q) { return P::RoundedBox(q, c, {47.0f, 47.0f}, 32.0f); }, kWhite); }
+void PaintPanel(P& p) {
+    p.Fill([c = p.center()](Vec2 q) { return P::RoundedBox(q, c, {47.0f, 47.0f}, 32.0f); }, kWhite);
+}
 
 void PaintButton(P& p) {
     // A lip below the face: tinted, the face shows the colour and the lip a darker shade of it.
-    p.Fill([](Vec2 q) { return P::RoundedBox(q, {48.0f, 51.0f}, {47.0f, 50.0f}, 32.0f); }, Color{0.68f, 0.68f, 0.7f, 1.0f});
+    p.Fill(
+        [](Vec2 q) {
+            return P::RoundedBox(q, {48.0f, 51.0f}, {47.0f, 50.0f}, 32.0f);
+        },
+        Color{0.68f, 0.68f, 0.7f, 1.0f});
     p.Fill([](Vec2 q) { return P::RoundedBox(q, {48.0f, 61.0f}, {47.0f, 50.0f}, 32.0f); }, kWhite);
 }
 
@@ -74,19 +86,27 @@ void PaintCoin(P& p) {
     p.Fill([c](Vec2 q) { return P::Circle(q, c, 51.0f); }, Color::FromBytes(255, 201, 51));
     p.Fill([c](Vec2 q) { return P::Ring(q, c, 40.0f, 3.0f); }, Color::FromBytes(229, 169, 26));
     // Shine: a crescent along the upper left and a spark.
-    p.Fill([c](Vec2 q) { return std::max(P::Circle(q, c, 47.0f), -P::Circle(q, c + Vec2(7.0f, -7.0f), 46.0f)); },
-           kWhite.WithAlpha(0.6f));
+    p.Fill(
+        [c](Vec2 q) { return std::max(P::Circle(q, c, 47.0f), -P::Circle(q, c + Vec2(7.0f, -7.0f), 46.0f)); },
+        kWhite.WithAlpha(0.6f));
     p.Fill([](Vec2 q) { return P::Circle(q, {40.0f, 90.0f}, 6.0f); }, kWhite.WithAlpha(0.85f));
 }
 
 void PaintArrow(P& p) {
     static constexpr std::array<Vec2, 3> head{Vec2{70, 108}, Vec2{122, 64}, Vec2{70, 20}};
-    p.Fill([](Vec2 q) { return std::min(P::RoundedBox(q, {46, 64}, {34, 13}, 6), P::Polygon(q, head)); }, kWhite);
+    p.Fill(
+        [](Vec2 q) {
+            return std::min(P::RoundedBox(q, {46, 64}, {34, 13}, 6), P::Polygon(q, head));
+        },
+        kWhite);
 }
 
 void PaintChevron(P& p) {
-    p.Fill([](Vec2 q) { return std::min(P::Capsule(q, {46, 106}, {86, 64}, 12), P::Capsule(q, {86, 64}, {46, 22}, 12)); },
-           kWhite);
+    p.Fill(
+        [](Vec2 q) {
+            return std::min(P::Capsule(q, {46, 106}, {86, 64}, 12), P::Capsule(q, {86, 64}, {46, 22}, 12));
+        },
+        kWhite);
 }
 
 void PaintStar(P& p) {
@@ -103,7 +123,8 @@ void PaintHeart(P& p) {
     static constexpr std::array<Vec2, 3> point{Vec2{17, 78}, Vec2{111, 78}, Vec2{64, 14}};
     p.Fill(
         [](Vec2 q) {
-            return std::min({P::Circle(q, {42, 84}, 27), P::Circle(q, {86, 84}, 27), P::Polygon(q, point) - 2.0f});
+            return std::min(
+                {P::Circle(q, {42, 84}, 27), P::Circle(q, {86, 84}, 27), P::Polygon(q, point) - 2.0f});
         },
         kWhite);
 }
@@ -113,7 +134,8 @@ void PaintLock(P& p) {
         [](Vec2 q) {
             const float body = P::RoundedBox(q, {64, 42}, {42, 34}, 10);
             const float arch = std::max(P::Ring(q, {64, 80}, 25, 8), 80.0f - q.y);
-            const float legs = std::min(P::Capsule(q, {39, 80}, {39, 66}, 8), P::Capsule(q, {89, 80}, {89, 66}, 8));
+            const float legs =
+                std::min(P::Capsule(q, {39, 80}, {39, 66}, 8), P::Capsule(q, {89, 80}, {89, 66}, 8));
             const float keyhole = std::min(P::Circle(q, {64, 48}, 9), P::RoundedBox(q, {64, 34}, {4, 11}, 2));
             return std::min({std::max(body, -keyhole), arch, legs});
         },
@@ -140,30 +162,45 @@ void PaintGear(P& p) {
 }
 
 void PaintCheck(P& p) {
-    p.Fill([](Vec2 q) { return std::min(P::Capsule(q, {24, 66}, {52, 36}, 12), P::Capsule(q, {52, 36}, {104, 96}, 12)); },
-           kWhite);
+    p.Fill(
+        [](Vec2 q) {
+            return std::min(P::Capsule(q, {24, 66}, {52, 36}, 12), P::Capsule(q, {52, 36}, {104, 96}, 12));
+        },
+        kWhite);
 }
 
 void PaintCross(P& p) {
-    p.Fill([](Vec2 q) { return std::min(P::Capsule(q, {32, 32}, {96, 96}, 12), P::Capsule(q, {32, 96}, {96, 32}, 12)); },
-           kWhite);
+    p.Fill(
+        [](Vec2 q) {
+            return std::min(P::Capsule(q, {32, 32}, {96, 96}, 12), P::Capsule(q, {32, 96}, {96, 32}, 12));
+        },
+        kWhite);
 }
 
 void PaintPlus(P& p) {
-    p.Fill([](Vec2 q) { return std::min(P::RoundedBox(q, {64, 64}, {50, 13}, 6), P::RoundedBox(q, {64, 64}, {13, 50}, 6)); },
-           kWhite);
+    p.Fill(
+        [](Vec2 q) {
+            return std::min(P::RoundedBox(q, {64, 64}, {50, 13}, 6), P::RoundedBox(q, {64, 64}, {13, 50}, 6));
+        },
+        kWhite);
 }
 
-void PaintMinus(P& p) { p.Fill([](Vec2 q) { return P::RoundedBox(q, {64, 64}, {50, 13}, 6); }, kWhite); }
+void PaintMinus(P& p) {
+    p.Fill([](Vec2 q) { return P::RoundedBox(q, {64, 64}, {50, 13}, 6); }, kWhite);
+}
 
 void PaintVideo(P& p) {
     static constexpr std::array<Vec2, 3> lens{Vec2{92, 64}, Vec2{118, 86}, Vec2{118, 42}};
-    p.Fill([](Vec2 q) { return std::min(P::RoundedBox(q, {50, 64}, {42, 30}, 10), P::Polygon(q, lens) - 5.0f); }, kWhite);
+    p.Fill(
+        [](Vec2 q) {
+            return std::min(P::RoundedBox(q, {50, 64}, {42, 30}, 10), P::Polygon(q, lens) - 5.0f);
+        },
+        kWhite);
 }
 
 void PaintCursor(P& p) {
     static constexpr std::array<Vec2, 7> arrow{Vec2{30, 118}, Vec2{30, 26}, Vec2{54, 48}, Vec2{70, 12},
-                                               Vec2{86, 20}, Vec2{70, 54}, Vec2{100, 56}};
+                                               Vec2{86, 20},  Vec2{70, 54}, Vec2{100, 56}};
     p.Fill([](Vec2 q) { return P::Polygon(q, arrow) - 4.0f; }, Color::FromBytes(32, 32, 36));
     p.Fill([](Vec2 q) { return P::Polygon(q, arrow); }, kWhite);
 }
@@ -175,8 +212,11 @@ void PaintNote(P& p) {
     p.Fill([c](Vec2 q) { return P::RoundedBox(q, c, {64, 32}, 4); }, Color::FromBytes(42, 162, 74));
     p.Fill([c](Vec2 q) { return P::Circle(q, c, 21.0f); }, Color::FromBytes(61, 190, 92));
     p.Fill([c](Vec2 q) { return P::Ring(q, c, 13.0f, 2.5f); }, Color::FromBytes(30, 140, 58));
-    p.Fill([](Vec2 q) { return std::min(P::Circle(q, {34, 48}, 7), P::Circle(q, {126, 48}, 7)); },
-           Color::FromBytes(61, 190, 92));
+    p.Fill(
+        [](Vec2 q) {
+            return std::min(P::Circle(q, {34, 48}, 7), P::Circle(q, {126, 48}, 7));
+        },
+        Color::FromBytes(61, 190, 92));
 }
 
 constexpr Color kGreenEdge = Color::FromBytes(30, 140, 58, 0);
@@ -210,7 +250,8 @@ constexpr Recipe kRecipes[] = {
 
 constexpr std::array<std::string_view, std::size(kRecipes)> kNames = [] {
     std::array<std::string_view, std::size(kRecipes)> names{};
-    for (size_t i = 0; i < names.size(); ++i) names[i] = kRecipes[i].name;
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = kRecipes[i].name;
     return names;
 }();
 
@@ -237,7 +278,8 @@ Kit& TheKit() {
 
 int NextPowerOfTwo(int v) {
     int p = 1;
-    while (p < v) p *= 2;
+    while (p < v)
+        p *= 2;
     return p;
 }
 
@@ -264,7 +306,8 @@ void LayOut(Kit& kit) {
         shelfHeight = std::max(shelfHeight, r.height);
     }
     kit.atlas = sf::Image(kAtlasWidth, NextPowerOfTwo(y + shelfHeight + kPadding), 4);
-    for (Sprite& s : kit.sprites) s.image = &kit.atlas;
+    for (Sprite& s : kit.sprites)
+        s.image = &kit.atlas;
 }
 
 void Paint(Kit& kit, size_t i) {
@@ -273,7 +316,8 @@ void Paint(Kit& kit, size_t i) {
     const Recipe& r = kRecipes[i];
     const Sprite& s = kit.sprites[i];
     // The padding takes the edge colour too, so a filtered edge never mixes in black.
-    SpritePainter pad(kit.atlas, s.x - kPadding, s.y - kPadding, s.width + 2 * kPadding, s.height + 2 * kPadding);
+    SpritePainter pad(kit.atlas, s.x - kPadding, s.y - kPadding, s.width + 2 * kPadding,
+                      s.height + 2 * kPadding);
     pad.Clear(r.background);
     SpritePainter painter(kit.atlas, s.x, s.y, s.width, s.height);
     r.paint(painter);
@@ -297,7 +341,8 @@ const Sprite* Find(std::string_view name) {
 void SpriteKit::Create() {
     Kit& kit = TheKit();
     LayOut(kit);
-    for (size_t i = 0; i < std::size(kRecipes); ++i) Paint(kit, i);
+    for (size_t i = 0; i < std::size(kRecipes); ++i)
+        Paint(kit, i);
 }
 
 Sprite SpriteKit::Get(std::string_view name) {
@@ -314,7 +359,9 @@ bool SpriteKit::Has(std::string_view name) {
     return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
 
-std::span<const std::string_view> SpriteKit::names() noexcept { return kNames; }
+std::span<const std::string_view> SpriteKit::names() noexcept {
+    return kNames;
+}
 
 const Sprite& SpriteKit::White() {
     static const Sprite* white = Find("white");
@@ -326,7 +373,9 @@ Sprite SpriteKit::Inline(int index) {
     return Get(kInline[static_cast<size_t>(index)]);
 }
 
-std::span<const std::string_view> SpriteKit::inlineNames() noexcept { return kInline; }
+std::span<const std::string_view> SpriteKit::inlineNames() noexcept {
+    return kInline;
+}
 
 const sf::Image& SpriteKit::atlas() {
     LayOut(TheKit());

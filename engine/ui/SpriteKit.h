@@ -13,10 +13,10 @@
 //   0 coin, 1 note, 2 video, 3 star, 4 heart, 5 lock, 6 check, 7 cross, 8 gear, 9 arrow, 10 play,
 //   11 plus, 12 minus.
 
+#include "engine/core/Image.h"
+
 #include <span>
 #include <string_view>
-
-#include "engine/core/Image.h"
 
 namespace sf::ui {
 

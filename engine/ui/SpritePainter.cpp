@@ -7,21 +7,28 @@
 namespace sf::ui {
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-float FromByte(std::uint8_t b) { return static_cast<float>(b) / 255.0f; }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+float FromByte(std::uint8_t b) {
+    return static_cast<float>(b) / 255.0f;
+}
 
 } // namespace
 
 SpritePainter::SpritePainter(sf::Image& image, int x, int y, int width, int height)
     : target(image), regionX(x), regionY(y), regionWidth(width), regionHeight(height) {
     assert(image.channels == 4 && "sprites are painted into RGBA pictures");
-    assert(x >= 0 && y >= 0 && x + width <= image.width && y + height <= image.height && "region outside the picture");
+    assert(x >= 0 && y >= 0 && x + width <= image.width && y + height <= image.height &&
+           "region outside the picture");
 }
 
 void SpritePainter::Clear(const Color& background) {
-    const std::uint8_t bytes[4] = {ToByte(background.r), ToByte(background.g), ToByte(background.b), ToByte(background.a)};
+    const std::uint8_t bytes[4] = {ToByte(background.r), ToByte(background.g), ToByte(background.b),
+                                   ToByte(background.a)};
     for (int py = 0; py < regionHeight; ++py)
-        for (int px = 0; px < regionWidth; ++px) std::copy(bytes, bytes + 4, target.At(regionX + px, regionY + py));
+        for (int px = 0; px < regionWidth; ++px)
+            std::copy(bytes, bytes + 4, target.At(regionX + px, regionY + py));
 }
 
 void SpritePainter::Fill(const Distance& shape, const Color& color) {
@@ -65,7 +72,9 @@ void SpritePainter::Blend(int px, int py, const Color& color, float coverage) no
     pixel[3] = ToByte(outA);
 }
 
-float SpritePainter::Circle(Vec2 p, Vec2 centre, float radius) noexcept { return glm::length(p - centre) - radius; }
+float SpritePainter::Circle(Vec2 p, Vec2 centre, float radius) noexcept {
+    return glm::length(p - centre) - radius;
+}
 
 float SpritePainter::Ring(Vec2 p, Vec2 centre, float radius, float halfWidth) noexcept {
     return std::abs(glm::length(p - centre) - radius) - halfWidth;
@@ -92,7 +101,8 @@ float SpritePainter::Polygon(Vec2 p, std::span<const Vec2> points) noexcept {
         const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d2 = std::min(d2, glm::dot(b, b));
         const bool crosses = (points[i].y > p.y) != (points[j].y > p.y);
-        if (crosses && p.x < (points[j].x - points[i].x) * (p.y - points[i].y) / (points[j].y - points[i].y) + points[i].x)
+        if (crosses && p.x < (points[j].x - points[i].x) * (p.y - points[i].y) / (points[j].y - points[i].y) +
+                                 points[i].x)
             inside = !inside;
     }
     return (inside ? -1.0f : 1.0f) * std::sqrt(d2);

@@ -4,12 +4,12 @@
 // corner, y up, negative inside); coverage ramps over one pixel across the edge. Painting happens
 // at start, never in the frame path.
 
-#include <functional>
-#include <span>
-
 #include "engine/core/Color.h"
 #include "engine/core/Image.h"
 #include "engine/core/Math.h"
+
+#include <functional>
+#include <span>
 
 namespace sf::ui {
 
@@ -21,7 +21,9 @@ public:
     // `image` must be RGBA and hold the region.
     SpritePainter(sf::Image& image, int x, int y, int width, int height);
 
-    [[nodiscard]] Vec2 size() const noexcept { return {static_cast<float>(regionWidth), static_cast<float>(regionHeight)}; }
+    [[nodiscard]] Vec2 size() const noexcept {
+        return {static_cast<float>(regionWidth), static_cast<float>(regionHeight)};
+    }
     [[nodiscard]] Vec2 center() const noexcept { return size() * 0.5f; }
 
     // Sets every pixel. A transparent background in the shapes' own colour keeps filtered edges

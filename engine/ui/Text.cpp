@@ -34,7 +34,8 @@ Text::Text() {
 
 void Text::SetFontSize(float canvasUnitsPerEm) {
     if (!(canvasUnitsPerEm > 0.0f)) {
-        Log::Warning("text '" + gameObject().name() + "': font size must be > 0; kept " + std::to_string(fontSize()));
+        Log::Warning("text '" + gameObject().name() + "': font size must be > 0; kept " +
+                     std::to_string(fontSize()));
         return;
     }
     TextSettings s = layout.Settings();
@@ -93,7 +94,8 @@ void Text::SetLineSpacing(float lineSpacing) {
 
 void Text::SetSettings(const TextSettings& settings) {
     if (!(settings.fontSize > 0.0f && settings.lineSpacing > 0.0f)) {
-        Log::Warning("text '" + gameObject().name() + "': font size and line spacing must be > 0; settings kept");
+        Log::Warning("text '" + gameObject().name() +
+                     "': font size and line spacing must be > 0; settings kept");
         return;
     }
     TextSettings s = settings;
@@ -101,7 +103,9 @@ void Text::SetSettings(const TextSettings& settings) {
     layout.SetSettings(s);
 }
 
-void Text::ForceMeshUpdate() { Refresh(rectTransform().rect()); }
+void Text::ForceMeshUpdate() {
+    Refresh(rectTransform().rect());
+}
 
 int Text::characterCount() {
     ForceMeshUpdate();
@@ -152,7 +156,9 @@ void Text::Populate(DrawListBuilder& out, const Mat4& toPixels, const Rect& rect
     DrawCharacters(out, toPixels, material, atlasSize, labelAlpha);
 }
 
-TextFont& Text::Font() const { return font ? *font : TextFont::Default(); }
+TextFont& Text::Font() const {
+    return font ? *font : TextFont::Default();
+}
 
 void Text::Refresh(const Rect& rect) {
     const Color rgb = color.WithAlpha(1.0f);
@@ -165,21 +171,22 @@ void Text::Refresh(const Rect& rect) {
     layout.Update(Font().font());
 }
 
-void Text::DrawShadow(DrawListBuilder& out, const Mat4& toPixels, const DrawCommand2D& material, Vec2 atlasSize,
-                      float alpha) {
+void Text::DrawShadow(DrawListBuilder& out, const Mat4& toPixels, const DrawCommand2D& material,
+                      Vec2 atlasSize, float alpha) {
     out.SetMaterial(material);
     const Color& shadow = effects.shadowColor;
     for (const TextCharacter& c : layout.Characters()) {
         if (c.IsSprite()) continue;
         const Quad q = GlyphQuad(c, effects.shadowOffset * c.fontSize, atlasSize);
         const Color v = VertexColor(shadow.WithAlpha(shadow.a * c.color.a), alpha);
-        out.AddQuad({MakeVertex(toPixels, q.corners[0], q.uv[0], v), MakeVertex(toPixels, q.corners[1], q.uv[1], v),
-                     MakeVertex(toPixels, q.corners[2], q.uv[2], v), MakeVertex(toPixels, q.corners[3], q.uv[3], v)});
+        out.AddQuad(
+            {MakeVertex(toPixels, q.corners[0], q.uv[0], v), MakeVertex(toPixels, q.corners[1], q.uv[1], v),
+             MakeVertex(toPixels, q.corners[2], q.uv[2], v), MakeVertex(toPixels, q.corners[3], q.uv[3], v)});
     }
 }
 
-void Text::DrawCharacters(DrawListBuilder& out, const Mat4& toPixels, const DrawCommand2D& material, Vec2 atlasSize,
-                          float alpha) {
+void Text::DrawCharacters(DrawListBuilder& out, const Mat4& toPixels, const DrawCommand2D& material,
+                          Vec2 atlasSize, float alpha) {
     // Characters never overlap, so glyphs go first and sprites after them: one run per texture
     // instead of a command each time the two alternate.
     out.SetMaterial(material);
@@ -191,8 +198,9 @@ void Text::DrawCharacters(DrawListBuilder& out, const Mat4& toPixels, const Draw
         }
         const Quad q = GlyphQuad(c, {0.0f, 0.0f}, atlasSize);
         const Color v = VertexColor(c.color, alpha);
-        out.AddQuad({MakeVertex(toPixels, q.corners[0], q.uv[0], v), MakeVertex(toPixels, q.corners[1], q.uv[1], v),
-                     MakeVertex(toPixels, q.corners[2], q.uv[2], v), MakeVertex(toPixels, q.corners[3], q.uv[3], v)});
+        out.AddQuad(
+            {MakeVertex(toPixels, q.corners[0], q.uv[0], v), MakeVertex(toPixels, q.corners[1], q.uv[1], v),
+             MakeVertex(toPixels, q.corners[2], q.uv[2], v), MakeVertex(toPixels, q.corners[3], q.uv[3], v)});
     }
     if (!anySprite) return;
     for (const TextCharacter& c : layout.Characters())
@@ -210,8 +218,10 @@ void Text::DrawSprite(DrawListBuilder& out, const Mat4& toPixels, const TextChar
     // The layout gives a square; a sprite of another shape keeps its own, centred in it.
     const Vec2 centre = 0.5f * (drawn[0] + drawn[2]);
     Vec2 half = 0.5f * (drawn[2] - drawn[0]);
-    if (size.x > size.y) half.y *= size.y / size.x;
-    else half.x *= size.x / size.y;
+    if (size.x > size.y)
+        half.y *= size.y / size.x;
+    else
+        half.x *= size.x / size.y;
     const auto uv = [&](Vec2 f) { return (origin + f * size) / atlas; };
     const Color v = VertexColor(c.color, alpha);
     out.SetImage(sprite.image);

@@ -15,13 +15,13 @@
 // pixel and `outlineWidth` the outline, both in atlas values (the edge sits at the font's edge
 // value, 0.5). The shadow comes first, as its own command in the shadow colour.
 
-#include <string>
-#include <string_view>
-
 #include "engine/text/TextCharacter.h"
 #include "engine/text/TextEffects.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
+
+#include <string>
+#include <string_view>
 
 namespace sf::ui {
 
@@ -29,7 +29,7 @@ class TextFont;
 
 class Text final : public Graphic {
 public:
-    TextFont* font = nullptr; // not owned; null: TextFont::Default()
+    TextFont* font = nullptr;                                    // not owned; null: TextFont::Default()
     TextEffects effects{0.12f, Color{0.05f, 0.05f, 0.1f, 1.0f}}; // outline and shadow, in em
 
     Text();
@@ -70,8 +70,8 @@ private:
     void Refresh(const Rect& rect);
     void DrawShadow(DrawListBuilder& out, const Mat4& toPixels, const DrawCommand2D& material, Vec2 atlasSize,
                     float alpha);
-    void DrawCharacters(DrawListBuilder& out, const Mat4& toPixels, const DrawCommand2D& material, Vec2 atlasSize,
-                        float alpha);
+    void DrawCharacters(DrawListBuilder& out, const Mat4& toPixels, const DrawCommand2D& material,
+                        Vec2 atlasSize, float alpha);
     void DrawSprite(DrawListBuilder& out, const Mat4& toPixels, const TextCharacter& c, float alpha);
 
     TextLayout layout;

@@ -39,7 +39,8 @@ const sf::Image& TextFont::atlasImage() {
         if (resized) ++Resizes();
     }
     for (int row = dirty.y; row < dirty.y + dirty.height; ++row) {
-        const size_t at = static_cast<size_t>(row) * static_cast<size_t>(picture.width) + static_cast<size_t>(dirty.x);
+        const size_t at =
+            static_cast<size_t>(row) * static_cast<size_t>(picture.width) + static_cast<size_t>(dirty.x);
         std::memcpy(picture.pixels.data() + at, atlas.Texels() + at, static_cast<size_t>(dirty.width));
     }
     atlas.MarkUploaded();
@@ -49,6 +50,8 @@ const sf::Image& TextFont::atlasImage() {
     return picture;
 }
 
-std::uint64_t TextFont::resizeCount() noexcept { return Resizes(); }
+std::uint64_t TextFont::resizeCount() noexcept {
+    return Resizes();
+}
 
 } // namespace sf::ui

@@ -3,10 +3,10 @@
 // list carries pictures, so the one-channel atlas is copied into one wherever it changed (new glyphs,
 // growth). Nothing is copied while no glyph is added.
 
-#include <cstdint>
-
 #include "engine/core/Image.h"
 #include "engine/text/Font.h"
+
+#include <cstdint>
 
 namespace sf::ui {
 

@@ -21,7 +21,9 @@ void Toggle::OnPointerClick(const PointerEventData& e) {
     SetIsOn(!on);
 }
 
-void Toggle::Start() { ShowGraphic(); }
+void Toggle::Start() {
+    ShowGraphic();
+}
 
 void Toggle::ShowGraphic() {
     if (Graphic* g = graphic.Get()) g->SetEnabled(on);

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteKit.h"
 #include "tests/engine/ui/UiFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace sf::ui::test {
 namespace {
@@ -20,7 +20,8 @@ protected:
     std::vector<Color> QuadColors() {
         Build();
         std::vector<Color> colors;
-        for (size_t i = 0; i < list.vertices.size(); i += 4) colors.push_back(list.vertices[i].color);
+        for (size_t i = 0; i < list.vertices.size(); i += 4)
+            colors.push_back(list.vertices[i].color);
         return colors;
     }
 };
@@ -48,7 +49,9 @@ TEST_F(UiCanvasDrawTest, FadeGroupAlphasMultiplyDownTheTree) {
         bool innerIgnoresParents;
         float expected;
     };
-    const Case cases[] = {{1.0f, 1.0f, false, 1.0f}, {0.5f, 0.5f, false, 0.25f}, {0.5f, 0.8f, true, 0.8f},
+    const Case cases[] = {{1.0f, 1.0f, false, 1.0f},
+                          {0.5f, 0.5f, false, 0.25f},
+                          {0.5f, 0.8f, true, 0.8f},
                           {0.0f, 1.0f, true, 1.0f}};
     RectTransform& outer = Element("outer", {500, 500});
     CanvasGroup& outerGroup = outer.gameObject().AddComponent<CanvasGroup>();
@@ -72,8 +75,9 @@ TEST_F(UiCanvasDrawTest, FadeGroupAlphasMultiplyDownTheTree) {
 TEST_F(UiCanvasDrawTest, GeometryOfOneTextureJoinsOneCommand) {
     sf::Image picture(4, 4);
     const Sprite own{&picture, 0, 0, 4, 4};
-    for (int i = 0; i < 4; ++i) Picture("kit", kRed).sprite = SpriteKit::Get("panel");
-    Picture("plain", kRed);                   // plain colour draws the kit's white texel: same run
+    for (int i = 0; i < 4; ++i)
+        Picture("kit", kRed).sprite = SpriteKit::Get("panel");
+    Picture("plain", kRed);                    // plain colour draws the kit's white texel: same run
     Picture("own picture", kRed).sprite = own; // another texture breaks the run
     Picture("kit again", kRed).sprite = SpriteKit::Get("coin");
     Build();
@@ -89,7 +93,8 @@ TEST_F(UiCanvasDrawTest, CanvasesDrawInSortOrderAndTheListIsRebuiltEachTime) {
     GameObject& overlayRoot = scene().CreateGameObject("Overlay");
     Canvas& overlay = overlayRoot.AddComponent<Canvas>();
     overlay.SetScreenSize({1080, 1920});
-    Image& top = Element("top", {100, 100}, {0, 0}, &overlayRoot.transform()).gameObject().AddComponent<Image>();
+    Image& top =
+        Element("top", {100, 100}, {0, 0}, &overlayRoot.transform()).gameObject().AddComponent<Image>();
     top.color = kBlue;
     overlay.sortOrder = 10;
     EXPECT_EQ(QuadColors(), (std::vector<Color>{kRed, kBlue}));

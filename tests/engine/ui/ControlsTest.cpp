@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <vector>
-
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace sf::ui::test {
 namespace {
@@ -45,6 +44,7 @@ TEST_F(UiSliderTest, WholeNumbersSnapEveryValueToAStep) {
     struct Case {
         float set, expected;
     };
+    // clang-format off
     const Case cases[] = {{0.4f, 0.0f}, {0.5f, 1.0f}, {1.49f, 1.0f}, {1.6f, 2.0f}, {5.0f, 2.0f}, {-3.0f, 0.0f}};
     slider->SetRange(0, 2);
     slider->SetWholeNumbers(true);
@@ -140,6 +140,7 @@ protected:
     Image* check = nullptr;
     std::vector<bool> changes;
 };
+// clang-format on
 
 TEST_F(UiToggleTest, ClickFlipsItAndItsGraphicFollows) {
     EXPECT_TRUE(toggle->isOn());

@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "engine/ui/EventSystem.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace sf::ui::test {
 namespace {
@@ -60,11 +60,13 @@ TEST_F(UiEventSystemTest, ClickNeedsPressAndReleaseOverTheButton) {
         Vec2 press, release;
         bool clicked;
     };
+    // clang-format off
     const Case cases[] = {
         {"inside", kCentre, kCentre + Vec2(90, 40), true},
         {"released outside", kCentre, {540, 200}, false},
         {"pressed outside, released inside", {540, 200}, kCentre, false},
     };
+    // clang-format on
     MakeButton("play", {200, 100}, {0, 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,6 +114,7 @@ TEST_F(UiEventSystemTest, FadeGroupsDecideWhatTakesTheTouch) {
         bool outerInteractable, innerInteractable;
         const char* clicked; // nullptr: nothing
     };
+    // clang-format off
     const Case cases[] = {
         {"both block: the overlay button on top", true, true, false, true, true, "overlay"},
         {"inner lets through: the button below", true, false, false, true, true, "below"},
@@ -121,6 +124,7 @@ TEST_F(UiEventSystemTest, FadeGroupsDecideWhatTakesTheTouch) {
         {"inner not interactable", true, true, false, true, false, nullptr},
         {"inner ignores a non-interactable parent", true, true, true, false, true, "overlay"},
     };
+    // clang-format on
     MakeButton("below", {400, 400}, {0, 0});
     CanvasGroup& outer = Group("popup layer");
     CanvasGroup& inner = Group("popup", &outer.transform());
@@ -134,8 +138,10 @@ TEST_F(UiEventSystemTest, FadeGroupsDecideWhatTakesTheTouch) {
         inner.interactable = c.innerInteractable;
         clicks.clear();
         Tap(kCentre);
-        if (c.clicked) EXPECT_EQ(clicks, (std::vector<std::string>{c.clicked}));
-        else EXPECT_TRUE(clicks.empty());
+        if (c.clicked)
+            EXPECT_EQ(clicks, (std::vector<std::string>{c.clicked}));
+        else
+            EXPECT_TRUE(clicks.empty());
     }
 }
 
@@ -174,8 +180,8 @@ TEST_F(UiEventSystemTest, AHandlerGetsDownDragUpClickInOrder) {
     MoveTo({530, 960});
     MoveTo({560, 960});
     ReleaseAt({560, 960});
-    EXPECT_EQ(journal, (std::vector<std::string>{"down 500", "begin 530", "drag 530", "drag 560", "up 560", "click 560",
-                                                 "end 560"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"down 500", "begin 530", "drag 530", "drag 560", "up 560",
+                                                 "click 560", "end 560"}));
 }
 
 TEST_F(UiEventSystemTest, TwoFingersPressTwoButtonsAtOnce) {

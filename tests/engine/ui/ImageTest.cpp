@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "engine/ui/Image.h"
+
+#include "engine/ui/SpriteKit.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <vector>
-
-#include "engine/ui/Image.h"
-#include "engine/ui/SpriteKit.h"
-#include "tests/engine/ui/UiFixture.h"
 
 namespace sf::ui::test {
 namespace {
@@ -21,12 +21,14 @@ protected:
     // The quad's corners are the only place each pixel coordinate can come from.
     float MinX() const {
         float x = 1e9f;
-        for (const Vertex2D& v : list.vertices) x = std::min(x, v.position.x);
+        for (const Vertex2D& v : list.vertices)
+            x = std::min(x, v.position.x);
         return x;
     }
     float MaxX() const {
         float x = -1e9f;
-        for (const Vertex2D& v : list.vertices) x = std::max(x, v.position.x);
+        for (const Vertex2D& v : list.vertices)
+            x = std::max(x, v.position.x);
         return x;
     }
 };
@@ -36,9 +38,10 @@ TEST_F(UiImageTest, HorizontalAndVerticalFillCoverTheirShareFromTheOrigin) {
         Image::FillMethod method;
         Image::FillOrigin origin;
         float amount;
-        float area;                 // of 400 × 400
-        float minX, maxX;           // pixels; the rect spans 340..740
+        float area;       // of 400 × 400
+        float minX, maxX; // pixels; the rect spans 340..740
     };
+    // clang-format off
     const Case cases[] = {
         {Image::FillMethod::Horizontal, Image::FillOrigin::Left, 0.5f, 80000, 340, 540},
         {Image::FillMethod::Horizontal, Image::FillOrigin::Right, 0.25f, 40000, 640, 740},
@@ -46,6 +49,7 @@ TEST_F(UiImageTest, HorizontalAndVerticalFillCoverTheirShareFromTheOrigin) {
         {Image::FillMethod::Vertical, Image::FillOrigin::Top, 0.1f, 16000, 340, 740},
         {Image::FillMethod::Horizontal, Image::FillOrigin::Left, 1.7f, 160000, 340, 740}, // clamped
     };
+    // clang-format on
     Image& image = Picture();
     image.type = Image::Type::Filled;
     for (const Case& c : cases) {
@@ -80,12 +84,14 @@ TEST_F(UiImageTest, RadialFillCoversItsShareOfTheRect) {
         bool clockwise;
         Vec2 size;
     };
+    // clang-format off
     const Case cases[] = {
         {0.25f, Image::FillOrigin::Bottom, true, {400, 400}}, {0.25f, Image::FillOrigin::Top, false, {400, 400}},
         {0.5f, Image::FillOrigin::Left, true, {400, 400}},    {0.125f, Image::FillOrigin::Right, true, {400, 400}},
         {0.75f, Image::FillOrigin::Bottom, false, {400, 400}}, {1.0f, Image::FillOrigin::Top, true, {400, 400}},
         {0.5f, Image::FillOrigin::Bottom, true, {600, 200}},  {0.3f, Image::FillOrigin::Top, true, {400, 400}},
     };
+    // clang-format on
     Image& image = Picture();
     image.type = Image::Type::Filled;
     image.fillMethod = Image::FillMethod::Radial360;
@@ -104,7 +110,8 @@ TEST_F(UiImageTest, RadialFillCoversItsShareOfTheRect) {
         // them the share runs by tangent: 0.3 from the top is the eighth to the top-right corner plus
         // the triangle down the right side to the ray 18° below the horizontal.
         float expected = c.amount * c.size.x * c.size.y;
-        if (c.amount == 0.3f) expected = 0.125f * 160000.0f + 0.5f * 200.0f * (200.0f + 200.0f * std::tan(0.1f * 3.14159265f));
+        if (c.amount == 0.3f)
+            expected = 0.125f * 160000.0f + 0.5f * 200.0f * (200.0f + 200.0f * std::tan(0.1f * 3.14159265f));
         EXPECT_NEAR(CoveredArea(list), expected, 0.5f);
     }
 }
@@ -139,7 +146,8 @@ TEST_F(UiImageTest, SlicedKeepsItsBordersWhenStretched) {
     EXPECT_EQ(list.commands[0].indexCount, 9u * 6u);
     // The left column of vertices is one border wide, whatever the width.
     std::vector<float> xs;
-    for (const Vertex2D& v : list.vertices) xs.push_back(v.position.x);
+    for (const Vertex2D& v : list.vertices)
+        xs.push_back(v.position.x);
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     ASSERT_EQ(xs.size(), 4u);
@@ -162,7 +170,8 @@ TEST_F(UiImageTest, SpriteUvsPointAtItsPlaceInTheAtlas) {
     ASSERT_EQ(list.vertices.size(), 4u);
     // Lower left of the rect shows the sprite's bottom row (v grows downwards in the picture).
     EXPECT_FLOAT_EQ(list.vertices[0].uv.x, static_cast<float>(s.x) / static_cast<float>(atlas.width));
-    EXPECT_FLOAT_EQ(list.vertices[0].uv.y, static_cast<float>(s.y + s.height) / static_cast<float>(atlas.height));
+    EXPECT_FLOAT_EQ(list.vertices[0].uv.y,
+                    static_cast<float>(s.y + s.height) / static_cast<float>(atlas.height));
     EXPECT_FLOAT_EQ(list.vertices[2].uv.y, static_cast<float>(s.y) / static_cast<float>(atlas.height));
     EXPECT_EQ(list.commands[0].texture, &atlas);
 }
@@ -186,7 +195,8 @@ TEST_F(UiImageTest, ColourTimesTintTimesFadeAlphaReachesTheVertices) {
     // Plain colour samples the middle of the kit's white sprite at every corner.
     const Sprite& white = SpriteKit::White();
     EXPECT_EQ(list.commands[0].texture, white.image);
-    EXPECT_FLOAT_EQ(list.vertices[0].uv.x * static_cast<float>(white.image->width), static_cast<float>(white.x) + 4.0f);
+    EXPECT_FLOAT_EQ(list.vertices[0].uv.x * static_cast<float>(white.image->width),
+                    static_cast<float>(white.x) + 4.0f);
     EXPECT_EQ(list.vertices[0].uv, list.vertices[2].uv);
 
     image.color.a = 0.0f; // invisible: no geometry, yet still a pointer target

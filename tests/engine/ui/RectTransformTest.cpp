@@ -1,21 +1,25 @@
-#include <gtest/gtest.h>
+#include "engine/scene/Transform.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include <cmath>
 #include <cstdio>
-
-#include "engine/scene/Transform.h"
-#include "tests/engine/ui/UiFixture.h"
+#include <gtest/gtest.h>
 
 namespace sf::ui::test {
 namespace {
 
 ::testing::AssertionResult Near(Vec2 a, Vec2 b, float eps = 1e-3f) {
     if (std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
 }
 
-Vec2 LowerLeft(const RectTransform& rt) { return Vec2(rt.GetWorldCorners()[0]); }
-Vec2 UpperRight(const RectTransform& rt) { return Vec2(rt.GetWorldCorners()[2]); }
+Vec2 LowerLeft(const RectTransform& rt) {
+    return Vec2(rt.GetWorldCorners()[0]);
+}
+Vec2 UpperRight(const RectTransform& rt) {
+    return Vec2(rt.GetWorldCorners()[2]);
+}
 
 using UiRectLayoutTest = UiTest;
 
@@ -25,6 +29,7 @@ TEST_F(UiRectLayoutTest, AnchorsPivotAndSizePlaceTheRectOnScreen) {
         Vec2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
         Vec2 lowerLeft, upperRight; // window pixels on the 1080 × 1920 screen
     };
+    // clang-format off
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910}, {640, 1010}},
         {"lower-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20}, {110, 70}},
@@ -35,6 +40,7 @@ TEST_F(UiRectLayoutTest, AnchorsPivotAndSizePlaceTheRectOnScreen) {
         {"pivot off centre moves the rect, not the point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0, 0}, {200, 100},
          {490, 885}, {690, 985}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RectTransform& rt = Element(c.what, c.sizeDelta);
@@ -110,12 +116,14 @@ TEST_F(UiRectLayoutTest, CanvasScalesTheReferenceLayoutToTheScreen) {
         float match;
         float scale; // pixels per canvas unit
     };
+    // clang-format off
     const Case cases[] = {
         {{1080, 1920}, 0.5f, 1.0f},     {{540, 960}, 0.5f, 0.5f},  {{1440, 2560}, 0.5f, 4.0f / 3.0f},
         {{1080, 2340}, 0.0f, 1.0f},     {{1080, 2340}, 1.0f, 2340.0f / 1920.0f},
         {{1080, 2340}, 0.5f, std::sqrt(2340.0f / 1920.0f)}, // halfway in log scale
         {{1920, 1080}, 0.5f, 1.0f},     // landscape: width and height pull equally
     };
+    // clang-format on
     RectTransform& corner = Element("corner", {100, 100});
     corner.SetAnchors({1, 1}, {1, 1});
     corner.SetPivot({1, 1});

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
+#include "engine/ui/RectTransformUtility.h"
 
 #include "engine/scene/Transform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UiFixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace sf::ui::test {
 namespace {
@@ -21,12 +21,14 @@ TEST_F(UiUtilityTest, WorldPointsLandInTheViewportWithTheirDepth) {
         Vec3 world;
         Vec3 screen; // x, y pixels; z depth
     };
+    // clang-format off
     const Case cases[] = {
         {{0, 0, 10}, {500, 500, 10}},  // straight ahead: the centre
         {{0, 10, 10}, {500, 1000, 10}}, // 45° up: the top edge
         {{-5, 0, 10}, {750, 500, 10}},  // looking along +z, world −x is screen right
         {{0, 0, -10}, {500, 500, -10}}, // behind: negative depth
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Vec3 s = RectTransformUtility::WorldToScreenPoint(viewProjection, viewport, c.world);
         EXPECT_NEAR(s.x, c.screen.x, 1e-2f);

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <string>
+#include "engine/ui/SpriteKit.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/SpriteKit.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace sf::ui::test {
 namespace {
@@ -17,8 +17,10 @@ Coverage Measure(const Sprite& s) {
     for (int y = s.y; y < s.y + s.height; ++y)
         for (int x = s.x; x < s.x + s.width; ++x) {
             const std::uint8_t a = s.image->At(x, y)[3];
-            if (a == 255) ++c.opaque;
-            else if (a > 0) ++c.edge;
+            if (a == 255)
+                ++c.opaque;
+            else if (a > 0)
+                ++c.edge;
         }
     return c;
 }
@@ -80,7 +82,8 @@ TEST(UiSpriteKitTest, InlineSpritesFollowTheTableAndUnknownNamesFallBackOnce) {
 
     int warnings = 0;
     Log::SetConsole(false);
-    Log::SetListener([&warnings](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+    Log::SetListener(
+        [&warnings](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
     EXPECT_FALSE(SpriteKit::Get("dragon").IsValid());
     EXPECT_FALSE(SpriteKit::Get("dragon").IsValid());
     EXPECT_FALSE(SpriteKit::Has("dragon"));

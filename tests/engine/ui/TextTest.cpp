@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <vector>
+#include "engine/ui/Text.h"
 
 #include "engine/text/FontLocator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteKit.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/TextFont.h"
 #include "tests/engine/ui/UiFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace sf::ui::test {
 namespace {
@@ -30,7 +30,8 @@ protected:
     }
     static Vec2 Centre(const std::vector<Vertex2D>& quad) {
         Vec2 sum{0.0f, 0.0f};
-        for (const Vertex2D& v : quad) sum += v.position;
+        for (const Vertex2D& v : quad)
+            sum += v.position;
         return sum / 4.0f;
     }
     static float Width(const std::vector<Vertex2D>& quad) {
@@ -91,7 +92,8 @@ TEST_F(UiTextTest, RichTextColoursSizesAndInlineSpritesReachTheDrawList) {
     const Sprite coin = SpriteKit::Get("coin");
     const float u0 = static_cast<float>(coin.x) / static_cast<float>(SpriteKit::atlas().width);
     float minU = 1.0f;
-    for (const Vertex2D& v : Quad(4)) minU = std::min(minU, v.uv.x);
+    for (const Vertex2D& v : Quad(4))
+        minU = std::min(minU, v.uv.x);
     EXPECT_FLOAT_EQ(minU, u0);
 }
 

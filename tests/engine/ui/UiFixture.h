@@ -2,10 +2,6 @@
 // A clean scene, clock and input per test, with one canvas on a 1080 × 1920 screen (one canvas unit
 // per pixel unless a test changes the screen), and helpers to build UI trees and read draw lists.
 
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "engine/core/DrawList2D.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -13,6 +9,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace sf::ui::test {
 
@@ -55,7 +54,8 @@ protected:
         SceneManager::EndFrame();
     }
     static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
+        for (int i = 0; i < count; ++i)
+            Frame();
     }
     static void PressAt(Vec2 pixel, int id = 1) {
         Input::events().PointerDown(id, pixel);
@@ -97,7 +97,8 @@ inline float CoveredArea(const DrawList2D& list, const DrawCommand2D& command) {
 
 inline float CoveredArea(const DrawList2D& list) {
     float area = 0.0f;
-    for (const DrawCommand2D& c : list.commands) area += CoveredArea(list, c);
+    for (const DrawCommand2D& c : list.commands)
+        area += CoveredArea(list, c);
     return area;
 }
 
