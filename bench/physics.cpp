@@ -3,7 +3,6 @@
 // allocations per iteration once warm: the frame path should show 0.
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <vector>
 
@@ -36,7 +35,9 @@ const bool bulletCounted = [] {
     return true;
 }();
 
-long long Allocations() { return sf::bench::allocationCount.load(std::memory_order_relaxed); }
+long long Allocations() {
+    return sf::bench::allocationCount.load(std::memory_order_relaxed);
+}
 
 } // namespace
 
@@ -75,7 +76,8 @@ void BM_TriggerStep(benchmark::State& state) {
     std::vector<EventCounter*> counters;
     for (int i = 0; i < 200; ++i) {
         GameObject& gate = scene.CreateGameObject("gate");
-        gate.transform().SetPosition(Vec3(-9.0f + 2.0f * static_cast<float>(i % 10), 0.0f, 20.0f * static_cast<float>(i / 10)));
+        gate.transform().SetPosition(
+            Vec3(-9.0f + 2.0f * static_cast<float>(i % 10), 0.0f, 20.0f * static_cast<float>(i / 10)));
         auto& box = gate.AddComponent<BoxCollider>();
         box.SetSize(Vec3(1.5f, 2.0f, 6.0f));
         box.SetIsTrigger(true);
@@ -83,11 +85,11 @@ void BM_TriggerStep(benchmark::State& state) {
     }
     std::vector<Transform*> movers;
     for (int i = 0; i < 2000; ++i) {
-        GameObject& runner = scene.CreateGameObject("runner");
-        runner.transform().SetPosition(Uniform(Vec3(-10.0f, 0.0f, 0.0f), Vec3(10.0f, 0.0f, kLength)));
-        runner.AddComponent<SphereCollider>().SetRadius(0.3f);
-        runner.AddComponent<Rigidbody>().SetIsKinematic(true);
-        movers.push_back(&runner.transform());
+        GameObject& mover = scene.CreateGameObject("mover");
+        mover.transform().SetPosition(Uniform(Vec3(-10.0f, 0.0f, 0.0f), Vec3(10.0f, 0.0f, kLength)));
+        mover.AddComponent<SphereCollider>().SetRadius(0.3f);
+        mover.AddComponent<Rigidbody>().SetIsKinematic(true);
+        movers.push_back(&mover.transform());
     }
     PhysicsWorld& world = scene.System<PhysicsWorld>();
     auto step = [&] {
@@ -98,14 +100,18 @@ void BM_TriggerStep(benchmark::State& state) {
         }
         world.FixedStep();
     };
-    for (int i = 0; i < 600; ++i) step(); // ten seconds: every pool and list at its working size
+    for (int i = 0; i < 600; ++i)
+        step(); // ten seconds: every pool and list at its working size
 
     long long eventsBefore = 0;
-    for (const EventCounter* c : counters) eventsBefore += c->events;
+    for (const EventCounter* c : counters)
+        eventsBefore += c->events;
     const long long allocationsBefore = Allocations();
-    for (auto _ : state) step();
+    for (auto _ : state)
+        step();
     long long events = -eventsBefore;
-    for (const EventCounter* c : counters) events += c->events;
+    for (const EventCounter* c : counters)
+        events += c->events;
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["allocs"] = static_cast<double>(Allocations() - allocationsBefore) / iterations;
     state.counters["events"] = static_cast<double>(events) / iterations;
@@ -115,7 +121,7 @@ void BM_TriggerStep(benchmark::State& state) {
 BENCHMARK(BM_TriggerStep)->Unit(benchmark::kMicrosecond);
 
 // 300 boxes on eight layers in a 40 x 10 x 200 block; rays from the near end along the road,
-// each against a mask of half the layers, 30 units long (an aim ray) or 150.
+// each against a mask of half the layers, 30 units long or 150.
 struct QueryScene {
     Scene& scene = FreshScene();
     PhysicsWorld& world = scene.System<PhysicsWorld>();
@@ -134,7 +140,8 @@ struct QueryScene {
             origins.push_back(Uniform(Vec3(-20.0f, 0.0f, 0.0f), Vec3(20.0f, 10.0f, 5.0f)));
             directions.push_back(glm::normalize(Uniform(Vec3(-0.2f, -0.05f, 1.0f), Vec3(0.2f, 0.05f, 1.0f))));
         }
-        for (int i = 0; i < 120; ++i) world.FixedStep(); // two seconds: the broadphase tree settles
+        for (int i = 0; i < 120; ++i)
+            world.FixedStep(); // two seconds: the broadphase tree settles
     }
 };
 
@@ -145,7 +152,8 @@ void BM_Raycast1000(benchmark::State& state) {
     RaycastHit hit;
     auto castAll = [&] {
         int hits = 0;
-        for (size_t i = 0; i < q.origins.size(); ++i) hits += q.world.Raycast(q.origins[i], q.directions[i], hit, length, mask);
+        for (size_t i = 0; i < q.origins.size(); ++i)
+            hits += q.world.Raycast(q.origins[i], q.directions[i], hit, length, mask);
         return hits;
     };
     int hits = castAll(); // warm: Bullet's traversal stack grows once
@@ -154,14 +162,15 @@ void BM_Raycast1000(benchmark::State& state) {
         hits = castAll();
         benchmark::DoNotOptimize(hits);
     }
-    state.counters["allocs"] = static_cast<double>(Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["allocs"] =
+        static_cast<double>(Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
     state.counters["hits"] = hits;
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(q.origins.size()));
     SceneManager::Reset();
 }
 BENCHMARK(BM_Raycast1000)->Arg(30)->Arg(150)->Unit(benchmark::kMicrosecond);
 
-// The blast boxes of the game's explosions, 8 x 2 x 6, at the same 1,000 points pushed 20 ahead.
+// Boxes of 8 x 2 x 6 at the same 1,000 points pushed 20 ahead.
 void BM_OverlapBox1000(benchmark::State& state) {
     QueryScene q;
     std::vector<Collider*> found;
@@ -178,7 +187,8 @@ void BM_OverlapBox1000(benchmark::State& state) {
         total = overlapAll();
         benchmark::DoNotOptimize(total);
     }
-    state.counters["allocs"] = static_cast<double>(Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["allocs"] =
+        static_cast<double>(Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
     state.counters["found"] = static_cast<double>(total);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(q.origins.size()));
     SceneManager::Reset();

@@ -19,7 +19,9 @@ std::uint32_t NextSerial() noexcept {
 
 Collider::Collider() : creationSerial(NextSerial()) {}
 
-Collider::~Collider() { assert(!world && "a collider is deleted only after OnDisable took it out of its world"); }
+Collider::~Collider() {
+    assert(!world && "a collider is deleted only after OnDisable took it out of its world");
+}
 
 void Collider::SetIsTrigger(bool isTrigger) {
     if (trigger == isTrigger) return;
@@ -49,13 +51,16 @@ ColliderShape Collider::worldShape() const {
 Rigidbody* Collider::attachedRigidbody() const {
     if (world) return body;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (auto* candidate = t->gameObject().GetComponent<Rigidbody>(); candidate && candidate->isActiveAndEnabled())
+        if (auto* candidate = t->gameObject().GetComponent<Rigidbody>();
+            candidate && candidate->isActiveAndEnabled())
             return candidate;
     }
     return nullptr;
 }
 
-void Collider::OnEnable() { scene().System<PhysicsWorld>().Add(*this); }
+void Collider::OnEnable() {
+    scene().System<PhysicsWorld>().Add(*this);
+}
 
 void Collider::OnDisable() {
     if (world) world->Remove(*this);

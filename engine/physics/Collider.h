@@ -3,7 +3,9 @@
 // is in its scene's PhysicsWorld; disabling it, deactivating its object or destroying it takes it
 // out, and its trigger overlaps end at once. The volume follows the world position, rotation and
 // scale of its Transform. A collider belongs to the nearest enabled Rigidbody on its object or
-// an ancestor: contacts of the collider are reported to that body's object too.
+// an ancestor: contacts of the collider are reported to that body's object too. The body is
+// looked up again when a body comes or goes and when the collider's own parent changes; an
+// ancestor moved under another body is noticed when the collider is next enabled.
 
 #include <cstdint>
 #include <memory>
@@ -59,8 +61,8 @@ private:
     Rigidbody* body = nullptr;
     const Transform* syncedParent = nullptr;
     int syncedLayer = 0;
-    bool filterDirty = false; // trigger flag, layer or body changed: its pairs are re-made
-    ColliderShape synced;     // the shape the world holds
+    bool filterDirty = false;             // trigger flag, layer or body changed: its pairs are re-made
+    ColliderShape synced;                 // the shape the world holds
     std::unique_ptr<ColliderProxy> proxy; // made on first enable, kept so re-enabling never allocates
 };
 

@@ -5,8 +5,8 @@
 namespace sf {
 namespace {
 
-constexpr float kMinimumSize = 1e-4f;  // a collider scaled to nothing keeps this much
-constexpr float kBoxMargin = 0.04f;    // Bullet's rounding of box edges, at most a tenth of the box
+constexpr float kMinimumSize = 1e-4f; // a collider scaled to nothing keeps this much
+constexpr float kBoxMargin = 0.04f;   // Bullet's rounding of box edges, at most a tenth of the box
 
 std::unique_ptr<btConvexInternalShape> MakeShape(ColliderShape::Kind kind) {
     switch (kind) {

@@ -2,7 +2,6 @@
 // Internal: a collider's Bullet object and shape. Only the physics module's sources include it.
 
 #include <btBulletCollisionCommon.h>
-
 #include <memory>
 
 #include "engine/physics/ColliderShape.h"
@@ -19,8 +18,14 @@ struct ColliderProxy {
     void Apply(const ColliderShape& shape);
 };
 
-[[nodiscard]] inline btVector3 ToBullet(const Vec3& v) { return {v.x, v.y, v.z}; }
-[[nodiscard]] inline btQuaternion ToBullet(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-[[nodiscard]] inline Vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+[[nodiscard]] inline btVector3 ToBullet(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+[[nodiscard]] inline btQuaternion ToBullet(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+[[nodiscard]] inline Vec3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
 } // namespace sf

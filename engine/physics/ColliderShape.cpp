@@ -134,7 +134,8 @@ Bounds ColliderShape::WorldBounds() const {
         break;
     }
     const glm::mat3 r = glm::mat3_cast(rotation);
-    const Vec3 extents = glm::abs(r[0]) * halfExtents.x + glm::abs(r[1]) * halfExtents.y + glm::abs(r[2]) * halfExtents.z;
+    const Vec3 extents =
+        glm::abs(r[0]) * halfExtents.x + glm::abs(r[1]) * halfExtents.y + glm::abs(r[2]) * halfExtents.z;
     return {position, extents};
 }
 

@@ -11,11 +11,11 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule };
 
     Kind kind = Kind::Box;
-    Vec3 position{0.0f};           // world centre
+    Vec3 position{0.0f}; // world centre
     Quat rotation = kIdentityRotation;
-    Vec3 halfExtents{0.5f};        // box
-    float radius = 0.5f;           // sphere, capsule
-    float halfHeight = 0.0f;       // capsule: half the distance between the two cap centres
+    Vec3 halfExtents{0.5f};  // box
+    float radius = 0.5f;     // sphere, capsule
+    float halfHeight = 0.0f; // capsule: half the distance between the two cap centres
 
     // Distance along the unit `direction` at which the ray enters the shape, within
     // `maxDistance`; false when it misses or starts inside (a ray never hits what it starts in).

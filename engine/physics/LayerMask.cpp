@@ -21,7 +21,9 @@ NameTable& Names() {
     return names;
 }
 
-bool IsLayer(int layer) noexcept { return layer >= 0 && layer < LayerMask::kLayerCount; }
+bool IsLayer(int layer) noexcept {
+    return layer >= 0 && layer < LayerMask::kLayerCount;
+}
 
 } // namespace
 
@@ -37,8 +39,10 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     LayerMask mask;
     for (std::string_view name : names) {
         const int layer = NameToLayer(name);
-        if (layer < 0) Log::Warning("no layer is named \"" + std::string(name) + "\"; it is left out of the mask");
-        else mask.value |= 1u << layer;
+        if (layer < 0)
+            Log::Warning("no layer is named \"" + std::string(name) + "\"; it is left out of the mask");
+        else
+            mask.value |= 1u << layer;
     }
     return mask;
 }
@@ -50,7 +54,8 @@ bool LayerMask::SetLayerName(int layer, std::string_view name) {
     }
     const int existing = name.empty() ? -1 : NameToLayer(name);
     if (existing >= 0 && existing != layer) {
-        Log::Warning("layer name \"" + std::string(name) + "\" already names layer " + std::to_string(existing));
+        Log::Warning("layer name \"" + std::string(name) + "\" already names layer " +
+                     std::to_string(existing));
         return false;
     }
     Names()[static_cast<size_t>(layer)] = std::string(name);
@@ -69,6 +74,8 @@ std::string_view LayerMask::LayerToName(int layer) {
     return IsLayer(layer) ? std::string_view(Names()[static_cast<size_t>(layer)]) : std::string_view();
 }
 
-void LayerMask::ResetLayerNames() { Names() = DefaultNames(); }
+void LayerMask::ResetLayerNames() {
+    Names() = DefaultNames();
+}
 
 } // namespace sf

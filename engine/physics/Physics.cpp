@@ -25,19 +25,23 @@ Settings& State() {
     return settings;
 }
 
-bool IsLayer(int layer) noexcept { return layer >= 0 && layer < LayerMask::kLayerCount; }
+bool IsLayer(int layer) noexcept {
+    return layer >= 0 && layer < LayerMask::kLayerCount;
+}
 
 } // namespace
 
-Transform& RaycastHit::transform() const noexcept { return collider->transform(); }
+Transform& RaycastHit::transform() const noexcept {
+    return collider->transform();
+}
 
 PhysicsWorld* Physics::activeWorld() {
     Scene* scene = SceneManager::activeScene();
     return scene ? &scene->System<PhysicsWorld>() : nullptr;
 }
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      LayerMask mask, QueryTriggerInteraction triggers) {
     PhysicsWorld* world = activeWorld();
     return world && world->Raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
@@ -58,13 +62,17 @@ size_t Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents, std::vec
     return world->OverlapBox(center, halfExtents, results, rotation, mask, triggers);
 }
 
-Vec3 Physics::gravity() noexcept { return State().gravity; }
-void Physics::SetGravity(const Vec3& gravity) noexcept { State().gravity = gravity; }
+Vec3 Physics::gravity() noexcept {
+    return State().gravity;
+}
+void Physics::SetGravity(const Vec3& gravity) noexcept {
+    State().gravity = gravity;
+}
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!IsLayer(layerA) || !IsLayer(layerB)) {
-        Log::Warning("IgnoreLayerCollision: layers " + std::to_string(layerA) + " and " + std::to_string(layerB) +
-                     " must be in 0..31; the matrix is unchanged");
+        Log::Warning("IgnoreLayerCollision: layers " + std::to_string(layerA) + " and " +
+                     std::to_string(layerB) + " must be in 0..31; the matrix is unchanged");
         return;
     }
     Settings& s = State();
@@ -88,10 +96,16 @@ bool Physics::LayersCollide(int layerA, int layerB) noexcept {
     return ((State().collides[static_cast<size_t>(layerA)] >> layerB) & 1u) != 0;
 }
 
-std::uint64_t Physics::layerMatrixVersion() noexcept { return State().matrixVersion; }
+std::uint64_t Physics::layerMatrixVersion() noexcept {
+    return State().matrixVersion;
+}
 
-bool Physics::queriesHitTriggers() noexcept { return State().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) noexcept { State().queriesHitTriggers = hit; }
+bool Physics::queriesHitTriggers() noexcept {
+    return State().queriesHitTriggers;
+}
+void Physics::SetQueriesHitTriggers(bool hit) noexcept {
+    State().queriesHitTriggers = hit;
+}
 
 void Physics::Reset() {
     const std::uint64_t version = State().matrixVersion;

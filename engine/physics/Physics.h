@@ -21,14 +21,15 @@ class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-                        LayerMask mask = LayerMask::Everything(),
+    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                         LayerMask mask = LayerMask::Everything(),
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static size_t OverlapBox(const Vec3& center, const Vec3& halfExtents, std::vector<Collider*>& results,
-                             const Quat& rotation = kIdentityRotation, LayerMask mask = LayerMask::Everything(),
+                             const Quat& rotation = kIdentityRotation,
+                             LayerMask mask = LayerMask::Everything(),
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The active scene's world, made on first use; null without an active scene.
     [[nodiscard]] static PhysicsWorld* activeWorld();

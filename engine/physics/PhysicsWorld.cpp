@@ -1,8 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
+#include <btBulletCollisionCommon.h>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -18,21 +17,26 @@
 namespace sf {
 namespace {
 
-constexpr float kMaxRayLength = 1e6f; // an endless ray is cut here, far beyond any level
+constexpr float kMaxRayLength = 1e6f; // an endless ray is cut here, far beyond any scene
 constexpr size_t kReserved = 1024;
 
-Collider* ColliderOf(const btCollisionObject* object) { return static_cast<Collider*>(object->getUserPointer()); }
+Collider* ColliderOf(const btCollisionObject* object) {
+    return static_cast<Collider*>(object->getUserPointer());
+}
 
 Collider* ColliderOf(const btBroadphaseProxy* proxy) {
     return ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
 // Being destroyed: queries and new contacts stop seeing it at once, as the scene's queries do.
-bool Touchable(const Collider& c) noexcept { return !c.isDestroying() && !c.gameObject().isDestroying(); }
+bool Touchable(const Collider& c) noexcept {
+    return !c.isDestroying() && !c.gameObject().isDestroying();
+}
 
 bool HitsTriggers(QueryTriggerInteraction triggerQuery) noexcept {
-    return triggerQuery == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers()
-                                                          : triggerQuery == QueryTriggerInteraction::Collide;
+    return triggerQuery == QueryTriggerInteraction::UseGlobal
+               ? Physics::queriesHitTriggers()
+               : triggerQuery == QueryTriggerInteraction::Collide;
 }
 
 bool Accepts(const Collider& c, LayerMask mask, bool hitTriggers) noexcept {
@@ -43,14 +47,14 @@ bool Accepts(const Collider& c, LayerMask mask, bool hitTriggers) noexcept {
 struct RayCandidates final : btBroadphaseRayCallback {
     std::vector<Collider*>& out;
 
-    RayCandidates(std::vector<Collider*>& candidates, const btVector3& from, const btVector3& to)
+    RayCandidates(std::vector<Collider*>& candidates, const Vec3& unitDirection, float length)
         : out(candidates) {
-        const btVector3 direction = (to - from).normalized();
         for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] = direction[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[axis];
+            const float d = unitDirection[axis];
+            m_rayDirectionInverse[axis] = d == 0.0f ? BT_LARGE_FLOAT : 1.0f / d;
             m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
         }
-        m_lambda_max = direction.dot(to - from);
+        m_lambda_max = length;
     }
     bool process(const btBroadphaseProxy* proxy) override {
         out.push_back(ColliderOf(proxy));
@@ -94,7 +98,8 @@ struct PhysicsWorld::Backend {
     }
 };
 
-PhysicsWorld::PhysicsWorld(Scene&) : backend(std::make_unique<Backend>()), matrixVersion(Physics::layerMatrixVersion()) {
+PhysicsWorld::PhysicsWorld(Scene&)
+    : backend(std::make_unique<Backend>()), matrixVersion(Physics::layerMatrixVersion()) {
     members.reserve(kReserved);
     bodies.reserve(kReserved);
     scratch.reserve(kReserved);
@@ -107,7 +112,8 @@ PhysicsWorld::~PhysicsWorld() {
         m.collider->world = nullptr;
         m.collider->body = nullptr;
     }
-    for (Rigidbody* b : bodies) b->world = nullptr;
+    for (Rigidbody* b : bodies)
+        b->world = nullptr;
 }
 
 // [SECTION] queries
@@ -127,7 +133,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     SyncMoved();
 
     scratch.clear();
-    RayCandidates candidates(scratch, ToBullet(origin), ToBullet(origin + unit * reach));
+    RayCandidates candidates(scratch, unit, reach);
     backend->broadphase.rayTest(ToBullet(origin), ToBullet(origin + unit * reach), candidates);
     const bool hitTriggers = HitsTriggers(triggerQuery);
     for (Collider* c : scratch) {
@@ -135,7 +141,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
         float distance = 0.0f;
         Vec3 normal(0.0f);
         if (!c->synced.Raycast(origin, unit, reach, distance, normal)) continue;
-        if (hit.collider && (distance > hit.distance || (distance == hit.distance && c->serial() > hit.collider->serial())))
+        if (hit.collider &&
+            (distance > hit.distance || (distance == hit.distance && c->serial() > hit.collider->serial())))
             continue;
         hit = {c, origin + unit * distance, normal, distance};
     }
@@ -159,7 +166,8 @@ size_t PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, std
     const bool hitTriggers = HitsTriggers(triggerQuery);
     for (Collider* c : scratch)
         if (Accepts(*c, mask, hitTriggers) && box.Overlaps(c->synced)) results.push_back(c);
-    std::sort(results.begin(), results.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+    std::sort(results.begin(), results.end(),
+              [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
     return results.size();
 }
 
@@ -194,7 +202,8 @@ void PhysicsWorld::SyncForStep() {
     }
     for (Member& m : members) {
         const std::uint64_t version = m.transform->worldVersion();
-        if (version != m.version || m.collider->gameObject().layer() != m.collider->syncedLayer) Sync(m, version);
+        if (version != m.version || m.collider->gameObject().layer() != m.collider->syncedLayer)
+            Sync(m, version);
     }
 }
 
@@ -212,16 +221,21 @@ void PhysicsWorld::Sync(Member& m, std::uint64_t version) {
     c.synced = c.worldShape();
     c.proxy->Apply(c.synced);
     m.version = version;
-    if (c.filterDirty) Rejoin(c);
-    else backend->world.updateSingleAabb(&c.proxy->object);
+    if (c.filterDirty)
+        Rejoin(c);
+    else
+        backend->world.updateSingleAabb(&c.proxy->object);
 }
 
-void PhysicsWorld::Invalidate(const Collider& c) noexcept { members[c.worldSlot].version = 0; }
+void PhysicsWorld::Invalidate(const Collider& c) noexcept {
+    members[c.worldSlot].version = 0;
+}
 
 void PhysicsWorld::FindContacts() {
     btCollisionDispatcher& dispatcher = backend->dispatcher;
     // Points from the last step are dropped: each step pushes by what touches now, nothing older.
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        dispatcher.getManifoldByIndexInternal(i)->clearManifold();
     backend->broadphase.calculateOverlappingPairs(&dispatcher);
 
     // Trigger pairs need only a yes or no, which our exact tests give; solid pairs get Bullet's
@@ -249,13 +263,15 @@ void PhysicsWorld::PushSolids() {
         if (count == 0) continue;
         int deepest = 0;
         for (int p = 1; p < count; ++p)
-            if (manifold.getContactPoint(p).getDistance() < manifold.getContactPoint(deepest).getDistance()) deepest = p;
+            if (manifold.getContactPoint(p).getDistance() < manifold.getContactPoint(deepest).getDistance())
+                deepest = p;
         const btManifoldPoint& point = manifold.getContactPoint(deepest);
         if (point.getDistance() >= 0.0f) continue; // near, not sunk in
-        PushApart(*ColliderOf(manifold.getBody0()), *ColliderOf(manifold.getBody1()), FromBullet(point.m_normalWorldOnB),
-                  -point.getDistance());
+        PushApart(*ColliderOf(manifold.getBody0()), *ColliderOf(manifold.getBody1()),
+                  FromBullet(point.m_normalWorldOnB), -point.getDistance());
     }
-    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->ApplyPush();
+    for (size_t i = 0; i < bodies.size(); ++i)
+        bodies[i]->ApplyPush();
 }
 
 void PhysicsWorld::PushApart(Collider& a, Collider& b, const Vec3& normalTowardA, float depth) {
@@ -271,8 +287,8 @@ void PhysicsWorld::PushApart(Collider& a, Collider& b, const Vec3& normalTowardA
 }
 
 bool PhysicsWorld::PairMatters(const Collider& a, const Collider& b) noexcept {
-    if (!a.body && !b.body) return false;   // two static colliders never meet
-    if (a.body == b.body) return false;     // parts of one body
+    if (!a.body && !b.body) return false; // two static colliders never meet
+    if (a.body == b.body) return false;   // parts of one body
     if (!Physics::LayersCollide(a.syncedLayer, b.syncedLayer)) return false;
     if (a.trigger || b.trigger) return true;
     const bool simulated = (a.body && !a.body->kinematic) || (b.body && !b.body->kinematic);

@@ -1,8 +1,8 @@
 #pragma once
 // The collision world of one scene, on Bullet's collision world: its broadphase finds the pairs
-// and its narrowphase the contact points of solid pairs; triggers and queries use our own exact
-// tests (ColliderShape), and the integrator for simulated bodies is ours: simple, deterministic. Colliders and bodies
-// join while enabled. Each fixed step, after the FixedUpdate hooks:
+// and its narrowphase the contact points of solid pairs. Triggers and queries use our own exact
+// tests (ColliderShape); the integrator for simulated bodies is ours, simple and deterministic.
+// Colliders and bodies join while enabled. Each fixed step, after the FixedUpdate hooks:
 //   1. simulated bodies move (gravity, forces, drag) and write their Transforms;
 //   2. colliders whose Transform changed (Transform::worldVersion) are synced into Bullet;
 //   3. contacts are found; simulated bodies are pushed out of solid colliders;
@@ -10,7 +10,9 @@
 // An overlap counts when one side is a trigger and one side has a Rigidbody; two colliders of
 // one body never meet, and layer pairs switched off in Physics never meet. Queries sync moved
 // colliders first, so a move made earlier in the frame is seen. Queries skip colliders whose
-// object or component is being destroyed, as scene queries do.
+// object or component is being destroyed, as scene queries do. Queries see triggers unless told
+// otherwise (Physics::queriesHitTriggers), so volumes that bodies pass through can still be
+// found by rays and boxes.
 //
 // [SECTION] queries   [SECTION] step   [SECTION] membership
 
@@ -87,12 +89,12 @@ private:
     [[nodiscard]] static bool PairMatters(const Collider& a, const Collider& b) noexcept;
 
     std::unique_ptr<Backend> backend;
-    std::vector<Member> members;      // order changes on removal
+    std::vector<Member> members; // order changes on removal
     std::vector<Rigidbody*> bodies;
-    std::vector<Collider*> scratch;   // query candidates and subtree scans
+    std::vector<Collider*> scratch; // query candidates and subtree scans
     TriggerTracker triggers;
-    std::uint64_t matrixVersion;      // Physics' layer matrix this world's pairs follow
-    bool warnedBadDirection = false;  // a bad ray is logged once per scene, not every frame
+    std::uint64_t matrixVersion;     // Physics' layer matrix this world's pairs follow
+    bool warnedBadDirection = false; // a bad ray is logged once per scene, not every frame
 };
 
 } // namespace sf

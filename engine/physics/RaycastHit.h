@@ -11,8 +11,8 @@ class Transform;
 
 struct RaycastHit {
     Collider* collider = nullptr;
-    Vec3 point{0.0f};  // world position where the ray enters the collider
-    Vec3 normal{0.0f}; // unit surface normal there, facing the ray's origin
+    Vec3 point{0.0f};      // world position where the ray enters the collider
+    Vec3 normal{0.0f};     // unit surface normal there, facing the ray's origin
     float distance = 0.0f; // from the ray's origin to `point`
 
     [[nodiscard]] Transform& transform() const noexcept; // of the collider's object

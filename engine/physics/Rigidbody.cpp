@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kTiny = 1e-12f;
 
-bool IsZero(const Vec3& v) noexcept { return glm::dot(v, v) == 0.0f; }
+bool IsZero(const Vec3& v) noexcept {
+    return glm::dot(v, v) == 0.0f;
+}
 
 } // namespace
 
@@ -61,7 +63,9 @@ void Rigidbody::AddExplosionForce(float force, const Vec3& position, float radiu
     AddForce(direction * (force * falloff), mode);
 }
 
-void Rigidbody::OnEnable() { scene().System<PhysicsWorld>().Add(*this); }
+void Rigidbody::OnEnable() {
+    scene().System<PhysicsWorld>().Add(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (world) world->Remove(*this);

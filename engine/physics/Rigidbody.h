@@ -1,6 +1,6 @@
 #pragma once
 // A body for the colliders on its object and below. Kinematic bodies follow their Transform
-// (game code moves them); the others are simulated each fixed step: gravity, forces and drag
+// (their owners move them); the others are simulated each fixed step: gravity, forces and drag
 // move them and the result is written to the Transform. A simulated body is pushed out of solid
 // (non-trigger) colliders it sinks into and loses the velocity that drove it in: no bounce, no
 // friction, no spin from contacts. Only bodies report trigger contacts (see PhysicsWorld).
@@ -16,10 +16,10 @@ class PhysicsWorld;
 class Rigidbody final : public Component {
 public:
     bool useGravity = true;
-    Vec3 velocity{0.0f};        // world units per second
-    Vec3 angularVelocity{0.0f}; // radians per second about world axes; capped at maxAngularVelocity
-    float drag = 0.0f;          // per second, >= 0: the share of velocity lost each second
-    float angularDrag = 0.05f;  // per second, >= 0
+    Vec3 velocity{0.0f};             // world units per second
+    Vec3 angularVelocity{0.0f};      // radians per second about world axes; capped at maxAngularVelocity
+    float drag = 0.0f;               // per second, >= 0: the share of velocity lost each second
+    float angularDrag = 0.05f;       // per second, >= 0
     float maxAngularVelocity = 7.0f; // radians per second: faster spins alias at 60 steps a second
 
     [[nodiscard]] bool isKinematic() const noexcept { return kinematic; }
@@ -31,7 +31,7 @@ public:
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     // A push away from `position`, `force` at the centre fading linearly to nothing at `radius`
     // (a radius of 0 does not fade); none beyond it. The direction is taken from a point
-    // `upwardsModifier` below `position`, so bodies level with a blast are lifted too.
+    // `upwardsModifier` below `position`, so bodies level with the centre are lifted too.
     void AddExplosionForce(float force, const Vec3& position, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
@@ -46,9 +46,9 @@ private:
     void ApplyPush();                              // moves by the pushes of this step
 
     bool kinematic = false;
-    float bodyMass = 1.0f;           // kilograms
-    Vec3 pendingAcceleration{0.0f};  // from Force and Acceleration, used up by the next step
-    Vec3 push{0.0f};                 // contact corrections of this step
+    float bodyMass = 1.0f;          // kilograms
+    Vec3 pendingAcceleration{0.0f}; // from Force and Acceleration, used up by the next step
+    Vec3 push{0.0f};                // contact corrections of this step
     PhysicsWorld* world = nullptr;
     size_t worldSlot = 0;
 };

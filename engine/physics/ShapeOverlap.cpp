@@ -61,7 +61,9 @@ float SquaredDistance(const Segment& s1, const Segment& s2) {
     return glm::dot(d, d);
 }
 
-Vec3 ToBoxSpace(const ColliderShape& box, const Vec3& world) { return glm::inverse(box.rotation) * (world - box.position); }
+Vec3 ToBoxSpace(const ColliderShape& box, const Vec3& world) {
+    return glm::inverse(box.rotation) * (world - box.position);
+}
 
 float SquaredDistanceToBox(const Vec3& local, const Vec3& h) {
     const Vec3 outside = glm::max(glm::abs(local) - h, Vec3(0.0f));
@@ -139,7 +141,9 @@ bool BoxesOverlap(const ColliderShape& a, const ColliderShape& b) {
     return true;
 }
 
-bool Within(float squaredDistance, float reach) { return squaredDistance <= reach * reach; }
+bool Within(float squaredDistance, float reach) {
+    return squaredDistance <= reach * reach;
+}
 
 } // namespace
 
@@ -157,7 +161,8 @@ bool ColliderShape::Overlaps(const ColliderShape& other) const {
             return Within(SquaredDistanceToBox(ToBoxSpace(*a, b->position), a->halfExtents), b->radius);
         case Kind::Capsule: {
             const Segment s = Axis(*b);
-            return Within(SquaredDistanceToBox(ToBoxSpace(*a, s.a), ToBoxSpace(*a, s.b), a->halfExtents), b->radius);
+            return Within(SquaredDistanceToBox(ToBoxSpace(*a, s.a), ToBoxSpace(*a, s.b), a->halfExtents),
+                          b->radius);
         }
         }
         break;

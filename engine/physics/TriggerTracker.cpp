@@ -24,10 +24,13 @@ TriggerTracker::TriggerTracker() {
 }
 
 size_t TriggerTracker::overlapCount() const noexcept {
-    return static_cast<size_t>(std::count_if(pairs.begin(), pairs.end(), [](const Pair& p) { return !p.ended; }));
+    return static_cast<size_t>(
+        std::count_if(pairs.begin(), pairs.end(), [](const Pair& p) { return !p.ended; }));
 }
 
-void TriggerTracker::BeginStep() { found.clear(); }
+void TriggerTracker::BeginStep() {
+    found.clear();
+}
 
 void TriggerTracker::AddOverlap(Collider& a, Collider& b) {
     Collider* first = &a;
@@ -40,8 +43,9 @@ void TriggerTracker::AddOverlap(Collider& a, Collider& b) {
 void TriggerTracker::EndStep() {
     auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
     std::sort(found.begin(), found.end(), byKey);
-    found.erase(std::unique(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                found.end());
+    found.erase(
+        std::unique(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+        found.end());
 
     // Walk both sorted lists: only last step is an exit, only this step an enter, both a stay.
     size_t last = 0, now = 0;
@@ -50,7 +54,8 @@ void TriggerTracker::EndStep() {
             ++last;
             continue;
         }
-        const bool takeLast = now == found.size() || (last < pairs.size() && pairs[last].key < found[now].key);
+        const bool takeLast =
+            now == found.size() || (last < pairs.size() && pairs[last].key < found[now].key);
         if (takeLast) {
             Queue(Phase::Exit, pairs[last++], -1);
         } else if (last == pairs.size() || found[now].key < pairs[last].key) {

@@ -3,7 +3,6 @@
 // with colliders and a component that writes down every trigger hook it receives.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +29,8 @@ public:
 
 private:
     void Note(const char* phase, Collider& other) {
-        if (journal) journal->push_back(gameObject().name() + "." + phase + "(" + other.gameObject().name() + ")");
+        if (journal)
+            journal->push_back(gameObject().name() + "." + phase + "(" + other.gameObject().name() + ")");
     }
 };
 

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,8 @@ constexpr float kTolerance = 1e-4f;
 
 std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
     std::vector<std::string> names;
-    for (const Collider* c : colliders) names.push_back(c->gameObject().name());
+    for (const Collider* c : colliders)
+        names.push_back(c->gameObject().name());
     return names;
 }
 
@@ -24,8 +24,8 @@ class RaycastTest : public PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
-        ASSERT_TRUE(LayerMask::SetLayerName(8, "Obstacle"));
-        ASSERT_TRUE(LayerMask::SetLayerName(9, "Wall"));
+        ASSERT_TRUE(LayerMask::SetLayerName(8, "Walls"));
+        ASSERT_TRUE(LayerMask::SetLayerName(9, "Floors"));
         Box("sensor", Vec3(0.0f, 0.0f, 3.0f), Vec3(1.0f), true, 8);
         Box("near", Vec3(0.0f, 0.0f, 5.0f), Vec3(1.0f), false, 8);
         Box("far", Vec3(0.0f, 0.0f, 10.0f), Vec3(1.0f), false, 9);
@@ -57,7 +57,8 @@ TEST_P(RaycastTableTest, FirstHit) {
     ASSERT_TRUE(found);
     EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
     EXPECT_NEAR(hit.distance, c.distance, kTolerance);
-    EXPECT_NEAR(glm::length(hit.point - (c.origin + glm::normalize(c.direction) * c.distance)), 0.0f, kTolerance);
+    EXPECT_NEAR(glm::length(hit.point - (c.origin + glm::normalize(c.direction) * c.distance)), 0.0f,
+                kTolerance);
 }
 
 const LayerMask kAll = LayerMask::Everything();
@@ -67,19 +68,25 @@ const auto kNoTriggers = QueryTriggerInteraction::Ignore;
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaycastTableTest,
     ::testing::Values(
-        RayCase{"NearestIsTheTriggerByDefault", Vec3(0.0f), Vec3s::forward, 100.0f, kAll, kGlobal, "sensor", 2.5f},
+        RayCase{"NearestIsTheTriggerByDefault", Vec3(0.0f), Vec3s::forward, 100.0f, kAll, kGlobal, "sensor",
+                2.5f},
         RayCase{"TriggersLeftOut", Vec3(0.0f), Vec3s::forward, 100.0f, kAll, kNoTriggers, "near", 4.5f},
-        RayCase{"MaskSkipsNearerLayers", Vec3(0.0f), Vec3s::forward, 100.0f, LayerMask::Layer(9), kGlobal, "far", 9.5f},
-        RayCase{"EmptyMaskHitsNothing", Vec3(0.0f), Vec3s::forward, 100.0f, LayerMask::Nothing(), kGlobal, "", 0.0f},
+        RayCase{"MaskSkipsNearerLayers", Vec3(0.0f), Vec3s::forward, 100.0f, LayerMask::Layer(9), kGlobal,
+                "far", 9.5f},
+        RayCase{"EmptyMaskHitsNothing", Vec3(0.0f), Vec3s::forward, 100.0f, LayerMask::Nothing(), kGlobal, "",
+                0.0f},
         RayCase{"ShortOfTheFirstSolid", Vec3(0.0f), Vec3s::forward, 4.4f, kAll, kNoTriggers, "", 0.0f},
+        RayCase{"NoLength", Vec3(0.0f), Vec3s::forward, 0.0f, kAll, kGlobal, "", 0.0f},
+        RayCase{"NegativeLength", Vec3(0.0f), Vec3s::forward, -1.0f, kAll, kGlobal, "", 0.0f},
         RayCase{"ExactlyReachingIt", Vec3(0.0f), Vec3s::forward, 4.5f, kAll, kNoTriggers, "near", 4.5f},
-        RayCase{"StartingInsideSkipsThatCollider", Vec3(0.0f, 0.0f, 5.0f), Vec3s::forward, 100.0f, kAll, kGlobal,
-                "far", 4.5f},
+        RayCase{"StartingInsideSkipsThatCollider", Vec3(0.0f, 0.0f, 5.0f), Vec3s::forward, 100.0f, kAll,
+                kGlobal, "far", 4.5f},
         RayCase{"PointingAway", Vec3(0.0f), -Vec3s::forward, 100.0f, kAll, kGlobal, "", 0.0f},
         RayCase{"PassingBeside", Vec3(0.6f, 0.0f, 0.0f), Vec3s::forward, 100.0f, kAll, kGlobal, "", 0.0f},
-        RayCase{"DirectionNeedNotBeUnit", Vec3(0.0f), Vec3(0.0f, 0.0f, 7.0f), 100.0f, kAll, kNoTriggers, "near", 4.5f},
-        RayCase{"EndlessByDefault", Vec3(0.0f, 0.0f, -1000.0f), Vec3s::forward, Physics::kInfinity, kAll, kNoTriggers,
-                "near", 1004.5f}),
+        RayCase{"DirectionNeedNotBeUnit", Vec3(0.0f), Vec3(0.0f, 0.0f, 7.0f), 100.0f, kAll, kNoTriggers,
+                "near", 4.5f},
+        RayCase{"EndlessByDefault", Vec3(0.0f, 0.0f, -1000.0f), Vec3s::forward, Physics::kInfinity, kAll,
+                kNoTriggers, "near", 1004.5f}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RaycastTest, HitCarriesTheSurfaceNormal) {
@@ -96,17 +103,18 @@ TEST_F(RaycastTest, GlobalSwitchDecidesForUseGlobal) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), Vec3s::forward, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "near");
-    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), Vec3s::forward, hit, 100.0f, kAll, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(
+        Physics::Raycast(Vec3(0.0f), Vec3s::forward, hit, 100.0f, kAll, QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider->gameObject().name(), "sensor");
 }
 
 TEST_F(RaycastTest, LayerNamesMakeMasks) {
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), Vec3s::forward, hit, 100.0f, LayerMask::GetMask({"Wall"})));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), Vec3s::forward, hit, 100.0f, LayerMask::GetMask({"Floors"})));
     EXPECT_EQ(hit.collider->gameObject().name(), "far");
-    EXPECT_EQ(LayerMask::NameToLayer("Obstacle"), 8);
+    EXPECT_EQ(LayerMask::NameToLayer("Walls"), 8);
     EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
-    EXPECT_EQ(LayerMask::GetMask({"Obstacle", "Wall", "Nowhere"}).value, (1u << 8) | (1u << 9));
+    EXPECT_EQ(LayerMask::GetMask({"Walls", "Floors", "Nowhere"}).value, (1u << 8) | (1u << 9));
 }
 
 TEST_F(RaycastTest, MovedThisFrameIsSeenAtOnce) {
@@ -187,9 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                       c.SetHeight(4.0f);
                   },
                   8.0f},
-        ShapeCase{"CapsuleAlongYMetOnItsSide", [](GameObject& o) { o.AddComponent<CapsuleCollider>(); }, 9.5f},
+        ShapeCase{"CapsuleAlongYMetOnItsSide", [](GameObject& o) { o.AddComponent<CapsuleCollider>(); },
+                  9.5f},
         ShapeCase{"CapsuleAlongXMetOnItsSide",
-                  [](GameObject& o) { o.AddComponent<CapsuleCollider>().SetDirection(CapsuleDirection::X); }, 9.5f},
+                  [](GameObject& o) { o.AddComponent<CapsuleCollider>().SetDirection(CapsuleDirection::X); },
+                  9.5f},
         ShapeCase{"CapsuleScaledAlongItsAxis",
                   [](GameObject& o) {
                       o.transform().SetLocalScale(Vec3(1.0f, 1.0f, 2.0f));
@@ -222,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   7.0f},
         ShapeCase{"SizeSetAfterTheColliderJoined",
-                  [](GameObject& o) { o.AddComponent<BoxCollider>().SetSize(Vec3(1.0f, 1.0f, 8.0f)); }, 6.0f}),
+                  [](GameObject& o) { o.AddComponent<BoxCollider>().SetSize(Vec3(1.0f, 1.0f, 8.0f)); },
+                  6.0f}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PhysicsTest, RayMeetsABoxTurnedCornerFirst) {
@@ -235,7 +246,8 @@ TEST_F(PhysicsTest, RayMeetsABoxTurnedCornerFirst) {
 }
 
 TEST_F(PhysicsTest, NearestOfSeveralWhateverTheirOrder) {
-    for (float z : {12.0f, 4.0f, 8.0f}) Box("at" + std::to_string(static_cast<int>(z)), Vec3(0.0f, 0.0f, z));
+    for (float z : {12.0f, 4.0f, 8.0f})
+        Box("at" + std::to_string(static_cast<int>(z)), Vec3(0.0f, 0.0f, z));
     RaycastHit hit;
     ASSERT_TRUE(world().Raycast(Vec3(0.0f), Vec3s::forward, hit, 100.0f));
     EXPECT_EQ(hit.collider->gameObject().name(), "at4");
@@ -268,7 +280,8 @@ protected:
         Object("ball", Vec3(0.0f, 0.0f, 3.0f)).AddComponent<SphereCollider>();
         Box("sensor", Vec3(0.0f, 0.0f, -3.0f), Vec3(1.0f), true);
     }
-    std::vector<std::string> Overlap(const Vec3& center, const Vec3& halfExtents, const Quat& rotation = kIdentityRotation,
+    std::vector<std::string> Overlap(const Vec3& center, const Vec3& halfExtents,
+                                     const Quat& rotation = kIdentityRotation,
                                      LayerMask mask = LayerMask::Everything(),
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
         const size_t count = world().OverlapBox(center, halfExtents, found, rotation, mask, triggers);
@@ -294,7 +307,8 @@ TEST_F(OverlapBoxTest, UnrotatedBoxes) {
 TEST_F(OverlapBoxTest, MaskAndTriggers) {
     const Vec3 everything(10.0f, 1.0f, 4.0f);
     EXPECT_EQ(Overlap(Vec3(0.0f), everything, kIdentityRotation, LayerMask::Layer(8)), Listed{"x3"});
-    EXPECT_EQ(Overlap(Vec3(0.0f), everything, kIdentityRotation, ~LayerMask::Layer(8), QueryTriggerInteraction::Ignore),
+    EXPECT_EQ(Overlap(Vec3(0.0f), everything, kIdentityRotation, ~LayerMask::Layer(8),
+                      QueryTriggerInteraction::Ignore),
               (Listed{"x0", "x6", "ball"}));
 }
 

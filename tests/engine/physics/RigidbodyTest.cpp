@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -62,12 +61,13 @@ TEST_P(ForceModeTest, VelocityAfterOneStep) {
     EXPECT_NEAR(rb.velocity.x, GetParam().expectedVelocity, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 2.0f, 3.0f * kDt},
-                                           ForceCase{"Acceleration", ForceMode::Acceleration, 2.0f, 6.0f * kDt},
-                                           ForceCase{"Impulse", ForceMode::Impulse, 2.0f, 3.0f},
-                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 2.0f, 6.0f}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, 2.0f, 3.0f * kDt},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, 2.0f, 6.0f * kDt},
+                      ForceCase{"Impulse", ForceMode::Impulse, 2.0f, 3.0f},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, 2.0f, 6.0f}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RigidbodyTest, ExplosionPushesAwayAndFadesWithDistance) {
     const Vec3 blast(0.0f, 0.0f, 0.0f);
@@ -92,10 +92,10 @@ TEST_F(RigidbodyTest, ExplosionFromBelowLiftsBodiesLevelWithIt) {
         EXPECT_GT(piece.velocity.y, 0.0f);
         EXPECT_GT(glm::dot(Vec3(piece.velocity.x, 0.0f, piece.velocity.z), offset), 0.0f);
     }
-    Rigidbody& level = Body("level", Vec3(3.0f, 0.0f, 0.0f));
-    level.useGravity = false;
-    level.AddExplosionForce(10.0f, Vec3(0.0f), 0.0f, 3.0f, ForceMode::VelocityChange); // radius 0: no fading
-    EXPECT_NEAR(glm::length(level.velocity - glm::normalize(Vec3(3.0f, 3.0f, 0.0f)) * 10.0f), 0.0f, 1e-4f);
+    Rigidbody& beside = Body("beside", Vec3(3.0f, 0.0f, 0.0f));
+    beside.useGravity = false;
+    beside.AddExplosionForce(10.0f, Vec3(0.0f), 0.0f, 3.0f, ForceMode::VelocityChange); // radius 0: no fading
+    EXPECT_NEAR(glm::length(beside.velocity - glm::normalize(Vec3(3.0f, 3.0f, 0.0f)) * 10.0f), 0.0f, 1e-4f);
 }
 
 TEST_F(RigidbodyTest, DragSlowsAndSpinIsCapped) {

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 
@@ -12,7 +11,8 @@ namespace {
 
 using Kind = ColliderShape::Kind;
 
-ColliderShape Box(const Vec3& position, const Vec3& halfExtents = Vec3(0.5f), const Quat& rotation = kIdentityRotation) {
+ColliderShape Box(const Vec3& position, const Vec3& halfExtents = Vec3(0.5f),
+                  const Quat& rotation = kIdentityRotation) {
     ColliderShape s;
     s.kind = Kind::Box;
     s.position = position;
@@ -30,7 +30,8 @@ ColliderShape Sphere(const Vec3& position, float radius) {
 }
 
 // Axis along the rotated local y.
-ColliderShape Capsule(const Vec3& position, float radius, float halfHeight, const Quat& rotation = kIdentityRotation) {
+ColliderShape Capsule(const Vec3& position, float radius, float halfHeight,
+                      const Quat& rotation = kIdentityRotation) {
     ColliderShape s;
     s.kind = Kind::Capsule;
     s.position = position;
@@ -62,10 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"BoxFaceToFaceSunk", Box(Vec3(0.0f)), Box(Vec3(0.99f, 0.3f, 0.0f)), true},
         OverlapCase{"BoxFaceToFaceApart", Box(Vec3(0.0f)), Box(Vec3(1.01f, 0.3f, 0.0f)), false},
         OverlapCase{"BoxCornersNearlyMeet", Box(Vec3(0.0f)), Box(Vec3(1.01f, 1.01f, 1.01f)), false},
-        OverlapCase{"BoxEdgeOnFaceSunk", Box(Vec3(0.0f)),
-                    Box(Vec3(0.5f + std::sqrt(0.5f) - 0.01f, 0.0f, 0.0f), Vec3(0.5f), AngleAxis(45.0f, Vec3s::up)), true},
-        OverlapCase{"BoxEdgeOnFaceApart", Box(Vec3(0.0f)),
-                    Box(Vec3(0.5f + std::sqrt(0.5f) + 0.01f, 0.0f, 0.0f), Vec3(0.5f), AngleAxis(45.0f, Vec3s::up)), false},
+        OverlapCase{
+            "BoxEdgeOnFaceSunk", Box(Vec3(0.0f)),
+            Box(Vec3(0.5f + std::sqrt(0.5f) - 0.01f, 0.0f, 0.0f), Vec3(0.5f), AngleAxis(45.0f, Vec3s::up)),
+            true},
+        OverlapCase{
+            "BoxEdgeOnFaceApart", Box(Vec3(0.0f)),
+            Box(Vec3(0.5f + std::sqrt(0.5f) + 0.01f, 0.0f, 0.0f), Vec3(0.5f), AngleAxis(45.0f, Vec3s::up)),
+            false},
         // Crossed edges: only the axis across both edges separates them.
         OverlapCase{"BoxEdgeAcrossEdgeSunk", Box(Vec3(0.0f), Vec3(0.5f), AngleAxis(45.0f, Vec3s::forward)),
                     Box(Vec3(1.40f, 0.0f, 0.0f), Vec3(0.5f), AngleAxis(45.0f, Vec3s::up)), true},
@@ -76,27 +81,36 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"SphereByBoxCornerSunk", Box(Vec3(0.0f)), Sphere(Vec3(0.6f, 0.6f, 0.0f), 0.15f), true},
         OverlapCase{"SphereByBoxCornerApart", Box(Vec3(0.0f)), Sphere(Vec3(0.6f, 0.6f, 0.0f), 0.13f), false},
         // Turned, the box shows a face where its corner was: 0.8485 - 0.5 from the centre.
-        OverlapCase{"SphereByTurnedBoxFaceSunk", Box(Vec3(0.0f), Vec3(0.5f), AngleAxis(45.0f, Vec3s::forward)),
+        OverlapCase{"SphereByTurnedBoxFaceSunk",
+                    Box(Vec3(0.0f), Vec3(0.5f), AngleAxis(45.0f, Vec3s::forward)),
                     Sphere(Vec3(0.6f, 0.6f, 0.0f), 0.36f), true},
-        OverlapCase{"SphereByTurnedBoxFaceApart", Box(Vec3(0.0f), Vec3(0.5f), AngleAxis(45.0f, Vec3s::forward)),
+        OverlapCase{"SphereByTurnedBoxFaceApart",
+                    Box(Vec3(0.0f), Vec3(0.5f), AngleAxis(45.0f, Vec3s::forward)),
                     Sphere(Vec3(0.6f, 0.6f, 0.0f), 0.34f), false},
         OverlapCase{"SphereInsideBox", Box(Vec3(0.0f), Vec3(3.0f)), Sphere(Vec3(0.5f), 0.1f), true},
-        OverlapCase{"CapsuleAlongBoxEdgeSunk", Box(Vec3(0.0f)), Capsule(Vec3(0.6f, 0.6f, 0.0f), 0.15f, 1.0f, kAlongZ), true},
-        OverlapCase{"CapsuleAlongBoxEdgeApart", Box(Vec3(0.0f)), Capsule(Vec3(0.6f, 0.6f, 0.0f), 0.13f, 1.0f, kAlongZ), false},
-        OverlapCase{"CapsuleEndAtBoxFace", Box(Vec3(0.0f)), Capsule(Vec3(0.0f, 1.49f, 0.0f), 0.5f, 0.5f), true},
-        OverlapCase{"CapsuleEndAboveBoxFace", Box(Vec3(0.0f)), Capsule(Vec3(0.0f, 1.51f, 0.0f), 0.5f, 0.5f), false},
+        OverlapCase{"CapsuleAlongBoxEdgeSunk", Box(Vec3(0.0f)),
+                    Capsule(Vec3(0.6f, 0.6f, 0.0f), 0.15f, 1.0f, kAlongZ), true},
+        OverlapCase{"CapsuleAlongBoxEdgeApart", Box(Vec3(0.0f)),
+                    Capsule(Vec3(0.6f, 0.6f, 0.0f), 0.13f, 1.0f, kAlongZ), false},
+        OverlapCase{"CapsuleEndAtBoxFace", Box(Vec3(0.0f)), Capsule(Vec3(0.0f, 1.49f, 0.0f), 0.5f, 0.5f),
+                    true},
+        OverlapCase{"CapsuleEndAboveBoxFace", Box(Vec3(0.0f)), Capsule(Vec3(0.0f, 1.51f, 0.0f), 0.5f, 0.5f),
+                    false},
         OverlapCase{"CapsuleThroughBox", Box(Vec3(0.0f)), Capsule(Vec3(0.0f), 0.01f, 5.0f), true},
         OverlapCase{"SpheresSunk", Sphere(Vec3(0.0f), 1.0f), Sphere(Vec3(1.49f, 0.0f, 0.0f), 0.5f), true},
         OverlapCase{"SpheresApart", Sphere(Vec3(0.0f), 1.0f), Sphere(Vec3(1.51f, 0.0f, 0.0f), 0.5f), false},
-        OverlapCase{"SphereBesideCapsuleSunk", Sphere(Vec3(0.69f, 0.8f, 0.0f), 0.2f), Capsule(Vec3(0.0f), 0.5f, 1.0f), true},
-        OverlapCase{"SphereBeyondCapsuleEnd", Sphere(Vec3(0.0f, 1.71f, 0.0f), 0.2f), Capsule(Vec3(0.0f), 0.5f, 1.0f), false},
+        OverlapCase{"SphereBesideCapsuleSunk", Sphere(Vec3(0.69f, 0.8f, 0.0f), 0.2f),
+                    Capsule(Vec3(0.0f), 0.5f, 1.0f), true},
+        OverlapCase{"SphereBeyondCapsuleEnd", Sphere(Vec3(0.0f, 1.71f, 0.0f), 0.2f),
+                    Capsule(Vec3(0.0f), 0.5f, 1.0f), false},
         OverlapCase{"CapsulesCrossedSunk", Capsule(Vec3(0.0f), 0.2f, 1.0f),
                     Capsule(Vec3(0.0f, 0.0f, 0.39f), 0.2f, 1.0f, AngleAxis(90.0f, Vec3s::forward)), true},
         OverlapCase{"CapsulesCrossedApart", Capsule(Vec3(0.0f), 0.2f, 1.0f),
                     Capsule(Vec3(0.0f, 0.0f, 0.41f), 0.2f, 1.0f, AngleAxis(90.0f, Vec3s::forward)), false},
-        OverlapCase{"CapsulesEndToEnd", Capsule(Vec3(0.0f), 0.2f, 1.0f), Capsule(Vec3(0.0f, 2.39f, 0.0f), 0.2f, 1.0f), true},
-        OverlapCase{"CapsulesSideBySideApart", Capsule(Vec3(0.0f), 0.2f, 1.0f), Capsule(Vec3(0.41f, 0.5f, 0.0f), 0.2f, 1.0f),
-                    false}),
+        OverlapCase{"CapsulesEndToEnd", Capsule(Vec3(0.0f), 0.2f, 1.0f),
+                    Capsule(Vec3(0.0f, 2.39f, 0.0f), 0.2f, 1.0f), true},
+        OverlapCase{"CapsulesSideBySideApart", Capsule(Vec3(0.0f), 0.2f, 1.0f),
+                    Capsule(Vec3(0.41f, 0.5f, 0.0f), 0.2f, 1.0f), false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Capsule against box in random placements, checked against the distance sampled densely
@@ -111,7 +125,8 @@ TEST(ShapeOverlapSampledTest, CapsuleAgainstTurnedBoxMatchesSampling) {
         const Quat boxTurn = glm::normalize(Quat(unit(random), unit(random), unit(random), unit(random)));
         const ColliderShape box = Box(vec(0.5f), glm::abs(vec(1.0f)) + Vec3(0.1f), boxTurn);
         const Quat capsuleTurn = glm::normalize(Quat(unit(random), unit(random), unit(random), unit(random)));
-        const ColliderShape capsule = Capsule(vec(2.5f), 0.05f + 0.5f * std::abs(unit(random)), 1.5f * std::abs(unit(random)), capsuleTurn);
+        const ColliderShape capsule = Capsule(vec(2.5f), 0.05f + 0.5f * std::abs(unit(random)),
+                                              1.5f * std::abs(unit(random)), capsuleTurn);
 
         const Vec3 half = capsule.rotation * Vec3(0.0f, capsule.halfHeight, 0.0f);
         float nearest = 1e9f;
@@ -122,7 +137,8 @@ TEST(ShapeOverlapSampledTest, CapsuleAgainstTurnedBoxMatchesSampling) {
         }
         if (std::abs(nearest - capsule.radius) < 2e-3f) continue;
         ++checked;
-        EXPECT_EQ(box.Overlaps(capsule), nearest <= capsule.radius) << "placement " << i << ", gap " << nearest - capsule.radius;
+        EXPECT_EQ(box.Overlaps(capsule), nearest <= capsule.radius)
+            << "placement " << i << ", gap " << nearest - capsule.radius;
     }
     EXPECT_GT(checked, 700);
 }

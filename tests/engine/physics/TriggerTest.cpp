@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -45,9 +44,9 @@ TEST_P(TriggerSidesTest, EnterStayExitOverFixedSteps) {
     const Journal enter{"gate.Enter(mover)", "mover.Enter(gate)"};
     const Journal stay{"gate.Stay(mover)", "mover.Stay(gate)"};
     const Journal exit{"gate.Exit(mover)", "mover.Exit(gate)"};
-    const std::vector<Journal> expected = c.reports
-        ? std::vector<Journal>{none, none, enter, stay, stay, stay, stay, exit, none}
-        : std::vector<Journal>(kSteps, none);
+    const std::vector<Journal> expected =
+        c.reports ? std::vector<Journal>{none, none, enter, stay, stay, stay, stay, exit, none}
+                  : std::vector<Journal>(kSteps, none);
     EXPECT_EQ(perStep, expected);
 }
 
@@ -81,14 +80,15 @@ TEST_P(TriggerShapeTest, ShapesEnterAndLeaveAtTheSameSteps) {
     EXPECT_EQ(events, (std::vector<int>{0, 0, 1, 1, 1, 1, 1, 1, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TriggerShapeTest,
-                         ::testing::Values([](GameObject& o) { o.AddComponent<BoxCollider>().SetSize(Vec3(0.2f)); },
-                                           [](GameObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.1f); },
-                                           [](GameObject& o) {
-                                               auto& capsule = o.AddComponent<CapsuleCollider>();
-                                               capsule.SetRadius(0.1f);
-                                               capsule.SetHeight(0.2f);
-                                           }));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerShapeTest,
+    ::testing::Values([](GameObject& o) { o.AddComponent<BoxCollider>().SetSize(Vec3(0.2f)); },
+                      [](GameObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.1f); },
+                      [](GameObject& o) {
+                          auto& capsule = o.AddComponent<CapsuleCollider>();
+                          capsule.SetRadius(0.1f);
+                          capsule.SetHeight(0.2f);
+                      }));
 
 class TriggerTest : public PhysicsTest {
 protected:
@@ -244,29 +244,30 @@ TEST_F(TriggerTest, ReparentingUnderABodyAttachesTheCollider) {
 
 TEST_F(TriggerTest, DeliveryFollowsColliderCreationOrder) {
     // Made in the order a, b, c but laid out so that nothing else would list them that way.
-    for (const char* name : {"a", "b", "c"}) Box(name, Vec3(0.0f), Vec3(1.0f), true);
+    for (const char* name : {"a", "b", "c"})
+        Box(name, Vec3(0.0f), Vec3(1.0f), true);
     scene().FindByName("a")->transform().SetPosition(Vec3(0.3f, 0.0f, 0.0f));
     scene().FindByName("c")->transform().SetPosition(Vec3(-0.3f, 0.0f, 0.0f));
-    GameObject& runner = Box("runner", Vec3(0.0f), Vec3(0.2f));
-    AddKinematicBody(runner);
-    Log(runner);
+    GameObject& visitor = Box("visitor", Vec3(0.0f), Vec3(0.2f));
+    AddKinematicBody(visitor);
+    Log(visitor);
     Step();
-    EXPECT_EQ(Take(), (Journal{"runner.Enter(a)", "runner.Enter(b)", "runner.Enter(c)"}));
+    EXPECT_EQ(Take(), (Journal{"visitor.Enter(a)", "visitor.Enter(b)", "visitor.Enter(c)"}));
 }
 
 TEST_F(TriggerTest, LayerPairsSwitchedOffNeverMeet) {
     Physics::IgnoreLayerCollision(8, 9);
     Log(Box("gate", Vec3(0.0f), Vec3(1.0f), true, 9));
-    GameObject& runner = Box("runner", Vec3(0.0f), Vec3(0.2f), false, 8);
-    AddKinematicBody(runner);
+    GameObject& visitor = Box("visitor", Vec3(0.0f), Vec3(0.2f), false, 8);
+    AddKinematicBody(visitor);
     Step();
     EXPECT_TRUE(Take().empty());
-    runner.SetLayer(10);
+    visitor.SetLayer(10);
     Step();
-    EXPECT_EQ(Take(), Journal{"gate.Enter(runner)"});
+    EXPECT_EQ(Take(), Journal{"gate.Enter(visitor)"});
     Physics::IgnoreLayerCollision(10, 9);
     Step();
-    EXPECT_EQ(Take(), Journal{"gate.Exit(runner)"});
+    EXPECT_EQ(Take(), Journal{"gate.Exit(visitor)"});
 }
 
 // Hooks that change the world while events are being delivered.
@@ -279,27 +280,30 @@ public:
 };
 
 TEST_F(TriggerTest, HookDisablingItsOwnColliderActsOnce) {
-    GameObject& obstacle = Box("obstacle", Vec3(0.0f), Vec3(1.0f), true);
-    Log(obstacle);
-    obstacle.AddComponent<Reactor>().onEnter = [&](Collider&) { obstacle.GetComponent<BoxCollider>()->SetEnabled(false); };
-    GameObject& runner = Box("runner", Vec3(0.0f), Vec3(0.2f));
-    AddKinematicBody(runner);
-    Log(runner);
+    GameObject& sensor = Box("sensor", Vec3(0.0f), Vec3(1.0f), true);
+    Log(sensor);
+    sensor.AddComponent<Reactor>().onEnter = [&](Collider&) {
+        sensor.GetComponent<BoxCollider>()->SetEnabled(false);
+    };
+    GameObject& visitor = Box("visitor", Vec3(0.0f), Vec3(0.2f));
+    AddKinematicBody(visitor);
+    Log(visitor);
     Step();
     // The pair's Enter completes on both sides, then its exit follows.
-    EXPECT_EQ(Take(), (Journal{"obstacle.Enter(runner)", "runner.Enter(obstacle)", "obstacle.Exit(runner)",
-                               "runner.Exit(obstacle)"}));
+    EXPECT_EQ(Take(), (Journal{"sensor.Enter(visitor)", "visitor.Enter(sensor)", "sensor.Exit(visitor)",
+                               "visitor.Exit(sensor)"}));
     Step(3);
     EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(TriggerTest, HookDestroyingWhatItTouchesIsSafe) {
-    for (const char* name : {"coin1", "coin2", "coin3"}) Log(Box(name, Vec3(0.0f), Vec3(0.5f), true));
-    GameObject& runner = Box("runner", Vec3(0.0f), Vec3(0.2f));
-    AddKinematicBody(runner);
-    runner.AddComponent<Reactor>().onEnter = [&](Collider& coin) { scene().Destroy(coin.gameObject()); };
+    for (const char* name : {"item1", "item2", "item3"})
+        Log(Box(name, Vec3(0.0f), Vec3(0.5f), true));
+    GameObject& visitor = Box("visitor", Vec3(0.0f), Vec3(0.2f));
+    AddKinematicBody(visitor);
+    visitor.AddComponent<Reactor>().onEnter = [&](Collider& item) { scene().Destroy(item.gameObject()); };
     Step();
-    EXPECT_EQ(Take(), (Journal{"coin1.Enter(runner)", "coin2.Enter(runner)", "coin3.Enter(runner)"}));
+    EXPECT_EQ(Take(), (Journal{"item1.Enter(visitor)", "item2.Enter(visitor)", "item3.Enter(visitor)"}));
     Step();
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(world().colliderCount(), 1u);
@@ -309,27 +313,29 @@ TEST_F(TriggerTest, OverlapEndedByAHookBeforeItsEnterReportsNothing) {
     Log(Box("first", Vec3(0.0f), Vec3(1.0f), true));
     GameObject& second = Box("second", Vec3(0.0f), Vec3(1.0f), true);
     Log(second);
-    GameObject& runner = Box("runner", Vec3(0.0f), Vec3(0.2f));
-    AddKinematicBody(runner);
-    Log(runner);
-    runner.AddComponent<Reactor>().onEnter = [&](Collider& other) {
+    GameObject& visitor = Box("visitor", Vec3(0.0f), Vec3(0.2f));
+    AddKinematicBody(visitor);
+    Log(visitor);
+    visitor.AddComponent<Reactor>().onEnter = [&](Collider& other) {
         if (other.gameObject().name() == "first") second.GetComponent<BoxCollider>()->SetEnabled(false);
     };
     Step();
-    EXPECT_EQ(Take(), (Journal{"first.Enter(runner)", "runner.Enter(first)"}));
+    EXPECT_EQ(Take(), (Journal{"first.Enter(visitor)", "visitor.Enter(first)"}));
     Step();
-    EXPECT_EQ(Take(), (Journal{"first.Stay(runner)", "runner.Stay(first)"}));
+    EXPECT_EQ(Take(), (Journal{"first.Stay(visitor)", "visitor.Stay(first)"}));
 }
 
 TEST_F(TriggerTest, HookMovingTheBodyAwayEndsTheOverlapNextStep) {
     Log(Box("pad", Vec3(0.0f), Vec3(1.0f), true));
-    GameObject& runner = Box("runner", Vec3(0.0f), Vec3(0.2f));
-    AddKinematicBody(runner);
-    runner.AddComponent<Reactor>().onEnter = [&](Collider&) { runner.transform().SetPosition(Vec3(0.0f, 10.0f, 0.0f)); };
+    GameObject& visitor = Box("visitor", Vec3(0.0f), Vec3(0.2f));
+    AddKinematicBody(visitor);
+    visitor.AddComponent<Reactor>().onEnter = [&](Collider&) {
+        visitor.transform().SetPosition(Vec3(0.0f, 10.0f, 0.0f));
+    };
     Step();
-    EXPECT_EQ(Take(), Journal{"pad.Enter(runner)"});
+    EXPECT_EQ(Take(), Journal{"pad.Enter(visitor)"});
     Step();
-    EXPECT_EQ(Take(), Journal{"pad.Exit(runner)"});
+    EXPECT_EQ(Take(), Journal{"pad.Exit(visitor)"});
 }
 
 TEST_F(TriggerTest, DisabledComponentsHearNothing) {
