@@ -12,10 +12,17 @@ RectTransform& RectTransform::Of(GameObject& object) {
 }
 
 RectTransform* RectTransform::Find(const GameObject& object) noexcept {
-    // The class is final, so comparing the exact type is enough and cheaper than a cast.
-    for (const auto& owned : object.components()) {
-        Component& c = *owned;
-        if (typeid(c) == typeid(RectTransform) && !c.isDestroying()) return static_cast<RectTransform*>(&c);
+    // The class is final, so its exact type is enough and cheaper than a cast. Type infos are one
+    // object in a static link, so their addresses settle it first; comparing them by name (which
+    // reads strings) is left for a build where they are not merged.
+    const auto& components = object.components();
+    for (const auto& owned : components) {
+        const Component& c = *owned;
+        if (&typeid(c) == &typeid(RectTransform) && !c.isDestroying()) return static_cast<RectTransform*>(owned.get());
+    }
+    for (const auto& owned : components) {
+        const Component& c = *owned;
+        if (typeid(c) == typeid(RectTransform) && !c.isDestroying()) return static_cast<RectTransform*>(owned.get());
     }
     return nullptr;
 }

@@ -8,6 +8,8 @@
 // the matrix: this component writes its local x and y, and a move made through the Transform (a
 // tween, SetParent keeping the world place) becomes the new anchored position.
 //
+// Reach it through Of(): the UI components add one to an object that has none.
+//
 // The object follows at once when a setter here is called and at each canvas layout pass (before
 // drawing and pointer routing); a change of the parent's rectangle reaches the children at the same
 // points.
