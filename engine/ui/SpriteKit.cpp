@@ -1,3 +1,7 @@
+// The program's sprites: recipes that paint each one, and the atlas they share.
+//
+// [SECTION] recipes   [SECTION] atlas
+
 #include "engine/ui/SpriteKit.h"
 
 #include "engine/core/Log.h"
