@@ -1,12 +1,18 @@
 #include "engine/physics/ColliderShape.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <utility>
 
+// [SECTION] rays and bounds   [SECTION] overlap
+
 namespace sf {
+
+// [SECTION] rays and bounds
+
 namespace {
 
 constexpr float kParallel = 1e-12f; // |direction component| below which a ray runs along a slab
@@ -142,6 +148,179 @@ Bounds ColliderShape::WorldBounds() const {
 bool ColliderShape::SameDimensions(const ColliderShape& other) const noexcept {
     return kind == other.kind && halfExtents == other.halfExtents && radius == other.radius &&
            halfHeight == other.halfHeight;
+}
+
+
+// [SECTION] overlap: exact yes-or-no tests for every pair of kinds. Triggers and box queries
+// need no contact points, so these replace Bullet's GJK and EPA there.
+
+namespace {
+
+using Kind = ColliderShape::Kind;
+
+struct Segment {
+    Vec3 a, b;
+};
+
+Segment Axis(const ColliderShape& capsule) {
+    const Vec3 half = capsule.rotation * Vec3(0.0f, capsule.halfHeight, 0.0f);
+    return {capsule.position - half, capsule.position + half};
+}
+
+float SquaredDistance(const Vec3& p, const Segment& s) {
+    const Vec3 ab = s.b - s.a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - s.a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    const Vec3 d = p - (s.a + ab * t);
+    return glm::dot(d, d);
+}
+
+// Closest points of two segments (Ericson, Real-Time Collision Detection 5.1.9).
+float SquaredDistance(const Segment& s1, const Segment& s2) {
+    constexpr float kEpsilon = 1e-12f;
+    const Vec3 d1 = s1.b - s1.a, d2 = s2.b - s2.a, r = s1.a - s2.a;
+    const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+    float s = 0.0f, t = 0.0f;
+    if (a <= kEpsilon && e <= kEpsilon) return glm::dot(r, r);
+    if (a <= kEpsilon) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= kEpsilon) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = glm::dot(d1, d2);
+            const float denominator = a * e - b * b;
+            s = denominator > kEpsilon ? std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    const Vec3 d = (s1.a + d1 * s) - (s2.a + d2 * t);
+    return glm::dot(d, d);
+}
+
+Vec3 ToBoxSpace(const ColliderShape& box, const Vec3& world) {
+    return glm::inverse(box.rotation) * (world - box.position);
+}
+
+float SquaredDistanceToBox(const Vec3& local, const Vec3& h) {
+    const Vec3 outside = glm::max(glm::abs(local) - h, Vec3(0.0f));
+    return glm::dot(outside, outside);
+}
+
+// Squared distance from a segment to a box, in the box's frame. Along the segment it is a
+// convex, piecewise quadratic function of t; each piece lies between the points where the
+// segment crosses a face plane, and each piece's minimum is found in closed form.
+float SquaredDistanceToBox(const Vec3& p0, const Vec3& p1, const Vec3& h) {
+    const Vec3 d = p1 - p0;
+    std::array<float, 8> cuts{};
+    size_t count = 0;
+    cuts[count++] = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (d[axis] == 0.0f) continue;
+        for (const float plane : {-h[axis], h[axis]}) {
+            const float t = (plane - p0[axis]) / d[axis];
+            if (t > 0.0f && t < 1.0f) cuts[count++] = t;
+        }
+    }
+    cuts[count++] = 1.0f;
+    std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(count));
+
+    float best = SquaredDistanceToBox(p0, h);
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const float mid = 0.5f * (cuts[i] + cuts[i + 1]);
+        // On this piece each axis is inside its slab or beyond one fixed face: sum the squares.
+        float qa = 0.0f, qb = 0.0f;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float at = p0[axis] + d[axis] * mid;
+            if (std::abs(at) <= h[axis]) continue;
+            const float offset = p0[axis] - (at > 0.0f ? h[axis] : -h[axis]);
+            qa += d[axis] * d[axis];
+            qb += 2.0f * d[axis] * offset;
+        }
+        const float t = qa > 0.0f ? std::clamp(-qb / (2.0f * qa), cuts[i], cuts[i + 1]) : mid; // inside: 0
+        best = std::min(best, SquaredDistanceToBox(p0 + d * t, h));
+    }
+    return best;
+}
+
+// Separating axes of two boxes (Ericson 4.4.1); the small epsilon keeps near-parallel edges
+// from making up an axis out of rounding.
+bool BoxesOverlap(const ColliderShape& a, const ColliderShape& b) {
+    constexpr float kEpsilon = 1e-6f;
+    const glm::mat3 ra = glm::mat3_cast(a.rotation), rb = glm::mat3_cast(b.rotation);
+    float r[3][3], absR[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(ra[i], rb[j]);
+            absR[i][j] = std::abs(r[i][j]) + kEpsilon;
+        }
+    const Vec3 d = b.position - a.position;
+    const Vec3 t(glm::dot(d, ra[0]), glm::dot(d, ra[1]), glm::dot(d, ra[2]));
+    const Vec3& ha = a.halfExtents;
+    const Vec3& hb = b.halfExtents;
+    for (int i = 0; i < 3; ++i) {
+        const float reachB = hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
+        if (std::abs(t[i]) > ha[i] + reachB) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float reachA = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
+        if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > reachA + hb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float reachA = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
+            const float reachB = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+            if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reachA + reachB) return false;
+        }
+    }
+    return true;
+}
+
+bool Within(float squaredDistance, float reach) {
+    return squaredDistance <= reach * reach;
+}
+
+} // namespace
+
+bool ColliderShape::Overlaps(const ColliderShape& other) const {
+    // Order the pair so that only one of each mixed case is written.
+    const ColliderShape* a = this;
+    const ColliderShape* b = &other;
+    if (static_cast<int>(a->kind) > static_cast<int>(b->kind)) std::swap(a, b);
+    switch (a->kind) {
+    case Kind::Box:
+        switch (b->kind) {
+        case Kind::Box:
+            return BoxesOverlap(*a, *b);
+        case Kind::Sphere:
+            return Within(SquaredDistanceToBox(ToBoxSpace(*a, b->position), a->halfExtents), b->radius);
+        case Kind::Capsule: {
+            const Segment s = Axis(*b);
+            return Within(SquaredDistanceToBox(ToBoxSpace(*a, s.a), ToBoxSpace(*a, s.b), a->halfExtents),
+                          b->radius);
+        }
+        }
+        break;
+    case Kind::Sphere:
+        if (b->kind == Kind::Sphere) {
+            const Vec3 d = a->position - b->position;
+            return Within(glm::dot(d, d), a->radius + b->radius);
+        }
+        return Within(SquaredDistance(a->position, Axis(*b)), a->radius + b->radius);
+    case Kind::Capsule:
+        return Within(SquaredDistance(Axis(*a), Axis(*b)), a->radius + b->radius);
+    }
+    return false;
 }
 
 } // namespace sf
