@@ -150,7 +150,6 @@ bool ColliderShape::SameDimensions(const ColliderShape& other) const noexcept {
            halfHeight == other.halfHeight;
 }
 
-
 // [SECTION] overlap: exact yes-or-no tests for every pair of kinds. Triggers and box queries
 // need no contact points, so these replace Bullet's GJK and EPA there.
 
