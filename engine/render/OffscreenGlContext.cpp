@@ -23,7 +23,8 @@ void OffscreenGlContext::Destroy() {
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface) eglDestroySurface(display, surface);
     if (context) eglDestroyContext(display, context);
-    eglTerminate(display);
+    // The display stays initialised for the process: terminating it unloads the driver, which the
+    // next context would load again and whose memory a leak checker then reports as lost.
     display = surface = context = nullptr;
 }
 

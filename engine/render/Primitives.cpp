@@ -121,7 +121,8 @@ Mesh Primitives::Box(const Vec3& size) {
         {Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 1, 0)},
         {Vec3(0, 0, -1), Vec3(-1, 0, 0), Vec3(0, 1, 0)},
     }};
-    for (const auto& [n, u, v] : faces) {
+    for (const auto& face : faces) {
+        const Vec3 n = face[0], u = face[1], v = face[2];
         AddGrid(mesh, 1, 1, [&](Vec2 uv, Vec3& p, Vec3& normal) {
             p = h * (n + (2.0f * uv.x - 1.0f) * u + (1.0f - 2.0f * uv.y) * v);
             normal = n;
