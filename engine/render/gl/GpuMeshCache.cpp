@@ -1,6 +1,9 @@
 #include "engine/render/gl/GpuMeshCache.h"
 
+#include <string>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 #include "engine/render/DrawBatcher.h"
 
@@ -63,6 +66,8 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     }
     // A malformed mesh uploads nothing rather than reading past its arrays.
     const bool valid = mesh.IsValid();
+    if (!valid)
+        Log::Warning("Mesh " + std::to_string(mesh.id()) + " has mismatched attributes or indices out of range; not drawn");
     std::vector<PackedVertex>& packed = Scratch();
     packed.clear();
     if (valid)

@@ -207,6 +207,44 @@ TEST_F(FrameTest, TransparentSurfacesBlendOverWhatIsBehindThem) {
     EXPECT_THAT(Centre(), IsColor(128, 128, 255, 2));
 }
 
+// A 2 x 2 picture: red, green on the top row; blue, white below.
+std::shared_ptr<Image> Quadrants() {
+    auto image = std::make_shared<Image>(2, 2);
+    const std::uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    std::copy(std::begin(texels), std::end(texels), image->pixels.begin());
+    return image;
+}
+
+TEST_F(FrameTest, TexturesShowTheirTopRowAtTheTopAndTheirLeftColumnOnTheLeft) {
+    AddCamera(Vec3(0, 0, -5));
+    Material textured(Colors::white, Shading::Unlit);
+    textured.texture = Quadrants();
+    AddShape(PrimitiveType::Quad, Vec3(0), Vec3(2), textured);
+    Draw();
+    const int cx = kWidth / 2, cy = kHeight / 2, d = 22; // beyond the texel centres: no filtering between them
+    EXPECT_THAT(At(cx - d, cy - d), IsColor(255, 0, 0, 3));
+    EXPECT_THAT(At(cx + d, cy - d), IsColor(0, 255, 0, 3));
+    EXPECT_THAT(At(cx - d, cy + d), IsColor(0, 0, 255, 3));
+    EXPECT_THAT(At(cx + d, cy + d), IsColor(255, 255, 255, 3));
+}
+
+TEST_F(FrameTest, OverlayImagesUseTheSameOrientation) {
+    AddCamera(Vec3(0, 0, -5));
+    const auto image = Quadrants();
+    DrawList2D overlay;
+    const Color white = Colors::white;
+    // A 40 x 40 square at the lower left; uv v = 0 is the image's top row.
+    overlay.vertices = {{Vec2(0, 0), Vec2(0, 1), white}, {Vec2(40, 0), Vec2(1, 1), white},
+                        {Vec2(40, 40), Vec2(1, 0), white}, {Vec2(0, 40), Vec2(0, 0), white}};
+    overlay.indices = {0, 1, 2, 0, 2, 3};
+    overlay.commands.push_back({DrawCommand2D::Kind::Image, image.get(), 0, 6});
+    Draw(&overlay);
+    EXPECT_THAT(At(5, kHeight - 35), IsColor(255, 0, 0, 3));
+    EXPECT_THAT(At(35, kHeight - 35), IsColor(0, 255, 0, 3));
+    EXPECT_THAT(At(5, kHeight - 5), IsColor(0, 0, 255, 3));
+    EXPECT_THAT(At(35, kHeight - 5), IsColor(255, 255, 255, 3));
+}
+
 TEST_F(FrameTest, DisabledRenderersAreNotDrawn) {
     AddCamera(Vec3(0, 0, -5));
     AddShape(PrimitiveType::Box, Vec3(0), Vec3(2), unlitRed).SetEnabled(false);
