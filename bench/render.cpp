@@ -4,26 +4,24 @@
 // engine's own CPU work of a frame (gathering, culling, batching: no GL). "Submit" adds the GL
 // calls, which on the software rasteriser include transforming every vertex on this thread;
 // "Finished" waits until the picture is done.
-#include <benchmark/benchmark.h>
-
-#include <GLES3/gl3.h>
-
-#include <memory>
-
 #include "bench/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DrawBatcher.h"
-#include "engine/render/RenderRegistry.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenGlContext.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Scene.h"
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+#include <memory>
 
 namespace sf::bench {
 namespace {
@@ -44,10 +42,10 @@ struct Bone {
     int mesh; // 0 head, 1 limb, 2 box
 };
 constexpr Bone kBones[12] = {
-    {{0, 1.65f, 0}, {0.3f, 0.3f, 0.3f}, 0},      {{0, 1.45f, 0}, {0.08f, 0.05f, 0.08f}, 1},
-    {{0, 1.15f, 0}, {0.16f, 0.25f, 0.16f}, 1},   {{0, 0.9f, 0}, {0.3f, 0.1f, 0.2f}, 2},
-    {{-0.2f, 1.2f, 0}, {0.06f, 0.12f, 0.06f}, 1}, {{-0.2f, 0.95f, 0}, {0.06f, 0.12f, 0.06f}, 1},
-    {{0.2f, 1.2f, 0}, {0.06f, 0.12f, 0.06f}, 1},  {{0.2f, 0.95f, 0}, {0.06f, 0.12f, 0.06f}, 1},
+    {{0, 1.65f, 0}, {0.3f, 0.3f, 0.3f}, 0},        {{0, 1.45f, 0}, {0.08f, 0.05f, 0.08f}, 1},
+    {{0, 1.15f, 0}, {0.16f, 0.25f, 0.16f}, 1},     {{0, 0.9f, 0}, {0.3f, 0.1f, 0.2f}, 2},
+    {{-0.2f, 1.2f, 0}, {0.06f, 0.12f, 0.06f}, 1},  {{-0.2f, 0.95f, 0}, {0.06f, 0.12f, 0.06f}, 1},
+    {{0.2f, 1.2f, 0}, {0.06f, 0.12f, 0.06f}, 1},   {{0.2f, 0.95f, 0}, {0.06f, 0.12f, 0.06f}, 1},
     {{-0.1f, 0.65f, 0}, {0.07f, 0.14f, 0.07f}, 1}, {{-0.1f, 0.3f, 0}, {0.07f, 0.14f, 0.07f}, 1},
     {{0.1f, 0.65f, 0}, {0.07f, 0.14f, 0.07f}, 1},  {{0.1f, 0.3f, 0}, {0.07f, 0.14f, 0.07f}, 1},
 };
@@ -59,7 +57,8 @@ public:
         valid = context.Create(kWidth, kHeight) && renderer.Initialize();
         if (!valid) return;
         BuildWorld();
-        for (int i = 0; i < figures; ++i) (skinned ? AddSkinnedFigure(i) : AddFigure(i));
+        for (int i = 0; i < figures; ++i)
+            (skinned ? AddSkinnedFigure(i) : AddFigure(i));
         Render(); // the first frame compiles the shaders and uploads the meshes
         Render();
     }
@@ -70,7 +69,8 @@ public:
     void AddBoxes(int count) {
         for (int i = 0; i < count; ++i) {
             GameObject& o = scene.CreateGameObject("box");
-            o.transform().SetPosition(Vec3(static_cast<float>(i % 8) - 3.5f, 0.5f, 4.0f + static_cast<float>(i / 8)));
+            o.transform().SetPosition(
+                Vec3(static_cast<float>(i % 8) - 3.5f, 0.5f, 4.0f + static_cast<float>(i / 8)));
             o.transform().SetLocalScale(Vec3(0.6f));
             o.AddComponent<MeshRenderer>(parts.hip, team);
         }
@@ -135,8 +135,8 @@ void Report(benchmark::State& state, const RenderBench& bench, long long allocat
     state.counters["shadowDraws"] = s.shadowDrawCalls;
     state.counters["triangles"] = static_cast<double>(s.triangles);
     state.counters["instances"] = static_cast<double>(s.meshInstances);
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocationCount.load() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(allocationCount.load() - allocationsBefore) /
+                                     static_cast<double>(state.iterations());
 }
 
 void Figures(benchmark::State& state, bool skinned, bool finish) {
@@ -166,7 +166,8 @@ void BM_SkinnedFiguresCollect(benchmark::State& state) {
     auto collect = [&] {
         const Frustum frustum(camera->viewProjectionMatrix());
         batcher.Begin(&frustum, camera->transform().position());
-        for (const Renderer* r : renderers) r->CollectDraws(batcher);
+        for (const Renderer* r : renderers)
+            r->CollectDraws(batcher);
         batcher.End();
     };
     collect(); // the first frame grows the batches
@@ -181,9 +182,15 @@ void BM_SkinnedFiguresCollect(benchmark::State& state) {
         static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations());
 }
 
-void BM_FiguresSubmit(benchmark::State& state) { Figures(state, false, false); }
-void BM_SkinnedFiguresSubmit(benchmark::State& state) { Figures(state, true, false); }
-void BM_SkinnedFiguresFinished(benchmark::State& state) { Figures(state, true, true); }
+void BM_FiguresSubmit(benchmark::State& state) {
+    Figures(state, false, false);
+}
+void BM_SkinnedFiguresSubmit(benchmark::State& state) {
+    Figures(state, true, false);
+}
+void BM_SkinnedFiguresFinished(benchmark::State& state) {
+    Figures(state, true, true);
+}
 
 // About 2,000 triangles at 540 x 960, finished: the per-frame floor of the software rasteriser.
 void BM_SmallSceneFinished(benchmark::State& state) {

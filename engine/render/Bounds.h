@@ -1,10 +1,10 @@
 #pragma once
 // An axis-aligned box: mesh extents and the culling volume of a renderer.
 
+#include "engine/core/Math.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/core/Math.h"
 
 namespace sf {
 
@@ -32,10 +32,9 @@ struct Bounds {
     [[nodiscard]] Bounds Transformed(const Mat4& m) const noexcept {
         const Vec3 c = Vec3(m * Vec4(center(), 1.0f));
         const Vec3 e = extents();
-        const Vec3 worldExtents{
-            std::abs(m[0][0]) * e.x + std::abs(m[1][0]) * e.y + std::abs(m[2][0]) * e.z,
-            std::abs(m[0][1]) * e.x + std::abs(m[1][1]) * e.y + std::abs(m[2][1]) * e.z,
-            std::abs(m[0][2]) * e.x + std::abs(m[1][2]) * e.y + std::abs(m[2][2]) * e.z};
+        const Vec3 worldExtents{std::abs(m[0][0]) * e.x + std::abs(m[1][0]) * e.y + std::abs(m[2][0]) * e.z,
+                                std::abs(m[0][1]) * e.x + std::abs(m[1][1]) * e.y + std::abs(m[2][1]) * e.z,
+                                std::abs(m[0][2]) * e.x + std::abs(m[1][2]) * e.y + std::abs(m[2][2]) * e.z};
         return {c - worldExtents, c + worldExtents};
     }
 };

@@ -1,10 +1,10 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace sf {
 namespace {
@@ -24,15 +24,23 @@ Camera* FindMain(Scene& scene, bool tagged) {
 
 } // namespace
 
-Vec2 Camera::screenSize() noexcept { return gScreenSize; }
+Vec2 Camera::screenSize() noexcept {
+    return gScreenSize;
+}
 
 void Camera::SetScreenSize(int width, int height) {
     gScreenSize = Vec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
 }
 
-int Camera::pixelWidth() const noexcept { return static_cast<int>(gScreenSize.x); }
-int Camera::pixelHeight() const noexcept { return static_cast<int>(gScreenSize.y); }
-float Camera::aspect() const noexcept { return gScreenSize.x / gScreenSize.y; }
+int Camera::pixelWidth() const noexcept {
+    return static_cast<int>(gScreenSize.x);
+}
+int Camera::pixelHeight() const noexcept {
+    return static_cast<int>(gScreenSize.y);
+}
+float Camera::aspect() const noexcept {
+    return gScreenSize.x / gScreenSize.y;
+}
 
 Mat4 Camera::ViewMatrixFor(const Vec3& position, const Quat& rotation) {
     const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
@@ -51,7 +59,9 @@ Mat4 Camera::viewMatrix() const {
     return ViewMatrixFor(t.position(), t.rotation());
 }
 
-Mat4 Camera::projectionMatrix() const { return ProjectionFor(fieldOfView, aspect(), nearClipPlane, farClipPlane); }
+Mat4 Camera::projectionMatrix() const {
+    return ProjectionFor(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Vec4 eye = viewMatrix() * Vec4(world, 1.0f);
@@ -101,7 +111,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-void Camera::OnEnable() { scene().System<RenderRegistry>().Add(*this); }
+void Camera::OnEnable() {
+    scene().System<RenderRegistry>().Add(*this);
+}
 
 void Camera::OnDisable() {
     if (RenderRegistry* registry = scene().FindSystem<RenderRegistry>()) registry->Remove(*this);

@@ -18,12 +18,13 @@ class Camera : public Component {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
-    float fieldOfView = 60.0f;   // vertical, degrees, (0, 180)
-    float nearClipPlane = 0.3f;  // scene units, > 0
-    float farClipPlane = 1000.0f; // scene units, > near
+    float fieldOfView = 60.0f;                             // vertical, degrees, (0, 180)
+    float nearClipPlane = 0.3f;                            // scene units, > 0
+    float farClipPlane = 1000.0f;                          // scene units, > near
     Color backgroundColor = Color::FromBytes(0, 163, 255); // a gradient's horizon: match the fog to it
     CameraBackground background = CameraBackground::SolidColor;
-    Color backgroundTopColor = Color::FromBytes(150, 215, 255); // a gradient's colour at the top of the screen
+    Color backgroundTopColor =
+        Color::FromBytes(150, 215, 255); // a gradient's colour at the top of the screen
 
     [[nodiscard]] static Vec2 screenSize() noexcept;
     static void SetScreenSize(int width, int height); // each clamped to >= 1
@@ -35,7 +36,8 @@ public:
     [[nodiscard]] Mat4 projectionMatrix() const; // GL clip space
     // The same for any pose and lens, for views without a Camera object (icons).
     [[nodiscard]] static Mat4 ViewMatrixFor(const Vec3& position, const Quat& rotation);
-    [[nodiscard]] static Mat4 ProjectionFor(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane);
+    [[nodiscard]] static Mat4 ProjectionFor(float fieldOfViewDegrees, float aspect, float nearPlane,
+                                            float farPlane);
     [[nodiscard]] Mat4 viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
 
     // x, y: screen pixels; z: distance in front of the camera along its forward (< 0 behind it).

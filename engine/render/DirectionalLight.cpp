@@ -1,13 +1,15 @@
 #include "engine/render/DirectionalLight.h"
 
-#include <cmath>
-
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/Scene.h"
 
+#include <cmath>
+
 namespace sf {
 
-Vec3 DirectionalLight::direction() const { return glm::normalize(transform().forward()); }
+Vec3 DirectionalLight::direction() const {
+    return glm::normalize(transform().forward());
+}
 
 void DirectionalLight::SetDirection(const Vec3& travel) {
     if (glm::dot(travel, travel) < 1e-12f) return;
@@ -17,7 +19,9 @@ void DirectionalLight::SetDirection(const Vec3& travel) {
     transform().SetRotation(LookRotation(forward, up));
 }
 
-void DirectionalLight::OnEnable() { scene().System<RenderRegistry>().Add(*this); }
+void DirectionalLight::OnEnable() {
+    scene().System<RenderRegistry>().Add(*this);
+}
 
 void DirectionalLight::OnDisable() {
     if (RenderRegistry* registry = scene().FindSystem<RenderRegistry>()) registry->Remove(*this);

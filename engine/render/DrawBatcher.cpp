@@ -24,8 +24,9 @@ size_t DrawBatcher::KeyHash::operator()(const BatchKey& k) const noexcept {
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(std::hash<const void*>{}(k.texture));
     mix(static_cast<size_t>(k.queue));
-    mix(static_cast<size_t>(k.shading) | static_cast<size_t>(k.blend) << 2 | static_cast<size_t>(k.doubleSided) << 4 |
-        static_cast<size_t>(k.castShadows) << 5 | static_cast<size_t>(k.receiveShadows) << 6);
+    mix(static_cast<size_t>(k.shading) | static_cast<size_t>(k.blend) << 2 |
+        static_cast<size_t>(k.doubleSided) << 4 | static_cast<size_t>(k.castShadows) << 5 |
+        static_cast<size_t>(k.receiveShadows) << 6);
     return h;
 }
 
@@ -44,7 +45,8 @@ void DrawBatcher::Begin(const Frustum* cullFrustum, const Vec3& viewPosition) {
     culling = cullFrustum != nullptr;
     if (culling) frustum = *cullFrustum;
     viewPoint = viewPosition;
-    for (DrawBatch& b : batches) b.instances.clear();
+    for (DrawBatch& b : batches)
+        b.instances.clear();
     opaque.clear();
     blended.clear();
     runs.clear();
@@ -74,8 +76,8 @@ bool DrawBatcher::Add(const Mesh& mesh, const Mat4& model, const Material& mater
             return false;
         }
     }
-    const BatchKey key{mesh.id(),        material.texture.get(), material.queue(), material.shading,
-                       material.blend,   material.doubleSided,   castShadows,      receiveShadows};
+    const BatchKey key{mesh.id(),      material.texture.get(), material.queue(), material.shading,
+                       material.blend, material.doubleSided,   castShadows,      receiveShadows};
     const std::uint32_t index = BatchFor(key, mesh);
     const InstanceData instance{model, material.color};
     if (material.isBlended()) {
@@ -103,7 +105,8 @@ void DrawBatcher::End() {
 
     // Blended: by queue, then far to near; equal keys in a row become one run.
     blendedOrder.resize(blended.size());
-    for (std::uint32_t i = 0; i < blendedOrder.size(); ++i) blendedOrder[i] = i;
+    for (std::uint32_t i = 0; i < blendedOrder.size(); ++i)
+        blendedOrder[i] = i;
     std::sort(blendedOrder.begin(), blendedOrder.end(), [this](std::uint32_t a, std::uint32_t b) {
         const int qa = batches[blended[a].batch].key.queue, qb = batches[blended[b].batch].key.queue;
         if (qa != qb) return qa < qb;
@@ -134,9 +137,12 @@ void DrawBatcher::PruneStaleBatches() {
     }
     batches = std::move(kept);
     lookup.clear();
-    for (std::uint32_t i = 0; i < batches.size(); ++i) lookup.emplace(batches[i].key, i);
-    for (std::uint32_t& i : opaque) i = remap[i];
-    for (DrawRun& r : runs) r.batch = remap[r.batch];
+    for (std::uint32_t i = 0; i < batches.size(); ++i)
+        lookup.emplace(batches[i].key, i);
+    for (std::uint32_t& i : opaque)
+        i = remap[i];
+    for (DrawRun& r : runs)
+        r.batch = remap[r.batch];
 }
 
 } // namespace sf

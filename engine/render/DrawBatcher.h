@@ -5,16 +5,16 @@
 // shading and mesh; blended instances back to front, merged into runs where neighbours share a
 // batch. Batches live across frames and keep their memory, so a steady frame allocates nothing.
 
-#include <cstdint>
-#include <span>
-#include <unordered_map>
-#include <vector>
-
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
 namespace sf {
 
@@ -39,8 +39,8 @@ struct BatchKey {
 
 struct DrawBatch {
     BatchKey key;
-    const Mesh* mesh = nullptr;           // valid for the frame it was filled in
-    std::vector<InstanceData> instances;  // opaque batches only
+    const Mesh* mesh = nullptr;          // valid for the frame it was filled in
+    std::vector<InstanceData> instances; // opaque batches only
     std::uint64_t lastUsedFrame = 0;
 };
 
@@ -58,7 +58,8 @@ public:
     // Starts a frame. With a frustum, instances whose bounds lie outside it are dropped.
     void Begin(const Frustum* cullFrustum, const Vec3& viewPosition);
     // False when the instance was culled.
-    bool Add(const Mesh& mesh, const Mat4& model, const Material& material, bool castShadows, bool receiveShadows);
+    bool Add(const Mesh& mesh, const Mat4& model, const Material& material, bool castShadows,
+             bool receiveShadows);
     // Sorts what was added. Call once before reading the results.
     void End();
 

@@ -1,10 +1,10 @@
 #pragma once
 // The six planes of a view volume, for culling. Planes point inwards.
 
-#include <array>
-
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
+
+#include <array>
 
 namespace sf {
 

@@ -2,13 +2,13 @@
 // A value over normalised time [0, 1] from up to eight keys, linearly blended: colour over a
 // particle's life, size over life. Fixed storage, so evaluating and copying never allocate.
 
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <type_traits>
-
-#include "engine/core/Color.h"
-#include "engine/core/Math.h"
 
 namespace sf {
 
@@ -30,7 +30,8 @@ public:
             keys[static_cast<size_t>(count++)] = {std::clamp(k.time, 0.0f, 1.0f), k.value};
         }
         if (count == 0) keys[static_cast<size_t>(count++)] = {0.0f, T{}};
-        std::stable_sort(keys.begin(), keys.begin() + count, [](const Key& a, const Key& b) { return a.time < b.time; });
+        std::stable_sort(keys.begin(), keys.begin() + count,
+                         [](const Key& a, const Key& b) { return a.time < b.time; });
     }
     [[nodiscard]] static Keyframes Linear(const T& from, const T& to) { return {{0.0f, from}, {1.0f, to}}; }
 
@@ -51,8 +52,10 @@ public:
 
 private:
     static T Blend(const T& a, const T& b, float t) {
-        if constexpr (std::is_same_v<T, Color>) return Color::Lerp(a, b, t);
-        else return a + (b - a) * t;
+        if constexpr (std::is_same_v<T, Color>)
+            return Color::Lerp(a, b, t);
+        else
+            return a + (b - a) * t;
     }
 
     std::array<Key, kMaxKeys> keys{};

@@ -3,12 +3,12 @@
 // share materials; a renderer that writes its own material gets a copy (see Renderer). Only
 // the colour may differ between instances that still draw together: it travels per instance.
 
+#include "engine/core/Color.h"
+#include "engine/core/Image.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "engine/core/Color.h"
-#include "engine/core/Image.h"
 
 namespace sf {
 
@@ -33,8 +33,8 @@ public:
     std::shared_ptr<const Image> texture; // optional; RGBA or one channel (alpha)
     Shading shading = Shading::Lit;
     BlendMode blend = BlendMode::Opaque;
-    bool doubleSided = false;             // back faces drawn too
-    int renderQueue = -1;                 // draw order among materials; < 0: by blend mode
+    bool doubleSided = false; // back faces drawn too
+    int renderQueue = -1;     // draw order among materials; < 0: by blend mode
 
     Material() = default;
     explicit Material(const Color& materialColor, Shading materialShading = Shading::Lit,

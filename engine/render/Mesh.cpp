@@ -16,8 +16,8 @@ Mesh::Mesh() : uid(NextMeshId()) {}
 
 // A copy is a different mesh to the GPU: it gets its own id.
 Mesh::Mesh(const Mesh& other)
-    : positions(other.positions), normals(other.normals), uvs(other.uvs), indices(other.indices), box(other.box),
-      uid(NextMeshId()) {}
+    : positions(other.positions), normals(other.normals), uvs(other.uvs), indices(other.indices),
+      box(other.box), uid(NextMeshId()) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this == &other) return *this;
@@ -84,7 +84,8 @@ void Mesh::MakeFlatShaded() {
     normals = std::move(flatNormals);
     uvs = std::move(flatUvs);
     indices.resize(positions.size());
-    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint32_t>(i);
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<std::uint32_t>(i);
     MarkChanged();
 }
 
@@ -93,7 +94,8 @@ void Mesh::MarkChanged() {
         box = {};
     } else {
         box = {positions[0], positions[0]};
-        for (const Vec3& p : positions) box.Encapsulate(p);
+        for (const Vec3& p : positions)
+            box.Encapsulate(p);
     }
     ++revision;
 }

@@ -3,20 +3,20 @@
 // follow the right-hand rule: cross(b - a, c - a) points out of the surface. The renderer
 // uploads a mesh once and again whenever its version rises; call MarkChanged after editing.
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace sf {
 
 class Mesh {
 public:
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;            // unit length, one per position
-    std::vector<Vec2> uvs;                // one per position; v = 0 at the texture's top row
-    std::vector<std::uint32_t> indices;   // three per triangle
+    std::vector<Vec3> normals;          // unit length, one per position
+    std::vector<Vec2> uvs;              // one per position; v = 0 at the texture's top row
+    std::vector<std::uint32_t> indices; // three per triangle
 
     Mesh();
     Mesh(const Mesh& other);

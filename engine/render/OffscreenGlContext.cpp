@@ -1,22 +1,24 @@
 #include "engine/render/OffscreenGlContext.h"
 
+#include "engine/core/Log.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-
 #include <string>
-
-#include "engine/core/Log.h"
 
 namespace sf {
 namespace {
 
 void Report(const char* step) {
-    Log::Error(std::string("Offscreen GL context: ") + step + " failed (EGL error " + std::to_string(eglGetError()) + ")");
+    Log::Error(std::string("Offscreen GL context: ") + step + " failed (EGL error " +
+               std::to_string(eglGetError()) + ")");
 }
 
 } // namespace
 
-OffscreenGlContext::~OffscreenGlContext() { Destroy(); }
+OffscreenGlContext::~OffscreenGlContext() {
+    Destroy();
+}
 
 void OffscreenGlContext::Destroy() {
     if (!display) return;
@@ -33,8 +35,9 @@ bool OffscreenGlContext::Create(int width, int height) {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     // Mesa's surfaceless platform needs no display server; elsewhere take the default display.
-    EGLDisplay d = getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
-                                      : EGL_NO_DISPLAY;
+    EGLDisplay d = getPlatformDisplay
+                       ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                       : EGL_NO_DISPLAY;
     if (d == EGL_NO_DISPLAY) d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     auto fail = [this](const char* step) {
         Report(step);
@@ -44,10 +47,21 @@ bool OffscreenGlContext::Create(int width, int height) {
     if (d == EGL_NO_DISPLAY) return fail("getting a display");
     if (!eglInitialize(d, nullptr, nullptr)) return fail("initialising the display");
     display = d;
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT,
-                                      EGL_RED_SIZE,      8,               EGL_GREEN_SIZE,      8,
-                                      EGL_BLUE_SIZE,     8,               EGL_ALPHA_SIZE,      8,
-                                      EGL_DEPTH_SIZE,    24,              EGL_NONE};
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES3_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_DEPTH_SIZE,
+                                       24,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(d, configAttributes, &config, 1, &count) || count == 0) {

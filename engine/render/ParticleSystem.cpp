@@ -1,12 +1,12 @@
 #include "engine/render/ParticleSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace sf {
 namespace {
@@ -27,7 +27,9 @@ Vec3 DirectionInCone(float degrees) {
 
 } // namespace
 
-float FloatRange::Pick() const noexcept { return Random::Range(min, max); }
+float FloatRange::Pick() const noexcept {
+    return Random::Range(min, max);
+}
 
 void ParticleSystem::Play() {
     if (emitting) return;
@@ -117,13 +119,20 @@ void ParticleSystem::Simulate(float seconds) {
 void ParticleSystem::Finish() {
     running = false;
     switch (main.stopAction) {
-    case ParticleStopAction::None: break;
-    case ParticleStopAction::Disable: gameObject().SetActive(false); break;
-    case ParticleStopAction::Destroy: scene().Destroy(gameObject()); break;
+    case ParticleStopAction::None:
+        break;
+    case ParticleStopAction::Disable:
+        gameObject().SetActive(false);
+        break;
+    case ParticleStopAction::Destroy:
+        scene().Destroy(gameObject());
+        break;
     }
 }
 
-float ParticleSystem::SizeOf(const Particle& p) const { return p.size * main.sizeOverLife.Evaluate(p.age / p.lifetime); }
+float ParticleSystem::SizeOf(const Particle& p) const {
+    return p.size * main.sizeOverLife.Evaluate(p.age / p.lifetime);
+}
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
     const Color over = main.colorOverLife.Evaluate(p.age / p.lifetime);
@@ -141,6 +150,8 @@ void ParticleSystem::OnDisable() {
     running = false;
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 } // namespace sf

@@ -4,12 +4,12 @@
 // speeds, gravity and the emitter's radius are multiplied by the largest axis of its world
 // scale. Particle memory is reserved when it plays: a running effect allocates nothing.
 
-#include <span>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/render/ParticleEmitterDef.h"
 #include "engine/scene/Component.h"
+
+#include <span>
+#include <vector>
 
 namespace sf {
 
@@ -18,8 +18,8 @@ struct Particle {
     float age = 0.0f;    // seconds
     Vec3 velocity{0.0f}; // world units per second
     float lifetime = 1.0f;
-    float size = 1.0f;   // at birth, scale applied
-    Color color;         // at birth
+    float size = 1.0f; // at birth, scale applied
+    Color color;       // at birth
 };
 
 class ParticleSystem : public Component {
@@ -65,7 +65,7 @@ private:
     float cycleTime = 0.0f;
     float pendingEmission = 0.0f; // fraction of a particle carried to the next frame
     bool emitting = false;
-    bool running = false;          // played and not yet finished: the stop action is due
+    bool running = false; // played and not yet finished: the stop action is due
     int registrySlot = -1;
 };
 

@@ -35,8 +35,7 @@ void AddQuad(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std:
 }
 
 // A grid of (columns + 1) x (rows + 1) vertices from `point(u, v)`, u and v in [0, 1].
-template <typename PointFn>
-void AddGrid(Mesh& mesh, int columns, int rows, PointFn point) {
+template <typename PointFn> void AddGrid(Mesh& mesh, int columns, int rows, PointFn point) {
     const auto first = static_cast<std::uint32_t>(mesh.positions.size());
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= columns; ++c) {
@@ -49,7 +48,8 @@ void AddGrid(Mesh& mesh, int columns, int rows, PointFn point) {
     const auto stride = static_cast<std::uint32_t>(columns + 1);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            const std::uint32_t i = first + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
+            const std::uint32_t i =
+                first + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
             AddQuad(mesh, i, i + 1, i + stride + 1, i + stride);
         }
 }
@@ -65,7 +65,8 @@ void AddCap(Mesh& mesh, float radius, float y, float normalY, int segments) {
         AddVertex(mesh, Vec3(radius * c, y, radius * sn), normal, Vec2(0.5f + 0.5f * c, 0.5f - 0.5f * sn));
     }
     for (int s = 0; s < segments; ++s)
-        AddTriangle(mesh, centre, first + static_cast<std::uint32_t>(s), first + static_cast<std::uint32_t>(s) + 1);
+        AddTriangle(mesh, centre, first + static_cast<std::uint32_t>(s),
+                    first + static_cast<std::uint32_t>(s) + 1);
 }
 
 // Rings of a sphere from the top pole (theta 0) to the bottom one (pi), the upper half lifted by
@@ -88,7 +89,8 @@ void AddRoundBody(Mesh& mesh, float radius, float halfGap, int segments, int hal
     for (int half = 0; half < 2; ++half) {
         const float lift = half == 0 ? halfGap : -halfGap;
         for (int r = 0; r <= halfRings; ++r) {
-            const float theta = 0.5f * kPi * static_cast<float>(half * halfRings + r) / static_cast<float>(halfRings);
+            const float theta =
+                0.5f * kPi * static_cast<float>(half * halfRings + r) / static_cast<float>(halfRings);
             const float y = radius * std::cos(theta) + lift;
             const std::uint32_t current = ring(theta, lift, heightV(Vec3(0.0f, y, 0.0f)));
             if (havePrevious)
@@ -103,8 +105,10 @@ void AddRoundBody(Mesh& mesh, float radius, float halfGap, int segments, int hal
 }
 
 void Finish(Mesh& mesh, Faceting faceting) {
-    if (faceting == Faceting::Flat) mesh.MakeFlatShaded();
-    else mesh.MarkChanged();
+    if (faceting == Faceting::Flat)
+        mesh.MakeFlatShaded();
+    else
+        mesh.MarkChanged();
 }
 
 } // namespace
@@ -139,7 +143,8 @@ Mesh Primitives::RoundedBox(const Vec3& size, float radius, int segments, Faceti
     const Vec3 inner = h - Vec3(radius);
     // Face coordinates: fine steps across each rounded band, one step over the flat middle.
     std::vector<float> steps;
-    for (int k = 0; k <= segments; ++k) steps.push_back(static_cast<float>(k) / static_cast<float>(segments));
+    for (int k = 0; k <= segments; ++k)
+        steps.push_back(static_cast<float>(k) / static_cast<float>(segments));
     auto axisCoordinate = [&](int index, float half) {
         const int band = segments + 1;
         return index < band ? -half + radius * steps[static_cast<size_t>(index)]
@@ -221,12 +226,14 @@ Mesh Primitives::Cone(float radius, float height, int segments, Faceting facetin
     for (int s = 0; s <= segments; ++s) {
         const float u = static_cast<float>(s) / static_cast<float>(segments);
         const float phi = 2.0f * kPi * u;
-        AddVertex(mesh, Vec3(radius * std::cos(phi), -half, radius * std::sin(phi)), sideNormal(phi), Vec2(u, 1.0f));
+        AddVertex(mesh, Vec3(radius * std::cos(phi), -half, radius * std::sin(phi)), sideNormal(phi),
+                  Vec2(u, 1.0f));
     }
     for (int s = 0; s < segments; ++s) {
         // One apex vertex per segment, with the normal half-way round, so the tip shades evenly.
         const float u = (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
-        const std::uint32_t apex = AddVertex(mesh, Vec3(0.0f, half, 0.0f), sideNormal(2.0f * kPi * u), Vec2(u, 0.0f));
+        const std::uint32_t apex =
+            AddVertex(mesh, Vec3(0.0f, half, 0.0f), sideNormal(2.0f * kPi * u), Vec2(u, 0.0f));
         const auto k = static_cast<std::uint32_t>(s);
         AddTriangle(mesh, base + k, base + k + 1, apex);
     }
@@ -263,14 +270,30 @@ std::shared_ptr<const Mesh> Primitives::Shared(PrimitiveType type, Faceting face
     auto& slot = cache[static_cast<size_t>(type)][faceting == Faceting::Flat ? 1 : 0];
     if (slot) return slot;
     switch (type) {
-    case PrimitiveType::Box: slot = std::make_shared<Mesh>(Box()); break;
-    case PrimitiveType::RoundedBox: slot = std::make_shared<Mesh>(RoundedBox(Vec3(1.0f), 0.1f, 3, faceting)); break;
-    case PrimitiveType::Sphere: slot = std::make_shared<Mesh>(Sphere(0.5f, 16, 12, faceting)); break;
-    case PrimitiveType::Cylinder: slot = std::make_shared<Mesh>(Cylinder(0.5f, 1.0f, 16, faceting)); break;
-    case PrimitiveType::Capsule: slot = std::make_shared<Mesh>(Capsule(0.5f, 2.0f, 16, 8, faceting)); break;
-    case PrimitiveType::Cone: slot = std::make_shared<Mesh>(Cone(0.5f, 1.0f, 16, faceting)); break;
-    case PrimitiveType::Plane: slot = std::make_shared<Mesh>(Plane()); break;
-    case PrimitiveType::Quad: slot = std::make_shared<Mesh>(Quad()); break;
+    case PrimitiveType::Box:
+        slot = std::make_shared<Mesh>(Box());
+        break;
+    case PrimitiveType::RoundedBox:
+        slot = std::make_shared<Mesh>(RoundedBox(Vec3(1.0f), 0.1f, 3, faceting));
+        break;
+    case PrimitiveType::Sphere:
+        slot = std::make_shared<Mesh>(Sphere(0.5f, 16, 12, faceting));
+        break;
+    case PrimitiveType::Cylinder:
+        slot = std::make_shared<Mesh>(Cylinder(0.5f, 1.0f, 16, faceting));
+        break;
+    case PrimitiveType::Capsule:
+        slot = std::make_shared<Mesh>(Capsule(0.5f, 2.0f, 16, 8, faceting));
+        break;
+    case PrimitiveType::Cone:
+        slot = std::make_shared<Mesh>(Cone(0.5f, 1.0f, 16, faceting));
+        break;
+    case PrimitiveType::Plane:
+        slot = std::make_shared<Mesh>(Plane());
+        break;
+    case PrimitiveType::Quad:
+        slot = std::make_shared<Mesh>(Quad());
+        break;
     }
     return slot;
 }

@@ -3,9 +3,9 @@
 // toy look); boxes, planes and quads are always flat. `Shared` hands out one mesh per shape so
 // every renderer using it draws in the same instanced batch.
 
-#include <memory>
-
 #include "engine/render/Mesh.h"
+
+#include <memory>
 
 namespace sf {
 
@@ -26,8 +26,8 @@ public:
     [[nodiscard]] static Mesh Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 16,
                                        Faceting faceting = Faceting::Smooth);
     // Along y; `height` is the whole length, caps included, at least 2 * radius.
-    [[nodiscard]] static Mesh Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int rings = 8,
-                                      Faceting faceting = Faceting::Smooth);
+    [[nodiscard]] static Mesh Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16,
+                                      int rings = 8, Faceting faceting = Faceting::Smooth);
     // Apex up at +height / 2, base down, capped.
     [[nodiscard]] static Mesh Cone(float radius = 0.5f, float height = 1.0f, int segments = 16,
                                    Faceting faceting = Faceting::Smooth);
@@ -37,7 +37,8 @@ public:
     [[nodiscard]] static Mesh Quad(float width = 1.0f, float height = 1.0f);
 
     // The shape at its default size; built once, kept for the process.
-    [[nodiscard]] static std::shared_ptr<const Mesh> Shared(PrimitiveType type, Faceting faceting = Faceting::Smooth);
+    [[nodiscard]] static std::shared_ptr<const Mesh> Shared(PrimitiveType type,
+                                                            Faceting faceting = Faceting::Smooth);
 };
 
 } // namespace sf

@@ -1,10 +1,10 @@
 #include "engine/render/QualitySettings.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
-
-#include "engine/core/Log.h"
 
 namespace sf {
 namespace {
@@ -22,18 +22,25 @@ int gLevel = 2;
 
 } // namespace
 
-std::span<const QualityLevel> QualitySettings::levels() noexcept { return kLevels; }
+std::span<const QualityLevel> QualitySettings::levels() noexcept {
+    return kLevels;
+}
 
-int QualitySettings::GetQualityLevel() noexcept { return gLevel; }
+int QualitySettings::GetQualityLevel() noexcept {
+    return gLevel;
+}
 
 void QualitySettings::SetQualityLevel(int level) {
     const int clamped = std::clamp(level, 0, count() - 1);
     if (clamped != level)
-        Log::Warning("Quality level " + std::to_string(level) + " does not exist; using " + std::to_string(clamped));
+        Log::Warning("Quality level " + std::to_string(level) + " does not exist; using " +
+                     std::to_string(clamped));
     gLevel = clamped;
 }
 
-const QualityLevel& QualitySettings::current() noexcept { return kLevels[static_cast<size_t>(gLevel)]; }
+const QualityLevel& QualitySettings::current() noexcept {
+    return kLevels[static_cast<size_t>(gLevel)];
+}
 
 std::string_view QualitySettings::name(int level) noexcept {
     if (level < 0 || level >= count()) return {};

@@ -3,9 +3,9 @@
 // systems and text labels of active objects. Components enter on OnEnable and leave on
 // OnDisable, so a frame walks exactly the drawable ones without searching the scene.
 
-#include <vector>
-
 #include "engine/scene/SceneSystem.h"
+
+#include <vector>
 
 namespace sf {
 
@@ -35,7 +35,9 @@ public:
     [[nodiscard]] const std::vector<Renderer*>& rendererList() const noexcept { return renderers; }
     [[nodiscard]] const std::vector<Camera*>& cameraList() const noexcept { return cameras; }
     [[nodiscard]] const std::vector<DirectionalLight*>& lightList() const noexcept { return lights; }
-    [[nodiscard]] const std::vector<ParticleSystem*>& particleSystemList() const noexcept { return particleSystems; }
+    [[nodiscard]] const std::vector<ParticleSystem*>& particleSystemList() const noexcept {
+        return particleSystems;
+    }
     [[nodiscard]] const std::vector<TextLabel3D*>& labelList() const noexcept { return labels; }
 
     void OnObjectMoved(GameObject& object, Scene& destination) override;

@@ -1,8 +1,8 @@
 #include "engine/render/RenderResolution.h"
 
-#include <algorithm>
-
 #include "engine/render/Camera.h"
+
+#include <algorithm>
 
 namespace sf {
 namespace {
@@ -16,9 +16,13 @@ void RenderResolution::Set(int width, int height) {
     gHeight = std::clamp(height, 1, kMaxSize);
 }
 
-void RenderResolution::Reset() noexcept { gWidth = gHeight = 0; }
+void RenderResolution::Reset() noexcept {
+    gWidth = gHeight = 0;
+}
 
-bool RenderResolution::isSet() noexcept { return gWidth > 0; }
+bool RenderResolution::isSet() noexcept {
+    return gWidth > 0;
+}
 
 int RenderResolution::width() noexcept {
     return gWidth > 0 ? gWidth : static_cast<int>(Camera::screenSize().x);

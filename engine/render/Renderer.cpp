@@ -15,7 +15,9 @@ Material& Renderer::material() {
     return *own;
 }
 
-void Renderer::OnEnable() { scene().System<RenderRegistry>().Add(*this); }
+void Renderer::OnEnable() {
+    scene().System<RenderRegistry>().Add(*this);
+}
 
 void Renderer::OnDisable() {
     if (RenderRegistry* registry = scene().FindSystem<RenderRegistry>()) registry->Remove(*this);

@@ -1,11 +1,5 @@
 #include "engine/render/SceneRenderer.h"
 
-#include <GLES3/gl3.h>
-
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
@@ -31,13 +25,20 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
+#include <GLES3/gl3.h>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace sf {
 namespace {
 
 // GPU copies unused this many frames are freed.
 constexpr std::uint64_t kEvictAfterFrames = 600;
 
-Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 Camera* FindCamera(std::span<Scene* const> scenes) {
     for (bool tagged : {true, false})
@@ -58,7 +59,8 @@ DirectionalLight* FindLight(std::span<Scene* const> scenes) {
 bool WindowHasDepth() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint bits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &bits);
     glGetError(); // a window without a depth buffer may report the query as an error
     return bits >= 16;
 }
@@ -160,8 +162,9 @@ bool SceneRenderer::Impl::DrawShadows(const Camera& camera, const DirectionalLig
     const Transform& t = camera.transform();
     const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
     const float distance = std::min(quality.shadowDistance, camera.farClipPlane);
-    const ShadowFit fit = ShadowMap::Fit(cameraToWorld, camera.fieldOfView, camera.aspect(), camera.nearClipPlane,
-                                         distance, light.direction(), quality.shadowMapSize);
+    const ShadowFit fit =
+        ShadowMap::Fit(cameraToWorld, camera.fieldOfView, camera.aspect(), camera.nearClipPlane, distance,
+                       light.direction(), quality.shadowMapSize);
     shadowMap.BindForDrawing();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -202,7 +205,8 @@ void SceneRenderer::Impl::ClearBackground(const Camera& camera) {
     glUniformMatrix3fv(gradientBasis, 1, GL_FALSE, &basis[0][0]);
     // The highest point of the top edge (a rolled camera's corner), so the top colour is reached on screen.
     float topElevation = 0.0f;
-    for (float x : {-1.0f, 0.0f, 1.0f}) topElevation = std::max(topElevation, glm::normalize(basis * Vec3(x, 1, 1)).y);
+    for (float x : {-1.0f, 0.0f, 1.0f})
+        topElevation = std::max(topElevation, glm::normalize(basis * Vec3(x, 1, 1)).y);
     glUniform1f(gradientTopElevation, std::max(topElevation, 0.02f));
     glBindVertexArray(emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -233,13 +237,16 @@ void SceneRenderer::Impl::DrawScene(std::span<Scene* const> scenes, Camera& came
     batcher.Begin(&frustum, view.cameraPosition);
     for (Scene* scene : scenes)
         if (const RenderRegistry* registry = scene->FindSystem<RenderRegistry>())
-            for (const Renderer* r : registry->rendererList()) r->CollectDraws(batcher);
+            for (const Renderer* r : registry->rendererList())
+                r->CollectDraws(batcher);
     batcher.End();
     meshPass.Upload(batcher);
 
-    if (quality.shadows && light && light->shadows && light->shadowStrength > 0.0f) DrawShadows(camera, *light, view);
+    if (quality.shadows && light && light->shadows && light->shadowStrength > 0.0f)
+        DrawShadows(camera, *light, view);
 
-    const bool direct = renderWidth == width && renderHeight == height && quality.msaaSamples <= 1 && windowDepth;
+    const bool direct =
+        renderWidth == width && renderHeight == height && quality.msaaSamples <= 1 && windowDepth;
     const bool offscreen = !direct && sceneTarget.Prepare(renderWidth, renderHeight, quality.msaaSamples);
     if (offscreen) {
         sceneTarget.BindForDrawing();
@@ -253,7 +260,8 @@ void SceneRenderer::Impl::DrawScene(std::span<Scene* const> scenes, Camera& came
     meshPass.DrawBlended(batcher, view, frame, frameStats);
     CollectEffects(scenes);
     particlePass.Draw(particleSystems, view, frame, frameStats);
-    if (font && !labels.empty()) labelPass.Draw(labels, *font, view, camera.transform().rotation(), frameStats);
+    if (font && !labels.empty())
+        labelPass.Draw(labels, *font, view, camera.transform().rotation(), frameStats);
     if (offscreen) sceneTarget.CopyTo(0, width, height);
 
     frameStats.meshInstances = batcher.instanceCount();
@@ -272,11 +280,17 @@ bool SceneRenderer::Initialize() {
     return impl->initialized;
 }
 
-bool SceneRenderer::isInitialized() const noexcept { return impl->initialized; }
+bool SceneRenderer::isInitialized() const noexcept {
+    return impl->initialized;
+}
 
-void SceneRenderer::SetFont(Font* font) noexcept { impl->font = font; }
+void SceneRenderer::SetFont(Font* font) noexcept {
+    impl->font = font;
+}
 
-const FrameStats& SceneRenderer::stats() const noexcept { return impl->frameStats; }
+const FrameStats& SceneRenderer::stats() const noexcept {
+    return impl->frameStats;
+}
 
 void SceneRenderer::Render(int windowWidth, int windowHeight, const DrawList2D* overlay) {
     auto& scenes = impl->managerScenes;
@@ -328,14 +342,17 @@ bool SceneRenderer::RenderToImage(GameObject& root, const IconShotDef& def, Imag
     for (const Renderer* r : s.iconRenderers) {
         if (!r->enabled()) continue;
         const Bounds b = r->worldBounds();
-        if (any) bounds.Encapsulate(b);
-        else bounds = b;
+        if (any)
+            bounds.Encapsulate(b);
+        else
+            bounds = b;
         any = true;
     }
     if (!any) return false;
 
-    const Vec3 direction = glm::dot(def.viewDirection, def.viewDirection) > 1e-12f ? glm::normalize(def.viewDirection)
-                                                                                   : Vec3s::forward;
+    const Vec3 direction = glm::dot(def.viewDirection, def.viewDirection) > 1e-12f
+                               ? glm::normalize(def.viewDirection)
+                               : Vec3s::forward;
     const float aspect = static_cast<float>(def.width) / static_cast<float>(def.height);
     const float tanHalf = std::tan(0.5f * glm::radians(std::clamp(def.fieldOfView, 1.0f, 170.0f)));
     const float narrowestHalf = std::atan(tanHalf * std::min(1.0f, aspect));
@@ -346,9 +363,10 @@ bool SceneRenderer::RenderToImage(GameObject& root, const IconShotDef& def, Imag
 
     FrameView view;
     view.serial = ++s.viewSerial;
-    view.viewProjection = Camera::ProjectionFor(def.fieldOfView, aspect, std::max(distance - 1.5f * radius, 0.01f),
-                                                distance + 1.5f * radius) *
-                          Camera::ViewMatrixFor(eye, rotation);
+    view.viewProjection =
+        Camera::ProjectionFor(def.fieldOfView, aspect, std::max(distance - 1.5f * radius, 0.01f),
+                              distance + 1.5f * radius) *
+        Camera::ViewMatrixFor(eye, rotation);
     view.cameraPosition = eye;
     view.lightTowards = -glm::normalize(def.lightDirection);
     view.lightColor = Rgb(def.lightColor);
@@ -380,7 +398,8 @@ bool SceneRenderer::RenderToImage(GameObject& root, const IconShotDef& def, Imag
     const size_t rowBytes = static_cast<size_t>(def.width) * 4;
     // GL rows run bottom up; read them straight into top-down order.
     for (int y = 0; y < def.height; ++y)
-        glReadPixels(0, def.height - 1 - y, def.width, 1, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data() + y * rowBytes);
+        glReadPixels(0, def.height - 1 - y, def.width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     out.pixels.data() + y * rowBytes);
     ++out.version;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;

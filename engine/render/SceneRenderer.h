@@ -6,14 +6,14 @@
 // window resolution. Nothing here is needed for a headless run: without it components simply
 // go undrawn.
 
-#include <memory>
-#include <span>
-
 #include "engine/core/Color.h"
 #include "engine/core/DrawList2D.h"
 #include "engine/core/Image.h"
 #include "engine/core/Math.h"
 #include "engine/render/FrameStats.h"
+
+#include <memory>
+#include <span>
 
 namespace sf {
 
@@ -24,12 +24,12 @@ class Scene;
 // How RenderToImage frames an object tree: the camera looks along `viewDirection` at the
 // centre of the tree's bounds, from as far as its field of view needs to hold all of it.
 struct IconShotDef {
-    int width = 256, height = 256;                 // pixels
-    Vec3 viewDirection{-0.6f, -0.35f, 1.0f};       // need not be unit length
-    float fieldOfView = 30.0f;                     // degrees
-    float padding = 0.1f;                          // fraction of the distance added around it
-    Color background = Colors::clear;              // alpha 0: a cut-out icon
-    Vec3 lightDirection{0.35f, -1.0f, 0.6f};       // travel direction
+    int width = 256, height = 256;           // pixels
+    Vec3 viewDirection{-0.6f, -0.35f, 1.0f}; // need not be unit length
+    float fieldOfView = 30.0f;               // degrees
+    float padding = 0.1f;                    // fraction of the distance added around it
+    Color background = Colors::clear;        // alpha 0: a cut-out icon
+    Vec3 lightDirection{0.35f, -1.0f, 0.6f}; // travel direction
     Color lightColor = Color(1.0f, 0.97f, 0.9f);
     Color ambient = Color(0.55f, 0.55f, 0.6f);
     int msaaSamples = 4;

@@ -18,10 +18,10 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "engine/core/Log.h"
 
 namespace sf {
 namespace {
@@ -62,7 +62,8 @@ bool Screenshot::SavePng(const Image& image, const std::string& path) {
         return false;
     }
     const int stride = image.width * image.channels;
-    if (!stbi_write_png(path.c_str(), image.width, image.height, image.channels, image.pixels.data(), stride)) {
+    if (!stbi_write_png(path.c_str(), image.width, image.height, image.channels, image.pixels.data(),
+                        stride)) {
         Log::Error("Screenshot: cannot write " + path);
         return false;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Reading the window's picture back and saving pictures as PNG files.
 
-#include <string>
-
 #include "engine/core/Image.h"
+
+#include <string>
 
 namespace sf {
 

@@ -25,8 +25,10 @@ Bounds SkinnedMeshRenderer::worldBounds() const {
         const Transform* bone = part.bone.Get();
         if (!bone || !part.mesh) continue;
         const Bounds b = part.mesh->bounds().Transformed(bone->localToWorldMatrix() * part.offset);
-        if (any) all.Encapsulate(b);
-        else all = b;
+        if (any)
+            all.Encapsulate(b);
+        else
+            all = b;
         any = true;
     }
     return all;

@@ -3,21 +3,21 @@
 // transform (the animator moves the bones). The whole figure has one material, so one write
 // recolours all of it, and its parts still batch with every other figure's.
 
-#include <memory>
-#include <vector>
-
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Ref.h"
+
+#include <memory>
+#include <vector>
 
 namespace sf {
 
 class Transform;
 
 struct SkinnedPart {
-    Ref<Transform> bone;             // a dead bone hides its part
+    Ref<Transform> bone; // a dead bone hides its part
     std::shared_ptr<const Mesh> mesh;
-    Mat4 offset{1.0f};               // the mesh's placement in the bone's space
+    Mat4 offset{1.0f}; // the mesh's placement in the bone's space
 };
 
 class SkinnedMeshRenderer : public Renderer {

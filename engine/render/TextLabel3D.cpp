@@ -14,7 +14,9 @@ TextLabel3D::TextLabel3D() {
     layout.SetSettings(s);
 }
 
-void TextLabel3D::SetSize(const Vec2& size) { layout.SetRect({-0.5f * size.x, -0.5f * size.y, size.x, size.y}); }
+void TextLabel3D::SetSize(const Vec2& size) {
+    layout.SetRect({-0.5f * size.x, -0.5f * size.y, size.x, size.y});
+}
 
 void TextLabel3D::SetFontSize(float sceneUnitsPerEm) {
     TextSettings s = layout.Settings();
@@ -31,10 +33,13 @@ void TextLabel3D::SetColor(const Color& color) {
 Mat4 TextLabel3D::LabelToWorld(const Quat& cameraRotation) const {
     const Transform& t = transform();
     if (facing == LabelFacing::Planar) return t.localToWorldMatrix();
-    return glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(cameraRotation) * glm::scale(Mat4(1.0f), t.lossyScale());
+    return glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(cameraRotation) *
+           glm::scale(Mat4(1.0f), t.lossyScale());
 }
 
-void TextLabel3D::OnEnable() { scene().System<RenderRegistry>().Add(*this); }
+void TextLabel3D::OnEnable() {
+    scene().System<RenderRegistry>().Add(*this);
+}
 
 void TextLabel3D::OnDisable() {
     if (RenderRegistry* registry = scene().FindSystem<RenderRegistry>()) registry->Remove(*this);

@@ -4,13 +4,13 @@
 // object; a billboard label turns with the camera, a planar one lies in its object's xy plane
 // and reads correctly from its -z side. Inline sprites are not drawn in the world.
 
-#include <string>
-#include <string_view>
-
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/text/TextLayout.h"
+
+#include <string>
+#include <string_view>
 
 namespace sf {
 
@@ -19,7 +19,7 @@ enum class LabelFacing { Billboard, Planar };
 class TextLabel3D : public Component {
 public:
     LabelFacing facing = LabelFacing::Billboard;
-    float outlineWidth = 0.0f;          // em; 0: none
+    float outlineWidth = 0.0f; // em; 0: none
     Color outlineColor = Colors::black;
 
     TextLabel3D();

@@ -1,11 +1,10 @@
 #pragma once
 // Everything the passes of one view share: matrices, light, fog, shadow. Internal.
 
-#include <GLES3/gl3.h>
-
-#include <cstdint>
-
 #include "engine/core/Math.h"
+
+#include <GLES3/gl3.h>
+#include <cstdint>
 
 namespace sf {
 

@@ -1,9 +1,9 @@
 #include "engine/render/gl/GlProgram.h"
 
+#include "engine/core/Log.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/core/Log.h"
 
 namespace sf {
 namespace {

@@ -1,11 +1,10 @@
 #include "engine/render/gl/GpuMeshCache.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/DrawBatcher.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/core/Log.h"
-
-#include "engine/render/DrawBatcher.h"
 
 namespace sf {
 namespace {
@@ -24,7 +23,8 @@ std::vector<PackedVertex>& Scratch() {
 } // namespace
 
 GpuMeshCache::~GpuMeshCache() {
-    for (auto& [id, gpu] : meshes) Release(gpu);
+    for (auto& [id, gpu] : meshes)
+        Release(gpu);
 }
 
 void GpuMeshCache::Release(GpuMesh& gpu) {
@@ -50,11 +50,14 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
         const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(PackedVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
         for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + 5; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -67,14 +70,15 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     // A malformed mesh uploads nothing rather than reading past its arrays.
     const bool valid = mesh.IsValid();
     if (!valid)
-        Log::Warning("Mesh " + std::to_string(mesh.id()) + " has mismatched attributes or indices out of range; not drawn");
+        Log::Warning("Mesh " + std::to_string(mesh.id()) +
+                     " has mismatched attributes or indices out of range; not drawn");
     std::vector<PackedVertex>& packed = Scratch();
     packed.clear();
     if (valid)
         for (size_t i = 0; i < mesh.positions.size(); ++i)
             packed.push_back({mesh.positions[i], mesh.normals[i], mesh.uvs[i]});
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                 packed.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  valid ? static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)) : 0,
                  valid ? mesh.indices.data() : nullptr, GL_STATIC_DRAW);

@@ -3,12 +3,11 @@
 // Each mesh has a vertex array whose attributes 3..7 are per-instance (model matrix columns and
 // colour); the draw points them into the frame's instance buffer.
 
-#include <GLES3/gl3.h>
+#include "engine/render/Mesh.h"
 
+#include <GLES3/gl3.h>
 #include <cstdint>
 #include <unordered_map>
-
-#include "engine/render/Mesh.h"
 
 namespace sf {
 

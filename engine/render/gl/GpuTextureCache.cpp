@@ -3,7 +3,8 @@
 namespace sf {
 
 GpuTextureCache::~GpuTextureCache() {
-    for (auto& [image, entry] : textures) glDeleteTextures(1, &entry.texture);
+    for (auto& [image, entry] : textures)
+        glDeleteTextures(1, &entry.texture);
     if (white) glDeleteTextures(1, &white);
 }
 
@@ -21,8 +22,8 @@ GLuint GpuTextureCache::Acquire(const Image& image, std::uint64_t frame) {
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool single = image.channels == 1;
-    glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, image.width, image.height, 0, single ? GL_RED : GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, image.width, image.height, 0,
+                 single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -3,12 +3,11 @@
 // size or pixel storage changed, and freed after going unused for a while. One-channel images
 // become R8 textures: shaders read them as alpha (or as a glyph field).
 
-#include <GLES3/gl3.h>
+#include "engine/core/Image.h"
 
+#include <GLES3/gl3.h>
 #include <cstdint>
 #include <unordered_map>
-
-#include "engine/core/Image.h"
 
 namespace sf {
 

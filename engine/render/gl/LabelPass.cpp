@@ -1,17 +1,19 @@
 #include "engine/render/gl/LabelPass.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/gl/ShaderSources.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/Font.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace sf {
 namespace {
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 void PutColor(std::uint8_t (&out)[4], const Color& c) {
     out[0] = Byte(c.r);
@@ -22,7 +24,9 @@ void PutColor(std::uint8_t (&out)[4], const Color& c) {
 
 } // namespace
 
-LabelPass::LabelPass() { vertices.reserve(4 * 512); }
+LabelPass::LabelPass() {
+    vertices.reserve(4 * 512);
+}
 
 LabelPass::~LabelPass() {
     glDeleteVertexArrays(1, &vertexArray);
@@ -47,35 +51,41 @@ bool LabelPass::Initialize() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, outlineColor)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, outline)));
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, outline)));
     glBindVertexArray(0);
     glGenTextures(1, &atlasTexture);
     return true;
 }
 
 void LabelPass::UploadAtlas(const GlyphAtlas& atlas) {
-    if (atlas.Version() == atlasVersion && atlas.Width() == atlasWidth && atlas.Height() == atlasHeight) return;
+    if (atlas.Version() == atlasVersion && atlas.Width() == atlasWidth && atlas.Height() == atlasHeight)
+        return;
     // The whole atlas each time it changed: glyphs are added at load and rarely later, and the
     // dirty rectangle belongs to whoever else uploads the same atlas.
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (atlas.Width() != atlasWidth || atlas.Height() != atlasHeight) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.Texels());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas.Texels());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Width(), atlas.Height(), GL_RED, GL_UNSIGNED_BYTE, atlas.Texels());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Width(), atlas.Height(), GL_RED, GL_UNSIGNED_BYTE,
+                        atlas.Texels());
     }
     atlasVersion = atlas.Version();
     atlasWidth = atlas.Width();
@@ -88,7 +98,8 @@ void LabelPass::EnsureQuadIndices(size_t quads) {
     std::vector<std::uint32_t> indices;
     indices.reserve(quadCapacity * 6);
     for (std::uint32_t q = 0; q < quadCapacity; ++q)
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(4 * q + i);
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(4 * q + i);
     glBindVertexArray(vertexArray);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
@@ -98,7 +109,8 @@ void LabelPass::BuildVertices(std::vector<TextLabel3D*>& labels, Font& font, con
     vertices.clear();
     const float valuePerEm = font.Sdf().valuePerEm;
     // Layouts first: new glyphs may grow the atlas, which changes every normalised UV.
-    for (TextLabel3D* label : labels) label->textLayout().Update(font);
+    for (TextLabel3D* label : labels)
+        label->textLayout().Update(font);
     const GlyphAtlas& atlas = font.Atlas();
     const Vec2 atlasSize(static_cast<float>(atlas.Width()), static_cast<float>(atlas.Height()));
     for (TextLabel3D* label : labels) {
@@ -123,8 +135,8 @@ void LabelPass::BuildVertices(std::vector<TextLabel3D*>& labels, Font& font, con
     }
 }
 
-void LabelPass::Draw(std::vector<TextLabel3D*>& labels, Font& font, const FrameView& view, const Quat& cameraRotation,
-                     FrameStats& stats) {
+void LabelPass::Draw(std::vector<TextLabel3D*>& labels, Font& font, const FrameView& view,
+                     const Quat& cameraRotation, FrameStats& stats) {
     if (labels.empty() || !program.IsValid()) return;
     std::sort(labels.begin(), labels.end(), [&view](const TextLabel3D* a, const TextLabel3D* b) {
         const Vec3 da = a->transform().position() - view.cameraPosition;

@@ -2,15 +2,14 @@
 // Draws the world-space text labels of the frame, far to near, in one call: every character is
 // a quad in world space built on the CPU, sampled from the font's distance-field atlas. Internal.
 
-#include <GLES3/gl3.h>
-
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/gl/FrameView.h"
 #include "engine/render/gl/GlProgram.h"
+
+#include <GLES3/gl3.h>
+#include <cstdint>
+#include <vector>
 
 namespace sf {
 
@@ -27,8 +26,8 @@ public:
 
     [[nodiscard]] bool Initialize();
     // Lays out labels whose text changed (with `font`), sorts `labels` in place and draws them.
-    void Draw(std::vector<TextLabel3D*>& labels, Font& font, const FrameView& view, const Quat& cameraRotation,
-              FrameStats& stats);
+    void Draw(std::vector<TextLabel3D*>& labels, Font& font, const FrameView& view,
+              const Quat& cameraRotation, FrameStats& stats);
 
 private:
     struct Vertex {

@@ -1,10 +1,10 @@
 #include "engine/render/gl/MeshPass.h"
 
-#include <string>
-
 #include "engine/render/gl/GpuMeshCache.h"
 #include "engine/render/gl/GpuTextureCache.h"
 #include "engine/render/gl/ShaderSources.h"
+
+#include <string>
 
 namespace sf {
 namespace {
@@ -25,7 +25,8 @@ bool MeshPass::Initialize() {
     if (!instanceBuffer) glGenBuffers(1, &instanceBuffer);
     FrameView warmup;
     // The variants every scene uses, so the first frame does not stall on them.
-    for (unsigned v : {unsigned{kLit}, kLit | kShadows, unsigned{kDepthOnly}, 0u}) Use(v, warmup);
+    for (unsigned v : {unsigned{kLit}, kLit | kShadows, unsigned{kDepthOnly}, 0u})
+        Use(v, warmup);
     return programs[kLit] && !programs[kLit]->failed;
 }
 
@@ -122,13 +123,14 @@ void MeshPass::Draw(const DrawBatch& batch, size_t byteOffset, std::uint32_t cou
     if (gpu.indexCount == 0) return;
     glBindVertexArray(gpu.vertexArray);
     GpuMeshCache::BindInstances(instanceBuffer, byteOffset);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
     ++stats.drawCalls;
     stats.triangles += static_cast<size_t>(gpu.indexCount / 3) * count;
 }
 
-void MeshPass::DrawShadowCasters(const DrawBatcher& batcher, const Mat4& lightViewProjection, std::uint64_t frame,
-                                 FrameStats& stats) {
+void MeshPass::DrawShadowCasters(const DrawBatcher& batcher, const Mat4& lightViewProjection,
+                                 std::uint64_t frame, FrameStats& stats) {
     FrameView lightView;
     lightView.serial = ~std::uint64_t{0} - frame; // never equal to a camera view's serial
     lightView.viewProjection = lightViewProjection;
@@ -142,7 +144,8 @@ void MeshPass::DrawShadowCasters(const DrawBatcher& batcher, const Mat4& lightVi
     }
 }
 
-void MeshPass::DrawOpaque(const DrawBatcher& batcher, const FrameView& view, std::uint64_t frame, FrameStats& stats) {
+void MeshPass::DrawOpaque(const DrawBatcher& batcher, const FrameView& view, std::uint64_t frame,
+                          FrameStats& stats) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
@@ -151,8 +154,10 @@ void MeshPass::DrawOpaque(const DrawBatcher& batcher, const FrameView& view, std
         const DrawBatch& b = batcher.batch(index);
         Program* p = Use(VariantOf(b.key, view), view);
         if (!p) continue;
-        if (b.key.doubleSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (b.key.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         glActiveTexture(GL_TEXTURE0 + kTextureUnit);
         const GLuint texture = b.key.texture ? textures.Acquire(*b.key.texture, frame) : 0;
         glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.White());
@@ -173,10 +178,14 @@ void MeshPass::DrawBlended(const DrawBatcher& batcher, const FrameView& view, st
         const DrawBatch& b = batcher.batch(run.batch);
         Program* p = Use(VariantOf(b.key, view), view);
         if (!p) continue;
-        if (b.key.blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        if (b.key.doubleSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (b.key.blend == BlendMode::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (b.key.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         glActiveTexture(GL_TEXTURE0 + kTextureUnit);
         const GLuint texture = b.key.texture ? textures.Acquire(*b.key.texture, frame) : 0;
         glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.White());

@@ -3,17 +3,16 @@
 // and the depth-only shadow casters. Program variants (lit, textured, shadowed, additive...) are
 // compiled on first use. Internal.
 
-#include <GLES3/gl3.h>
-
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/gl/FrameView.h"
 #include "engine/render/gl/GlProgram.h"
+
+#include <GLES3/gl3.h>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace sf {
 
@@ -33,8 +32,10 @@ public:
     void Upload(const DrawBatcher& batcher);
     void DrawShadowCasters(const DrawBatcher& batcher, const Mat4& lightViewProjection, std::uint64_t frame,
                            FrameStats& stats);
-    void DrawOpaque(const DrawBatcher& batcher, const FrameView& view, std::uint64_t frame, FrameStats& stats);
-    void DrawBlended(const DrawBatcher& batcher, const FrameView& view, std::uint64_t frame, FrameStats& stats);
+    void DrawOpaque(const DrawBatcher& batcher, const FrameView& view, std::uint64_t frame,
+                    FrameStats& stats);
+    void DrawBlended(const DrawBatcher& batcher, const FrameView& view, std::uint64_t frame,
+                     FrameStats& stats);
 
 private:
     enum Variant : unsigned {
@@ -64,7 +65,7 @@ private:
     GpuTextureCache& textures;
     std::array<std::unique_ptr<Program>, kVariantCount> programs;
     GLuint instanceBuffer = 0;
-    size_t instanceCapacity = 0; // bytes
+    size_t instanceCapacity = 0;      // bytes
     std::vector<size_t> batchOffsets; // bytes, by batch index
     size_t blendedOffset = 0;
 };

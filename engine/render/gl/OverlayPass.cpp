@@ -1,9 +1,9 @@
 #include "engine/render/gl/OverlayPass.h"
 
-#include <algorithm>
-
 #include "engine/render/gl/GpuTextureCache.h"
 #include "engine/render/gl/ShaderSources.h"
+
+#include <algorithm>
 
 namespace sf {
 
@@ -30,11 +30,13 @@ bool OverlayPass::Initialize() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
     return true;
 }
@@ -95,7 +97,8 @@ void OverlayPass::Draw(const DrawList2D& list, int windowWidth, int windowHeight
     for (size_t i = 0; i < commands.size();) {
         DrawCommand2D merged = commands[i];
         size_t next = i + 1;
-        while (next < commands.size() && SameState(merged, commands[next])) merged.indexCount += commands[next++].indexCount;
+        while (next < commands.size() && SameState(merged, commands[next]))
+            merged.indexCount += commands[next++].indexCount;
         i = next;
         // A command reaching past the index list is a producer's bug: draw what exists.
         if (merged.firstIndex >= list.indices.size()) continue;

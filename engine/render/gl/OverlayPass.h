@@ -2,13 +2,12 @@
 // Draws a DrawList2D over the finished 3D picture at window resolution. Neighbouring commands
 // with the same state and adjoining indices are merged into one call. Internal.
 
-#include <GLES3/gl3.h>
-
-#include <cstdint>
-
 #include "engine/core/DrawList2D.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/gl/GlProgram.h"
+
+#include <GLES3/gl3.h>
+#include <cstdint>
 
 namespace sf {
 
@@ -22,7 +21,8 @@ public:
     OverlayPass& operator=(const OverlayPass&) = delete;
 
     [[nodiscard]] bool Initialize();
-    void Draw(const DrawList2D& list, int windowWidth, int windowHeight, std::uint64_t frame, FrameStats& stats);
+    void Draw(const DrawList2D& list, int windowWidth, int windowHeight, std::uint64_t frame,
+              FrameStats& stats);
 
 private:
     [[nodiscard]] static bool SameState(const DrawCommand2D& a, const DrawCommand2D& b);

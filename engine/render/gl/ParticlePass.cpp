@@ -1,11 +1,11 @@
 #include "engine/render/gl/ParticlePass.h"
 
-#include <algorithm>
-
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GpuTextureCache.h"
 #include "engine/render/gl/ShaderSources.h"
 #include "engine/scene/Transform.h"
+
+#include <algorithm>
 
 namespace sf {
 
@@ -49,7 +49,8 @@ ParticlePass::Program* ParticlePass::Use(bool textured, bool additive, const Fra
         std::string defines;
         if (textured) defines += "#define TEXTURED\n";
         if (additive) defines += "#define ADDITIVE\n";
-        p.failed = !p.program.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, defines);
+        p.failed =
+            !p.program.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, defines);
         if (!p.failed) {
             p.viewProjection = p.program.Uniform("uViewProjection");
             p.right = p.program.Uniform("uCameraRight");
@@ -87,7 +88,8 @@ void ParticlePass::Collect(std::vector<ParticleSystem*>& systems, const FrameVie
     instances.clear();
     groups.clear();
     for (const ParticleSystem* system : systems) {
-        const BlendMode blend = system->main.blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent;
+        const BlendMode blend =
+            system->main.blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent;
         const Image* texture = system->main.texture.get();
         if (groups.empty() || groups.back().blend != blend || groups.back().texture != texture)
             groups.push_back({blend, texture, static_cast<std::uint32_t>(instances.size()), 0});
@@ -118,8 +120,10 @@ void ParticlePass::Draw(std::vector<ParticleSystem*>& systems, const FrameView& 
         const GLuint texture = g.texture ? textures.Acquire(*g.texture, frame) : 0;
         Program* p = Use(texture != 0, g.blend == BlendMode::Additive, view);
         if (!p) continue;
-        if (g.blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (g.blend == BlendMode::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.White());
         glUniform1f(p->singleChannel, g.texture && g.texture->channels == 1 ? 1.0f : 0.0f);
         const size_t offset = g.first * sizeof(Instance);

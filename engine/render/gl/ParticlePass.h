@@ -2,18 +2,17 @@
 // Draws every particle of the frame as camera-facing quads: systems far to near, neighbours with
 // the same blend mode and texture in one instanced call. Internal.
 
-#include <GLES3/gl3.h>
-
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "engine/core/Color.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/Material.h"
 #include "engine/render/gl/FrameView.h"
 #include "engine/render/gl/GlProgram.h"
+
+#include <GLES3/gl3.h>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace sf {
 
@@ -29,7 +28,8 @@ public:
 
     [[nodiscard]] bool Initialize();
     // Sorts `systems` in place (far first) and draws them.
-    void Draw(std::vector<ParticleSystem*>& systems, const FrameView& view, std::uint64_t frame, FrameStats& stats);
+    void Draw(std::vector<ParticleSystem*>& systems, const FrameView& view, std::uint64_t frame,
+              FrameStats& stats);
 
 private:
     struct Instance {

@@ -1,13 +1,15 @@
 #include "engine/render/gl/RenderTarget.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Log.h"
-
 namespace sf {
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+    Release();
+}
 
 void RenderTarget::Release() {
     glDeleteFramebuffers(1, &drawFramebuffer);
@@ -34,7 +36,8 @@ bool RenderTarget::Prepare(int width, int height, int samples) {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, used > 1 ? used : 0, GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, used > 1 ? used : 0, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, used > 1 ? used : 0, GL_DEPTH_COMPONENT24, width,
+                                     height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
@@ -49,8 +52,8 @@ bool RenderTarget::Prepare(int width, int height, int samples) {
     }
     if (!complete) {
         if (!reportedFailure)
-            Log::Error("Offscreen framebuffer " + std::to_string(width) + "x" + std::to_string(height) + " with " +
-                       std::to_string(used) + " samples is not supported");
+            Log::Error("Offscreen framebuffer " + std::to_string(width) + "x" + std::to_string(height) +
+                       " with " + std::to_string(used) + " samples is not supported");
         reportedFailure = true;
         Release();
         return false;

@@ -6,7 +6,9 @@
 
 namespace sf {
 
-ShadowMap::~ShadowMap() { Release(); }
+ShadowMap::~ShadowMap() {
+    Release();
+}
 
 void ShadowMap::Release() {
     glDeleteFramebuffers(1, &framebuffer);
@@ -23,11 +25,14 @@ ShadowFit ShadowMap::Fit(const Mat4& cameraToWorld, float fieldOfViewDegrees, fl
     for (float depth : {nearPlane, distance})
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f})
-                corners[n++] = Vec3(cameraToWorld * Vec4(sx * tanHalf * aspect * depth, sy * tanHalf * depth, depth, 1.0f));
+                corners[n++] = Vec3(cameraToWorld *
+                                    Vec4(sx * tanHalf * aspect * depth, sy * tanHalf * depth, depth, 1.0f));
     Vec3 center(0.0f);
-    for (const Vec3& c : corners) center += c / 8.0f;
+    for (const Vec3& c : corners)
+        center += c / 8.0f;
     float radius = 0.0f;
-    for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
+    for (const Vec3& c : corners)
+        radius = std::max(radius, glm::length(c - center));
     radius = std::ceil(radius * 16.0f) / 16.0f; // steadier across small camera moves
 
     const Vec3 up = std::abs(travel.y) > 0.99f ? Vec3s::forward : Vec3s::up;

@@ -3,9 +3,9 @@
 // camera's view out to the shadow distance, snapped to whole texels so shadows do not crawl
 // while the camera moves.
 
-#include <GLES3/gl3.h>
-
 #include "engine/core/Math.h"
+
+#include <GLES3/gl3.h>
 
 namespace sf {
 

@@ -1,13 +1,13 @@
 // Instancing: what ends up in one draw call, what splits batches, the order of blended
 // surfaces, culling, and which renderers the per-scene registry hands to the frame.
-#include <gtest/gtest.h>
-
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace sf::test {
 namespace {
@@ -22,7 +22,8 @@ protected:
     void Collect(const Frustum* frustum = nullptr, const Vec3& viewPoint = Vec3(0)) {
         batcher.Begin(frustum, viewPoint);
         if (const RenderRegistry* registry = scene().FindSystem<RenderRegistry>())
-            for (const Renderer* r : registry->rendererList()) r->CollectDraws(batcher);
+            for (const Renderer* r : registry->rendererList())
+                r->CollectDraws(batcher);
         batcher.End();
     }
     size_t Listed() const {
@@ -34,7 +35,8 @@ protected:
 };
 
 TEST_F(BatchingTest, RenderersSharingMeshAndMaterialDrawInOneCall) {
-    for (int i = 0; i < 50; ++i) Add(Vec3(static_cast<float>(i), 0, 0), PrimitiveType::Box, red);
+    for (int i = 0; i < 50; ++i)
+        Add(Vec3(static_cast<float>(i), 0, 0), PrimitiveType::Box, red);
     Collect();
     EXPECT_EQ(batcher.drawCount(), 1u);
     EXPECT_EQ(batcher.instanceCount(), 50u);
@@ -50,7 +52,8 @@ TEST_F(BatchingTest, OwnMaterialCopiesThatDifferOnlyInColourStillBatch) {
     ASSERT_EQ(batcher.drawCount(), 1u);
     const auto& instances = batcher.batch(batcher.opaqueOrder()[0]).instances;
     ASSERT_EQ(instances.size(), 10u);
-    for (size_t i = 0; i < instances.size(); ++i) EXPECT_FLOAT_EQ(instances[i].color.r, static_cast<float>(i) / 10.0f);
+    for (size_t i = 0; i < instances.size(); ++i)
+        EXPECT_FLOAT_EQ(instances[i].color.r, static_cast<float>(i) / 10.0f);
 }
 
 TEST_F(BatchingTest, MeshTextureShadingAndShadowFlagsSplitBatches) {
@@ -83,7 +86,8 @@ TEST_F(BatchingTest, OpaqueDrawsBeforeHigherQueuesAndBlendedBackToFront) {
     EXPECT_EQ(batcher.batch(batcher.opaqueOrder()[0]).key.queue, 1000);
     const auto blended = batcher.blendedInstances();
     ASSERT_EQ(blended.size(), 4u);
-    for (size_t i = 0; i + 1 < blended.size(); ++i) EXPECT_GT(blended[i].model[3].z, blended[i + 1].model[3].z);
+    for (size_t i = 0; i + 1 < blended.size(); ++i)
+        EXPECT_GT(blended[i].model[3].z, blended[i + 1].model[3].z);
     // Quads at 30 and 20 share a run; the box at 10 breaks it; the quad at 5 starts another.
     ASSERT_EQ(batcher.blendedRuns().size(), 3u);
     EXPECT_EQ(batcher.blendedRuns()[0].count, 2u);
@@ -94,9 +98,9 @@ TEST_F(BatchingTest, InstancesOutsideTheViewAreCulled) {
     GameObject& camObject = scene().CreateGameObject("camera");
     auto& cam = camObject.AddComponent<Camera>();
     cam.farClipPlane = 100.0f;
-    Add(Vec3(0, 0, 10), PrimitiveType::Box, red);   // ahead
-    Add(Vec3(0, 0, -10), PrimitiveType::Box, red);  // behind
-    Add(Vec3(0, 0, 150), PrimitiveType::Box, red);  // beyond the far plane
+    Add(Vec3(0, 0, 10), PrimitiveType::Box, red);     // ahead
+    Add(Vec3(0, 0, -10), PrimitiveType::Box, red);    // behind
+    Add(Vec3(0, 0, 150), PrimitiveType::Box, red);    // beyond the far plane
     Add(Vec3(0, 0, 100.3f), PrimitiveType::Box, red); // straddles the far plane: kept
     const Frustum frustum(cam.viewProjectionMatrix());
     Collect(&frustum);
@@ -145,13 +149,15 @@ TEST_F(BatchingTest, ASkinnedFigureFollowsItsBonesWithOneMaterial) {
     auto& skin = figure.AddComponent<SkinnedMeshRenderer>();
     skin.SetSharedMaterial(red);
     skin.AddPart(head.transform(), Primitives::Shared(PrimitiveType::Sphere));
-    skin.AddPart(arm.transform(), Primitives::Shared(PrimitiveType::Capsule), glm::scale(Mat4(1.0f), Vec3(0.2f)));
+    skin.AddPart(arm.transform(), Primitives::Shared(PrimitiveType::Capsule),
+                 glm::scale(Mat4(1.0f), Vec3(0.2f)));
     skin.material().color = Colors::green;
     figure.transform().SetPosition(Vec3(10, 0, 0));
     Collect();
     EXPECT_EQ(batcher.instanceCount(), 2u);
     for (std::uint32_t index : batcher.opaqueOrder())
-        for (const InstanceData& instance : batcher.batch(index).instances) EXPECT_EQ(instance.color, Colors::green);
+        for (const InstanceData& instance : batcher.batch(index).instances)
+            EXPECT_EQ(instance.color, Colors::green);
     EXPECT_NEAR(skin.worldBounds().max.y, 2.5f, 1e-4f);
     EXPECT_NEAR(skin.worldBounds().min.x, 9.5f, 1e-4f);
 

@@ -1,16 +1,18 @@
 // Camera conventions the game depends on: +x is screen right and +y screen up when looking down
 // +z; screen points are pixels from the lower left; the conversions invert each other.
-#include <gtest/gtest.h>
-
 #include "engine/render/Camera.h"
+
 #include "tests/engine/render/RenderFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace sf::test {
 namespace {
 
 class CameraTest : public RenderTest {
 protected:
-    Camera& AddCamera(const Vec3& position, const Vec3& eulerDegrees, const char* tag = Camera::kMainCameraTag) {
+    Camera& AddCamera(const Vec3& position, const Vec3& eulerDegrees,
+                      const char* tag = Camera::kMainCameraTag) {
         GameObject& o = scene().CreateGameObject("camera");
         o.SetTag(tag);
         o.transform().SetPosition(position);

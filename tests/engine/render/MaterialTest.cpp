@@ -1,10 +1,10 @@
 // Shared materials versus a renderer's own copy, which the game relies on when it recolours one
 // object: the copy is made once, on first use, and never touches the shared material.
-#include <gtest/gtest.h>
-
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "tests/engine/render/RenderFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace sf::test {
 namespace {

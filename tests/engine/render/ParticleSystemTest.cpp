@@ -1,14 +1,14 @@
 // Particle emitters: the numbers an effect's owner relies on (burst counts, lifetimes, colour
 // and size over life, duration), shapes, scaling with the object, and ending by itself.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <vector>
+#include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Random.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Ref.h"
 #include "tests/engine/render/RenderFixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace sf::test {
 namespace {
@@ -20,7 +20,8 @@ protected:
         return o.AddComponent<ParticleSystem>(def);
     }
     static void Run(ParticleSystem& p, float seconds, float step = 1.0f / 60.0f) {
-        for (float t = 0.0f; t < seconds - 1e-6f; t += step) p.Simulate(step);
+        for (float t = 0.0f; t < seconds - 1e-6f; t += step)
+            p.Simulate(step);
     }
     static ParticleEmitterDef Burst(int count, float lifetime) {
         ParticleEmitterDef def;
@@ -141,14 +142,17 @@ TEST_F(ParticleTest, GravityPullsDownAndConesAimAlongTheObjectForward) {
     o.transform().SetEulerAngles(Vec3(0, 90, 0)); // forward is +x
     auto& p = o.AddComponent<ParticleSystem>(def);
     for (const Particle& particle : p.particles())
-        EXPECT_GE(glm::dot(glm::normalize(particle.velocity), Vec3s::right), std::cos(glm::radians(20.0f)) - 1e-4f);
+        EXPECT_GE(glm::dot(glm::normalize(particle.velocity), Vec3s::right),
+                  std::cos(glm::radians(20.0f)) - 1e-4f);
 
     p.main.gravity = 10.0f;
     std::vector<float> before;
-    for (const Particle& particle : p.particles()) before.push_back(particle.velocity.y);
+    for (const Particle& particle : p.particles())
+        before.push_back(particle.velocity.y);
     p.Simulate(0.1f); // nobody dies, so the order holds
     ASSERT_EQ(p.particles().size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(p.particles()[i].velocity.y, before[i] - 1.0f, 1e-4f);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR(p.particles()[i].velocity.y, before[i] - 1.0f, 1e-4f);
 }
 
 TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles) {
@@ -158,7 +162,8 @@ TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles) {
     Random::Seed(99);
     ParticleSystem& b = AddEffect(def);
     ASSERT_EQ(a.particleCount(), b.particleCount());
-    for (int i = 0; i < a.particleCount(); ++i) EXPECT_EQ(a.particles()[i].velocity, b.particles()[i].velocity);
+    for (int i = 0; i < a.particleCount(); ++i)
+        EXPECT_EQ(a.particles()[i].velocity, b.particles()[i].velocity);
 }
 
 TEST_F(ParticleTest, AnEffectThatDestroysItselfIsGoneAfterItsLastParticle) {
@@ -169,9 +174,11 @@ TEST_F(ParticleTest, AnEffectThatDestroysItselfIsGoneAfterItsLastParticle) {
     EXPECT_FLOAT_EQ(p.duration(), 0.2f);
     EXPECT_FLOAT_EQ(p.totalDuration(), 0.5f);
     Ref<GameObject> object(p.gameObject());
-    for (int i = 0; i < 15; ++i) Frame(); // a quarter of a second: the burst still lives
+    for (int i = 0; i < 15; ++i)
+        Frame(); // a quarter of a second: the burst still lives
     EXPECT_TRUE(object);
-    for (int i = 0; i < 5; ++i) Frame(); // past 0.3 s
+    for (int i = 0; i < 5; ++i)
+        Frame(); // past 0.3 s
     EXPECT_FALSE(object);
 }
 

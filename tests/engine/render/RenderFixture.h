@@ -2,10 +2,6 @@
 // A clean scene manager, clock, random seed and render settings per test, with one active scene.
 // GlRenderTest adds an offscreen GL ES context and an initialised SceneRenderer.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -14,6 +10,9 @@
 #include "engine/render/RenderResolution.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace sf::test {
 

@@ -1,9 +1,8 @@
 // Frames drawn into an offscreen GL ES context, checked by pixel colours at known places.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #if defined(__GNUC__)
@@ -38,7 +37,9 @@ struct Rgba {
     int r, g, b, a;
 };
 
-void PrintTo(const Rgba& c, std::ostream* os) { *os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")"; }
+void PrintTo(const Rgba& c, std::ostream* os) {
+    *os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
 
 class FrameTest : public GlRenderTest {
 protected:
@@ -51,7 +52,8 @@ protected:
         cam.backgroundColor = Colors::blue;
         return cam;
     }
-    MeshRenderer& AddShape(PrimitiveType shape, const Vec3& position, const Vec3& scale, const Material& material) {
+    MeshRenderer& AddShape(PrimitiveType shape, const Vec3& position, const Vec3& scale,
+                           const Material& material) {
         GameObject& o = scene().CreateGameObject("shape");
         o.transform().SetPosition(position);
         o.transform().SetLocalScale(scale);
@@ -85,7 +87,8 @@ protected:
 };
 
 MATCHER_P4(IsColor, r, g, b, tolerance, "") {
-    return std::abs(arg.r - r) <= tolerance && std::abs(arg.g - g) <= tolerance && std::abs(arg.b - b) <= tolerance;
+    return std::abs(arg.r - r) <= tolerance && std::abs(arg.g - g) <= tolerance &&
+           std::abs(arg.b - b) <= tolerance;
 }
 
 TEST_F(FrameTest, ARedBoxInFrontOfABlueBackground) {
@@ -132,7 +135,8 @@ TEST_P(FrameQualityTest, EveryQualityAndResolutionDrawsTheSamePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, FrameQualityTest,
                          ::testing::Values(QualityCase{0, 0, 0}, QualityCase{1, 0, 0}, QualityCase{2, 0, 0},
-                                           QualityCase{3, 0, 0}, QualityCase{0, 45, 80}, QualityCase{3, 60, 107}));
+                                           QualityCase{3, 0, 0}, QualityCase{0, 45, 80},
+                                           QualityCase{3, 60, 107}));
 
 TEST_F(FrameTest, FacesTurnedToTheLightAreBrighter) {
     AddCamera(Vec3(0, 0, -5));
@@ -202,7 +206,8 @@ TEST_F(FrameTest, AGradientSkyRisesFromTheHorizonToTheTopOfTheScreen) {
 
 TEST_F(FrameTest, TransparentSurfacesBlendOverWhatIsBehindThem) {
     AddCamera(Vec3(0, 0, -5));
-    AddShape(PrimitiveType::Quad, Vec3(0), Vec3(4), Material(Color(1, 1, 1, 0.5f), Shading::Unlit, BlendMode::Transparent));
+    AddShape(PrimitiveType::Quad, Vec3(0), Vec3(4),
+             Material(Color(1, 1, 1, 0.5f), Shading::Unlit, BlendMode::Transparent));
     Draw();
     EXPECT_THAT(Centre(), IsColor(128, 128, 255, 2));
 }
@@ -221,7 +226,8 @@ TEST_F(FrameTest, TexturesShowTheirTopRowAtTheTopAndTheirLeftColumnOnTheLeft) {
     textured.texture = Quadrants();
     AddShape(PrimitiveType::Quad, Vec3(0), Vec3(2), textured);
     Draw();
-    const int cx = kWidth / 2, cy = kHeight / 2, d = 22; // beyond the texel centres: no filtering between them
+    const int cx = kWidth / 2, cy = kHeight / 2,
+              d = 22; // beyond the texel centres: no filtering between them
     EXPECT_THAT(At(cx - d, cy - d), IsColor(255, 0, 0, 3));
     EXPECT_THAT(At(cx + d, cy - d), IsColor(0, 255, 0, 3));
     EXPECT_THAT(At(cx - d, cy + d), IsColor(0, 0, 255, 3));
@@ -234,8 +240,10 @@ TEST_F(FrameTest, OverlayImagesUseTheSameOrientation) {
     DrawList2D overlay;
     const Color white = Colors::white;
     // A 40 x 40 square at the lower left; uv v = 0 is the image's top row.
-    overlay.vertices = {{Vec2(0, 0), Vec2(0, 1), white}, {Vec2(40, 0), Vec2(1, 1), white},
-                        {Vec2(40, 40), Vec2(1, 0), white}, {Vec2(0, 40), Vec2(0, 0), white}};
+    overlay.vertices = {{Vec2(0, 0), Vec2(0, 1), white},
+                        {Vec2(40, 0), Vec2(1, 1), white},
+                        {Vec2(40, 40), Vec2(1, 0), white},
+                        {Vec2(0, 40), Vec2(0, 0), white}};
     overlay.indices = {0, 1, 2, 0, 2, 3};
     overlay.commands.push_back({DrawCommand2D::Kind::Image, image.get(), 0, 6});
     Draw(&overlay);
@@ -295,7 +303,8 @@ TEST_F(FrameTest, LabelsDrawTheirTextInTheWorld) {
     Draw();
     int white = 0;
     for (int y = kHeight / 2 - 20; y < kHeight / 2 + 20; ++y)
-        for (int x = 0; x < kWidth; ++x) white += Brightness(At(x, y)) > 700 ? 1 : 0;
+        for (int x = 0; x < kWidth; ++x)
+            white += Brightness(At(x, y)) > 700 ? 1 : 0;
     EXPECT_GT(white, 100);
     EXPECT_THAT(At(2, 2), IsColor(0, 0, 255, 2));
     EXPECT_EQ(renderer->stats().labelCharacters, 2u);
@@ -307,8 +316,10 @@ TEST_F(FrameTest, TheOverlayDrawsOnTopInWindowPixelsFromTheLowerLeft) {
     RenderResolution::Set(30, 53); // the overlay stays at window size
     DrawList2D overlay;
     const Color green = Colors::green;
-    overlay.vertices = {{Vec2(0, 0), Vec2(0), green}, {Vec2(20, 0), Vec2(0), green},
-                        {Vec2(20, 10), Vec2(0), green}, {Vec2(0, 10), Vec2(0), green}};
+    overlay.vertices = {{Vec2(0, 0), Vec2(0), green},
+                        {Vec2(20, 0), Vec2(0), green},
+                        {Vec2(20, 10), Vec2(0), green},
+                        {Vec2(0, 10), Vec2(0), green}};
     overlay.indices = {0, 1, 2, 0, 2, 3};
     overlay.commands.push_back({DrawCommand2D::Kind::Solid, nullptr, 0, 6});
     Draw(&overlay);
@@ -329,7 +340,8 @@ TEST_F(FrameTest, AnEditedMeshIsUploadedAgain) {
     scene().CreateGameObject("box").AddComponent<MeshRenderer>(mesh, std::make_shared<Material>(unlitRed));
     Draw();
     ASSERT_THAT(Centre(), IsColor(255, 0, 0, 2));
-    for (Vec3& p : mesh->positions) p += Vec3(20, 0, 0);
+    for (Vec3& p : mesh->positions)
+        p += Vec3(20, 0, 0);
     mesh->MarkChanged();
     Draw();
     EXPECT_THAT(Centre(), IsColor(0, 0, 255, 2));
@@ -339,7 +351,8 @@ TEST_F(FrameTest, AnObjectRendersAloneIntoACutOutIcon) {
     AddCamera(Vec3(0, 0, -5));
     GameObject& root = scene().CreateGameObject("model");
     root.transform().SetPosition(Vec3(40, 0, 0));
-    root.AddComponent<MeshRenderer>(Primitives::Shared(PrimitiveType::Box), std::make_shared<Material>(unlitRed));
+    root.AddComponent<MeshRenderer>(Primitives::Shared(PrimitiveType::Box),
+                                    std::make_shared<Material>(unlitRed));
     AddShape(PrimitiveType::Box, Vec3(0), Vec3(2), Material(Colors::green, Shading::Unlit)); // not part of it
     Image icon;
     IconShotDef def;
