@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/scene/Component.h"
 

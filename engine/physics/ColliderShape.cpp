@@ -131,10 +131,10 @@ bool ColliderShape::Raycast(const Vec3& origin, const Vec3& direction, float max
 Bounds ColliderShape::WorldBounds() const {
     switch (kind) {
     case Kind::Sphere:
-        return {position, Vec3(radius)};
+        return Bounds::FromCenterExtents(position, Vec3(radius));
     case Kind::Capsule: {
         const Vec3 axis = rotation * Vec3(0.0f, halfHeight, 0.0f);
-        return {position, glm::abs(axis) + Vec3(radius)};
+        return Bounds::FromCenterExtents(position, glm::abs(axis) + Vec3(radius));
     }
     case Kind::Box:
         break;
@@ -142,7 +142,7 @@ Bounds ColliderShape::WorldBounds() const {
     const glm::mat3 r = glm::mat3_cast(rotation);
     const Vec3 extents =
         glm::abs(r[0]) * halfExtents.x + glm::abs(r[1]) * halfExtents.y + glm::abs(r[2]) * halfExtents.z;
-    return {position, extents};
+    return Bounds::FromCenterExtents(position, extents);
 }
 
 bool ColliderShape::SameDimensions(const ColliderShape& other) const noexcept {

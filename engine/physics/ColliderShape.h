@@ -3,7 +3,7 @@
 // the transform's scale. Capsules are stored with their axis along the local y of `rotation`.
 
 #include "engine/core/Math.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace sf {
 

@@ -162,7 +162,7 @@ size_t PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, std
 
     scratch.clear();
     BoxCandidates candidates(scratch);
-    backend->broadphase.aabbTest(ToBullet(reach.min()), ToBullet(reach.max()), candidates);
+    backend->broadphase.aabbTest(ToBullet(reach.min), ToBullet(reach.max), candidates);
     const bool hitTriggers = HitsTriggers(triggerQuery);
     for (Collider* c : scratch)
         if (Accepts(*c, mask, hitTriggers) && box.Overlaps(c->synced)) results.push_back(c);

@@ -2,7 +2,7 @@
 // The six planes of a view volume, for culling. Planes point inwards.
 
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 #include <array>
 

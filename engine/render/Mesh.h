@@ -4,7 +4,7 @@
 // uploads a mesh once and again whenever its version rises; call MarkChanged after editing.
 
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 #include <cstdint>
 #include <vector>

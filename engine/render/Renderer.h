@@ -4,7 +4,7 @@
 // one renderer's colour never changes the others. Setting the shared material drops the copy.
 // Renderers work without a GL context: a headless run keeps them and simply draws nothing.
 
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 

@@ -260,13 +260,13 @@ TEST_F(PhysicsTest, ColliderBoundsFollowRotationAndScale) {
     beam.transform().SetEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
     beam.transform().SetLocalScale(Vec3(1.0f, 2.0f, 1.0f));
     const Bounds b = beam.GetComponent<BoxCollider>()->bounds();
-    EXPECT_NEAR(glm::length(b.center - Vec3(1.0f, 2.0f, 3.0f)), 0.0f, kTolerance);
-    EXPECT_NEAR(glm::length(b.extents - Vec3(0.5f, 1.0f, 2.0f)), 0.0f, kTolerance);
+    EXPECT_NEAR(glm::length(b.center() - Vec3(1.0f, 2.0f, 3.0f)), 0.0f, kTolerance);
+    EXPECT_NEAR(glm::length(b.extents() - Vec3(0.5f, 1.0f, 2.0f)), 0.0f, kTolerance);
 
     GameObject& pill = Object("pill", Vec3(0.0f));
     auto& capsule = pill.AddComponent<CapsuleCollider>();
     capsule.SetDirection(CapsuleDirection::X);
-    EXPECT_NEAR(glm::length(capsule.bounds().extents - Vec3(1.0f, 0.5f, 0.5f)), 0.0f, kTolerance);
+    EXPECT_NEAR(glm::length(capsule.bounds().extents() - Vec3(1.0f, 0.5f, 0.5f)), 0.0f, kTolerance);
 }
 
 // Boxes of size 1 at x = 0, 3 and 6; a sphere at (0, 0, 3); a trigger at (0, 0, -3).

@@ -1,5 +1,5 @@
 #pragma once
-// An axis-aligned box: mesh extents and the culling volume of a renderer.
+// An axis-aligned box in world or model space: mesh extents, culling volumes, collider bounds.
 
 #include "engine/core/Math.h"
 
@@ -11,6 +11,10 @@ namespace sf {
 struct Bounds {
     Vec3 min{0.0f};
     Vec3 max{0.0f};
+
+    [[nodiscard]] static Bounds FromCenterExtents(const Vec3& center, const Vec3& extents) noexcept {
+        return {center - extents, center + extents};
+    }
 
     [[nodiscard]] Vec3 center() const noexcept { return 0.5f * (min + max); }
     [[nodiscard]] Vec3 extents() const noexcept { return 0.5f * (max - min); } // half sizes, >= 0
@@ -26,6 +30,12 @@ struct Bounds {
     }
     [[nodiscard]] bool Contains(const Vec3& p) const noexcept {
         return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+    }
+
+    // Touching counts as intersecting.
+    [[nodiscard]] bool Intersects(const Bounds& o) const noexcept {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+               max.z >= o.min.z;
     }
 
     // The box around this one after `m` (rotations grow it to keep every corner inside).
