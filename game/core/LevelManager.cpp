@@ -6,6 +6,7 @@
 #include "game/core/SceneController.h"
 #include "game/level/Level.h"
 #include "game/level/LevelGenerator.h"
+#include "game/ui/LevelLoadErrorPanel.h"
 
 namespace sf::game {
 
@@ -23,6 +24,7 @@ void LevelManager::Init() {
     if (!generator) {
         error = "no level generator in the game";
         Log::Error(error);
+        LevelLoadErrorPanel::Show(scene(), error);
         return;
     }
     bool built;
@@ -33,6 +35,7 @@ void LevelManager::Init() {
         built = generator->LoadLevel(GetCurrentLevelIndex() + 1);
     }
     error = built ? std::string() : generator->lastError();
+    if (!built) LevelLoadErrorPanel::Show(scene(), error);
 }
 
 } // namespace sf::game

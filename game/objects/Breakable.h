@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "engine/render/TextLabel3D.h"
 #include "game/objects/Interractable.h"
 
 namespace sf::game {
@@ -11,6 +12,7 @@ namespace sf::game {
 class Breakable : public Interractable {
 public:
     int damage = 0;                      // stickmen lost when the character runs into it
+    Ref<TextLabel3D> healthText;         // shows the remaining hit points
     int health = 0;                      // remaining hit points; breaks at 0 or less
     std::vector<Ref<Transform>> breakeRewards; // reward objects (money or stickmen)
     Ref<Transform> breakableObstacleModel;     // the visible model
@@ -18,6 +20,10 @@ public:
     float endDamageMultiplier = 1.0f;    // factor on incoming damage in the level-end course
     bool isBurning = false;
     bool isElectrified = false;
+
+    // Writes the hit points into the health label.
+    void ShowHealth();
+    void Start() override { ShowHealth(); }
 };
 
 } // namespace sf::game

@@ -1,0 +1,90 @@
+#include "game/scenes/GameScene.h"
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SceneController.h"
+#include "game/scenes/GameSceneSettings.h"
+#include "game/scenes/LoadingScenes.h"
+#include "game/templates/TemplateParts.h"
+
+namespace sf::game {
+namespace {
+
+void Environment(Scene& scene, const GameSceneSettings& s) {
+    RenderSettings& render = scene.System<RenderSettings>();
+    render.ambientLight = s.ambient;
+    render.fog = true;
+    render.fogColor = s.fogColor;
+    render.fogStartDistance = s.fogStart;
+    render.fogEndDistance = s.fogEnd;
+
+    GameObject& sun = scene.CreateGameObject("Directional Light");
+    DirectionalLight& light = sun.AddComponent<DirectionalLight>();
+    light.SetDirection(s.lightDirection);
+    light.color = s.lightColor;
+
+    GameObject& ground = scene.CreateGameObject("Ground");
+    TemplateParts::Add(ground, "Plane", PrimitiveType::Plane, {0.0f, -0.55f, 200.0f}, {60.0f, 1.0f, 60.0f}, s.ground);
+}
+
+void Cameras(Scene& scene, const GameSceneSettings& s) {
+    GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.SetTag(Camera::kMainCameraTag);
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.background = CameraBackground::Gradient;
+    camera.backgroundColor = s.skyHorizon;
+    camera.backgroundTopColor = s.skyTop;
+    camera.farClipPlane = s.farClip;
+    cameraObject.AddComponent<CameraBrain>();
+
+    GameObject& focus = scene.CreateGameObject("Camera Focus");
+    GameObject& aim = scene.CreateGameObject("Camera Aim");
+    aim.transform().SetPosition(s.cameraAim);
+    VirtualCamera& start = scene.CreateGameObject("Start Camera").AddComponent<VirtualCamera>();
+    start.follow = &focus.transform();
+    start.lookAt = &aim.transform();
+    start.offsetSpace = OffsetSpace::World;
+    start.followOffset = s.cameraOffset;
+    start.lens.fieldOfView = s.fieldOfView;
+    start.lens.farClipPlane = s.farClip;
+}
+
+void Hud(Scene& scene) {
+    GameObject& canvas = ui::UiFactory::CreateCanvas(scene, "Game Canvas");
+    ui::Text& level = ui::UiFactory::CreateLabel(canvas, "Level", "LEVEL " + std::to_string(SceneController::LevelDisplayNo()),
+                                                 84.0f, {800.0f, 140.0f});
+    ui::RectTransform& rect = ui::RectTransform::Of(level.gameObject());
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetAnchoredPosition({0.0f, -140.0f});
+}
+
+} // namespace
+
+void GameScene::Build(Scene& scene) {
+    const GameSceneSettings settings = GameSceneSettings::Load(Application::contentFolder());
+    LoadingScenes::BringPersistentObjects(scene);
+
+    GameObject& managers = scene.CreateGameObject("Managers");
+    managers.AddComponent<SceneController>(); // its numbers come first: the level manager reads them
+    managers.AddComponent<GameManager>();
+    managers.AddComponent<GameDataManager>().stickmanColors = settings.stickmanColors;
+    managers.AddComponent<LevelManager>();
+
+    Environment(scene, settings);
+    Cameras(scene, settings);
+    Hud(scene);
+}
+
+} // namespace sf::game

@@ -1,0 +1,52 @@
+#pragma once
+// The values the game scene supplies: sky, fog, light, ground and the camera placement. Read
+// from content/scenes/game.json; a missing file or key keeps the defaults written here.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/json/JsonFields.h"
+
+namespace sf::game {
+
+struct GameSceneSettings {
+    Color skyTop = Color::FromBytes(120, 200, 255);
+    Color skyHorizon = Color::FromBytes(205, 236, 255);
+    Color fogColor = Color::FromBytes(205, 236, 255);
+    float fogStart = 40.0f; // scene units from the camera
+    float fogEnd = 160.0f;
+    Color ambient = Color(0.5f, 0.52f, 0.6f);
+    Vec3 lightDirection{-0.35f, -1.0f, 0.45f}; // the way the light travels
+    Color lightColor = Color(1.0f, 0.95f, 0.85f);
+    Color ground = Color::FromBytes(130, 205, 120);
+    Vec3 cameraOffset{0.0f, 8.5f, -10.0f}; // from the point the camera follows
+    Vec3 cameraAim{0.0f, 0.0f, 9.0f};      // looked at, ahead of that point
+    float fieldOfView = 55.0f;             // degrees
+    float farClip = 220.0f;
+    std::vector<Color> stickmanColors{Color::FromBytes(40, 120, 255), Color::FromBytes(255, 80, 80),
+                                      Color::FromBytes(60, 200, 110), Color::FromBytes(255, 190, 40)};
+
+    void Fields(JsonFields& f) {
+        f.Field("skyTop", skyTop);
+        f.Field("skyHorizon", skyHorizon);
+        f.Field("fogColor", fogColor);
+        f.Field("fogStart", fogStart);
+        f.Field("fogEnd", fogEnd);
+        f.Field("ambient", ambient);
+        f.Field("lightDirection", lightDirection);
+        f.Field("lightColor", lightColor);
+        f.Field("ground", ground);
+        f.Field("cameraOffset", cameraOffset);
+        f.Field("cameraAim", cameraAim);
+        f.Field("fieldOfView", fieldOfView);
+        f.Field("farClip", farClip);
+        f.Field("stickmanColors", stickmanColors);
+    }
+
+    // The shipped settings; defaults (and one logged line) when the file is unreadable.
+    [[nodiscard]] static GameSceneSettings Load(const std::string& contentFolder);
+};
+
+} // namespace sf::game

@@ -1,0 +1,65 @@
+#include "game/scenes/GameScenes.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/SceneController.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/LoadingScenes.h"
+#include "game/services/Attribution.h"
+#include "game/services/JsonLinesSink.h"
+#include "game/services/Pelmora.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/ServiceSettings.h"
+
+namespace sf::game {
+namespace {
+
+std::shared_ptr<ServiceSink> FileSink(const std::string& name) {
+    const std::string& folder = Application::dataFolder();
+    if (folder.empty()) return nullptr;
+    return std::make_shared<JsonLinesSink>(folder + "/" + name);
+}
+
+} // namespace
+
+std::string GameScenes::DefaultConfigFolder() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/stickforge";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/stickforge";
+    return {};
+}
+
+std::string GameScenes::Register(const GameOptions& options) {
+    const std::string configFolder = options.configFolder.empty() ? DefaultConfigFolder() : options.configFolder;
+    if (!configFolder.empty()) ServiceSettings::Get().Load(configFolder + "/services.json");
+    RemoteConfig::GetInstance().SetPath(!options.remoteConfigPath.empty() ? options.remoteConfigPath
+                                        : configFolder.empty()            ? std::string()
+                                                                          : configFolder + "/remote_config.json");
+    Pelmora::SetSink(FileSink("analytics.jsonl"));
+    Attribution::SetSink(FileSink("attribution.jsonl"));
+
+    if (options.level) {
+        // A jump to a level file: the analytics and shown numbers carry on as stored.
+        Prefs::SetInt("LevelNo", SceneController::NormaliseLevelFile(*options.level));
+        Log::Info("starting at level file " + std::to_string(*options.level));
+    }
+
+    SceneManager::Register(kFirstScene, LoadingScenes::BuildLoadingScreen);
+    SceneManager::Register("Loader", LoadingScenes::BuildLoader);
+    SceneManager::Register("Game", GameScene::Build, {"game"});
+    SceneManager::Register("Shop", LoadingScenes::BuildShop);
+    return kFirstScene;
+}
+
+void GameScenes::Shutdown() {
+    if (ServiceSink* sink = Pelmora::sink()) sink->Flush();
+    if (ServiceSink* sink = Attribution::sink()) sink->Flush();
+    Pelmora::SetSink(nullptr);
+    Attribution::SetSink(nullptr);
+}
+
+} // namespace sf::game

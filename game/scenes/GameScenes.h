@@ -1,0 +1,30 @@
+#pragma once
+// The scenes of the game and the services they need, registered with the scene manager:
+// the first loading scene, "Loader", the game scene ("Game", also "game") and "Shop".
+
+#include <optional>
+#include <string>
+
+namespace sf::game {
+
+struct GameOptions {
+    std::string remoteConfigPath; // empty: remote_config.json in the config folder
+    std::string configFolder;     // empty: $XDG_CONFIG_HOME/stickforge, else ~/.config/stickforge
+    std::optional<int> level;     // play this level file first (stored as the current level)
+    bool autoplay = false;        // a bot steers and taps
+};
+
+class GameScenes {
+public:
+    static constexpr const char* kFirstScene = "Loading";
+
+    // Connects the services to files in the data and config folders, registers the scenes and
+    // returns the name of the first one.
+    static std::string Register(const GameOptions& options);
+    // Drops the service files (flushing what is queued): the end of the run.
+    static void Shutdown();
+
+    [[nodiscard]] static std::string DefaultConfigFolder();
+};
+
+} // namespace sf::game

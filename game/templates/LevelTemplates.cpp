@@ -1,0 +1,216 @@
+#include "game/templates/LevelTemplates.h"
+
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/scene/Scene.h"
+#include "game/level/LevelGenerator.h"
+#include "game/levelend/Finish.h"
+#include "game/objects/BreakableObstacle.h"
+#include "game/objects/EscapingGiant.h"
+#include "game/objects/ExplosiveBarrel.h"
+#include "game/objects/JumpRamp.h"
+#include "game/objects/MathGates.h"
+#include "game/objects/Obstacle.h"
+#include "game/objects/SkinCase.h"
+#include "game/templates/TemplateParts.h"
+
+namespace sf::game {
+namespace {
+
+using P = PrimitiveType;
+
+// The palette of the look: a pale road, warm hazards, a bold team colour, gold money.
+const Color kRoad = Color::FromBytes(236, 232, 222);
+const Color kRoadEdge = Color::FromBytes(120, 126, 150);
+const Color kTeam = Color::FromBytes(40, 120, 255);
+const Color kHazard = Color::FromBytes(235, 60, 50);
+const Color kHazardStripe = Color::FromBytes(255, 170, 30);
+const Color kGold = Color::FromBytes(255, 196, 30);
+const Color kNote = Color::FromBytes(70, 190, 90);
+const Color kBlock = Color::FromBytes(255, 140, 60);
+const Color kMetal = Color::FromBytes(150, 160, 175);
+const Color kDark = Color::FromBytes(45, 50, 70);
+const Color kWhite = Colors::white;
+
+void Trigger(GameObject& o, const Vec3& size, const Vec3& center = Vec3(0.0f)) {
+    BoxCollider& box = o.AddComponent<BoxCollider>();
+    box.SetSize(size);
+    box.SetCenter(center);
+    box.SetIsTrigger(true);
+}
+
+void RoadPart(GameObject& o) {
+    const float half = LevelTemplates::kRoadPartLength * 0.5f;
+    TemplateParts::Add(o, "Road", P::Box, {0, -0.25f, half}, {LevelTemplates::kRoadWidth, 0.5f, LevelTemplates::kRoadPartLength}, kRoad);
+    for (float side : {-1.0f, 1.0f})
+        TemplateParts::Add(o, "Edge", P::Box, {side * (LevelTemplates::kRoadWidth * 0.5f + 0.15f), -0.1f, half},
+                           {0.3f, 0.6f, LevelTemplates::kRoadPartLength}, kRoadEdge);
+    for (float z = 2.5f; z < LevelTemplates::kRoadPartLength; z += 5.0f)
+        TemplateParts::Add(o, "Dash", P::Box, {0, 0.01f, z}, {0.15f, 0.02f, 2.0f}, Color::FromBytes(210, 205, 195));
+}
+
+// A little person in the team colour, standing.
+void Figure(GameObject& o, const Color& color, float scale) {
+    TemplateParts::Add(o, "Body", P::Capsule, Vec3(0, 0.55f, 0) * scale, Vec3(0.32f, 0.36f, 0.32f) * scale, color);
+    TemplateParts::Add(o, "Head", P::Sphere, Vec3(0, 1.15f, 0) * scale, Vec3(0.34f) * scale, color);
+    for (float side : {-1.0f, 1.0f}) {
+        TemplateParts::Add(o, "Leg", P::Capsule, Vec3(side * 0.1f, 0.2f, 0) * scale, Vec3(0.12f, 0.2f, 0.12f) * scale, color);
+        TemplateParts::Add(o, "Arm", P::Capsule, Vec3(side * 0.24f, 0.62f, 0) * scale, Vec3(0.1f, 0.18f, 0.1f) * scale, color,
+                           {0, 0, side * 20.0f});
+    }
+}
+
+void BreakableBlock(GameObject& o, int rewardKind) {
+    BreakableObstacle& b = o.AddComponent<BreakableObstacle>();
+    MeshRenderer& model = TemplateParts::Add(o, "Model", P::RoundedBox, {0, 0.9f, 0}, {1.8f, 1.8f, 1.2f}, kBlock);
+    b.breakableObstacleModel = model.transform();
+    // What the block holds shows on its front: coins, notes or little people.
+    const Color reward = rewardKind == 0 ? kDark : rewardKind <= 5 ? (rewardKind == 5 ? kNote : kGold) : kTeam;
+    TemplateParts::Add(o, "Reward", P::Sphere, {0, 0.9f, -0.62f}, {0.45f, 0.45f, 0.15f}, reward);
+    b.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 2.3f, 0}, 0.9f);
+    Trigger(o, {1.8f, 1.8f, 1.2f}, {0, 0.9f, 0});
+}
+
+void Pipe(GameObject& o, bool vertical, bool doubled) {
+    o.AddComponent<Obstacle>().obstacleType = vertical ? ObstacleType::VerticlePipe
+                                                       : doubled ? ObstacleType::DoublePipe : ObstacleType::SinglePipe;
+    if (vertical) {
+        TemplateParts::Add(o, "Pipe", P::Cylinder, {0, 1.5f, 0}, {0.6f, 3.0f, 0.6f}, kHazard);
+        TemplateParts::Add(o, "Band", P::Cylinder, {0, 2.2f, 0}, {0.65f, 0.3f, 0.65f}, kHazardStripe);
+        Trigger(o, {0.6f, 3.0f, 0.6f}, {0, 1.5f, 0});
+        return;
+    }
+    const int count = doubled ? 2 : 1;
+    for (int i = 0; i < count; ++i) {
+        const float y = 0.5f + static_cast<float>(i) * 0.9f;
+        TemplateParts::Add(o, "Pipe", P::Cylinder, {0, y, 0}, {0.6f, 2.8f, 0.6f}, kHazard, {0, 0, 90});
+        TemplateParts::Add(o, "Band", P::Cylinder, {0, y, 0}, {0.65f, 0.3f, 0.65f}, kHazardStripe, {0, 0, 90});
+    }
+    Trigger(o, {2.8f, 0.6f + 0.9f * static_cast<float>(count - 1), 0.6f}, {0, 0.5f + 0.45f * static_cast<float>(count - 1), 0});
+}
+
+void Spike(GameObject& o) {
+    o.AddComponent<Obstacle>().obstacleType = ObstacleType::Spike;
+    TemplateParts::Add(o, "Base", P::Box, {0, 0.1f, 0}, {2.4f, 0.2f, 1.0f}, kDark);
+    for (float x = -0.9f; x <= 0.91f; x += 0.6f)
+        TemplateParts::Add(o, "Spike", P::Cone, {x, 0.55f, 0}, {0.45f, 0.8f, 0.45f}, kMetal);
+    Trigger(o, {2.4f, 1.0f, 1.0f}, {0, 0.5f, 0});
+}
+
+void Gate(GameObject& o, const char* side, float x, MathGates& gates) {
+    GameObject& gate = o.scene().CreateGameObject(side, &o.transform());
+    gate.transform().SetLocalPosition({x, 0, 0});
+    TemplateParts::Add(gate, "Post", P::Cylinder, {-1.4f, 1.5f, 0}, {0.2f, 3.0f, 0.2f}, kWhite);
+    TemplateParts::Add(gate, "Post", P::Cylinder, {1.4f, 1.5f, 0}, {0.2f, 3.0f, 0.2f}, kWhite);
+    MeshRenderer& panel = TemplateParts::Add(gate, "Panel", P::Box, {0, 1.6f, 0}, {2.7f, 2.8f, 0.1f}, Color(0.15f, 0.55f, 1.0f, 0.55f));
+    TextLabel3D& label = TemplateParts::AddLabel(gate, "Value", "+0", {0, 1.7f, -0.1f}, 1.3f, false);
+    Trigger(gate, {2.8f, 3.0f, 0.4f}, {0, 1.5f, 0});
+    if (std::string(side) == "Left") {
+        gates.leftGateObject = gate;
+        gates.leftGateText = label;
+        gates.leftGatePanel = panel;
+    } else {
+        gates.rightGateObject = gate;
+        gates.rightGateText = label;
+        gates.rightGatePanel = panel;
+    }
+}
+
+void FinishLine(GameObject& o, bool second) {
+    o.AddComponent<Finish>();
+    for (int i = 0; i < 12; ++i)
+        TemplateParts::Add(o, "Check", P::Box, {-2.75f + 0.5f * static_cast<float>(i), 0.02f, 0}, {0.5f, 0.04f, 0.5f},
+                           i % 2 == 0 ? kWhite : kDark);
+    const Color arch = second ? kGold : kTeam;
+    for (float side : {-1.0f, 1.0f})
+        TemplateParts::Add(o, "Pillar", P::Box, {side * 3.3f, 2.0f, 0}, {0.4f, 4.0f, 0.4f}, arch);
+    TemplateParts::Add(o, "Banner", P::Box, {0, 4.2f, 0}, {7.0f, 0.8f, 0.3f}, arch);
+    TemplateParts::AddLabel(o, "Text", "FINISH", {0, 4.2f, -0.2f}, 0.7f, false);
+    Trigger(o, {6.0f, 4.0f, 0.5f}, {0, 2.0f, 0});
+}
+
+Template Make(const char* name, void (*build)(GameObject&)) { return Template(name, build); }
+
+} // namespace
+
+void LevelTemplates::Supply(LevelGenerator& g) {
+    g._roadPartPrefab = Make("Road Part", RoadPart);
+    g._collectableStickmanPrefab = Template("Collectable Stickman", [](GameObject& o) {
+        Figure(o, kTeam, 1.0f);
+        Trigger(o, {0.8f, 1.5f, 0.8f}, {0, 0.75f, 0});
+    });
+    g._moneyPrefab = Template("Money", [](GameObject& o) {
+        TemplateParts::Add(o, "Coin", P::Cylinder, {0, 0.5f, 0}, {0.6f, 0.08f, 0.6f}, kGold, {90, 0, 0});
+        Trigger(o, {0.8f, 0.8f, 0.8f}, {0, 0.5f, 0});
+    });
+    g._tutorialObjectsPrefab = Template("Tutorial", [](GameObject& o) {
+        TemplateParts::AddLabel(o, "Hint", "DRAG TO STEER", {0, 2.5f, 0}, 0.8f);
+        for (float side : {-1.0f, 1.0f})
+            TemplateParts::Add(o, "Arrow", P::Cone, {side * 1.6f, 1.6f, 0}, {0.5f, 0.7f, 0.2f}, kWhite, {0, 0, -side * 90.0f});
+    });
+    g._roaringGiantsPrefab = Template("Roaring Giants", [](GameObject& o) {
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject& giant = o.scene().CreateGameObject("Giant", &o.transform());
+            giant.transform().SetLocalPosition({side * 7.0f, 0, 0});
+            Figure(giant, kHazard, 3.0f);
+        }
+    });
+    g._breakableObstaclePrefabs.clear();
+    for (int kind = 0; kind <= 10; ++kind)
+        g._breakableObstaclePrefabs.push_back(Template("Breakable Obstacle " + std::to_string(kind), [kind](GameObject& o) { BreakableBlock(o, kind); }));
+    g._finishPrefab = Template("Finish", [](GameObject& o) { FinishLine(o, false); });
+    g._finishPrefab2 = Template("Finish 2", [](GameObject& o) { FinishLine(o, true); });
+    g._mathGatesPrefab = Template("Math Gates", [](GameObject& o) {
+        MathGates& gates = o.AddComponent<MathGates>();
+        Gate(o, "Left", -1.5f, gates);
+        Gate(o, "Right", 1.5f, gates);
+    });
+    g._skinCasePrefab = Template("Skin Case", [](GameObject& o) {
+        SkinCase& c = o.AddComponent<SkinCase>();
+        c.breakableObstacleModel = TemplateParts::Add(o, "Case", P::RoundedBox, {0, 0.8f, 0}, {1.6f, 1.6f, 1.6f}, Color::FromBytes(160, 80, 255)).transform();
+        TemplateParts::Add(o, "Lid", P::Box, {0, 1.62f, 0}, {1.7f, 0.12f, 1.7f}, kGold);
+        c.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 2.3f, 0}, 0.9f);
+        Trigger(o, {1.6f, 1.6f, 1.6f}, {0, 0.8f, 0});
+    });
+    g._escapingGiantPrefab = Template("Escaping Giant", [](GameObject& o) {
+        EscapingGiant& giant = o.AddComponent<EscapingGiant>();
+        Figure(o, kHazard, 2.5f);
+        giant.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 4.0f, 0}, 1.0f);
+        Trigger(o, {1.6f, 3.2f, 1.2f}, {0, 1.6f, 0});
+    });
+    g._explosiveBarrelPrefab = Template("Explosive Barrel", [](GameObject& o) {
+        ExplosiveBarrel& barrel = o.AddComponent<ExplosiveBarrel>();
+        barrel.breakableObstacleModel = TemplateParts::Add(o, "Barrel", P::Cylinder, {0, 0.7f, 0}, {1.0f, 1.4f, 1.0f}, kHazard).transform();
+        TemplateParts::Add(o, "Stripe", P::Cylinder, {0, 0.7f, 0}, {1.05f, 0.25f, 1.05f}, kHazardStripe);
+        barrel.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 1.9f, 0}, 0.8f);
+        Trigger(o, {1.0f, 1.4f, 1.0f}, {0, 0.7f, 0});
+    });
+    g._jumpRampPrefab = Template("Jump Ramp", [](GameObject& o) {
+        o.AddComponent<JumpRamp>();
+        TemplateParts::Add(o, "Ramp", P::Box, {0, 0.6f, 0}, {3.0f, 0.2f, 4.0f}, kHazardStripe, {-16, 0, 0});
+        Trigger(o, {3.0f, 1.2f, 4.0f}, {0, 0.6f, 0});
+    });
+    g._turnPlatformPrefab = Template("Turn Platform", [](GameObject& o) {
+        TemplateParts::Add(o, "Disc", P::Cylinder, {0, 0.05f, 0}, {5.5f, 0.1f, 5.5f}, kRoadEdge);
+    });
+    g._obstaclePrefabs = {Make("Spike", Spike), Template("Vertical Pipe", [](GameObject& o) { Pipe(o, true, false); }),
+                          Template("Single Pipe", [](GameObject& o) { Pipe(o, false, false); }),
+                          Template("Double Pipe", [](GameObject& o) { Pipe(o, false, true); })};
+    g._rotatingObstaclePrefab = Template("Rotating Obstacle", [](GameObject& o) {
+        TemplateParts::Add(o, "Hub", P::Cylinder, {0, 0.4f, 0}, {0.6f, 0.8f, 0.6f}, kDark);
+        TemplateParts::Add(o, "Arm", P::Box, {0, 0.6f, 0}, {5.0f, 0.3f, 0.3f}, kHazard);
+    });
+    g._signPrefab = Template("Sign", [](GameObject& o) {
+        TemplateParts::Add(o, "Post", P::Cylinder, {0, 1.0f, 0}, {0.15f, 2.0f, 0.15f}, kMetal);
+        TemplateParts::Add(o, "Board", P::RoundedBox, {0, 2.2f, 0}, {1.8f, 1.0f, 0.15f}, kTeam);
+        TemplateParts::AddLabel(o, "Text", "GO!", {0, 2.2f, -0.1f}, 0.5f, false);
+    });
+    g._bonusLevelSign = Template("Bonus Level Sign", [](GameObject& o) {
+        TemplateParts::Add(o, "Board", P::RoundedBox, {0, 2.5f, 0}, {3.0f, 1.2f, 0.2f}, kGold);
+        TemplateParts::AddLabel(o, "Text", "BONUS", {0, 2.5f, -0.15f}, 0.7f, false);
+    });
+}
+
+} // namespace sf::game
