@@ -26,7 +26,7 @@ size_t DrawBatcher::KeyHash::operator()(const BatchKey& k) const noexcept {
     mix(static_cast<size_t>(k.queue));
     mix(static_cast<size_t>(k.shading) | static_cast<size_t>(k.blend) << 2 |
         static_cast<size_t>(k.doubleSided) << 4 | static_cast<size_t>(k.castShadows) << 5 |
-        static_cast<size_t>(k.receiveShadows) << 6);
+        static_cast<size_t>(k.receiveShadows) << 6 | static_cast<size_t>(k.shadowOnly) << 7);
     return h;
 }
 
@@ -34,20 +34,24 @@ DrawBatcher::DrawBatcher() {
     batches.reserve(64);
     lookup.reserve(64);
     opaque.reserve(64);
+    shadowOnly.reserve(64);
     blended.reserve(256);
     blendedOrder.reserve(256);
     sortedBlended.reserve(256);
     runs.reserve(64);
 }
 
-void DrawBatcher::Begin(const Frustum* cullFrustum, const Vec3& viewPosition) {
+void DrawBatcher::Begin(const Frustum* cullFrustum, const Vec3& viewPosition, const Frustum* shadowFrustum) {
     ++frame;
     culling = cullFrustum != nullptr;
     if (culling) frustum = *cullFrustum;
+    casterCulling = culling && shadowFrustum != nullptr;
+    if (casterCulling) casterFrustum = *shadowFrustum;
     viewPoint = viewPosition;
     for (DrawBatch& b : batches)
         b.instances.clear();
     opaque.clear();
+    shadowOnly.clear();
     blended.clear();
     runs.clear();
     added = culled = triangles = 0;
@@ -68,16 +72,21 @@ std::uint32_t DrawBatcher::BatchFor(const BatchKey& key, const Mesh& mesh) {
 bool DrawBatcher::Add(const Mesh& mesh, const Mat4& model, const Material& material, bool castShadows,
                       bool receiveShadows) {
     if (mesh.indices.empty()) return false;
+    BatchKey key{mesh.id(),      material.texture.get(), material.queue(), material.shading,
+                 material.blend, material.doubleSided,   castShadows,      receiveShadows};
     if (culling) {
         const Vec3 center = Vec3(model * Vec4(mesh.bounds().center(), 1.0f));
         const float radius = glm::length(mesh.bounds().extents()) * MaxScale(model);
         if (!frustum.IntersectsSphere(center, radius)) {
             ++culled;
+            if (!casterCulling || !castShadows || material.isBlended() ||
+                !casterFrustum.IntersectsSphere(center, radius))
+                return false;
+            key.shadowOnly = true;
+            batches[BatchFor(key, mesh)].instances.push_back({model, material.color});
             return false;
         }
     }
-    const BatchKey key{mesh.id(),      material.texture.get(), material.queue(), material.shading,
-                       material.blend, material.doubleSided,   castShadows,      receiveShadows};
     const std::uint32_t index = BatchFor(key, mesh);
     const InstanceData instance{model, material.color};
     if (material.isBlended()) {
@@ -93,7 +102,7 @@ bool DrawBatcher::Add(const Mesh& mesh, const Mat4& model, const Material& mater
 
 void DrawBatcher::End() {
     for (std::uint32_t i = 0; i < batches.size(); ++i)
-        if (!batches[i].instances.empty()) opaque.push_back(i);
+        if (!batches[i].instances.empty()) (batches[i].key.shadowOnly ? shadowOnly : opaque).push_back(i);
     std::sort(opaque.begin(), opaque.end(), [this](std::uint32_t a, std::uint32_t b) {
         const BatchKey& ka = batches[a].key;
         const BatchKey& kb = batches[b].key;
@@ -140,6 +149,8 @@ void DrawBatcher::PruneStaleBatches() {
     for (std::uint32_t i = 0; i < batches.size(); ++i)
         lookup.emplace(batches[i].key, i);
     for (std::uint32_t& i : opaque)
+        i = remap[i];
+    for (std::uint32_t& i : shadowOnly)
         i = remap[i];
     for (DrawRun& r : runs)
         r.batch = remap[r.batch];

@@ -33,6 +33,7 @@ struct BatchKey {
     bool doubleSided = false;
     bool castShadows = true;
     bool receiveShadows = true;
+    bool shadowOnly = false; // out of view, but its shadow may fall into it
 
     friend bool operator==(const BatchKey&, const BatchKey&) = default;
 };
@@ -55,8 +56,9 @@ class DrawBatcher {
 public:
     DrawBatcher();
 
-    // Starts a frame. With a frustum, instances whose bounds lie outside it are dropped.
-    void Begin(const Frustum* cullFrustum, const Vec3& viewPosition);
+    // Starts a frame. With a view frustum, instances whose bounds lie outside it are dropped,
+    // unless they cast shadows and lie inside `shadowFrustum`: those go to shadow-only batches.
+    void Begin(const Frustum* cullFrustum, const Vec3& viewPosition, const Frustum* shadowFrustum = nullptr);
     // False when the instance was culled.
     bool Add(const Mesh& mesh, const Mat4& model, const Material& material, bool castShadows,
              bool receiveShadows);
@@ -66,6 +68,8 @@ public:
     [[nodiscard]] const DrawBatch& batch(std::uint32_t index) const { return batches[index]; }
     [[nodiscard]] size_t batchCount() const noexcept { return batches.size(); }
     [[nodiscard]] std::span<const std::uint32_t> opaqueOrder() const noexcept { return opaque; }
+    // Casters out of view, for the shadow pass only.
+    [[nodiscard]] std::span<const std::uint32_t> shadowOnlyOrder() const noexcept { return shadowOnly; }
     [[nodiscard]] std::span<const DrawRun> blendedRuns() const noexcept { return runs; }
     [[nodiscard]] std::span<const InstanceData> blendedInstances() const noexcept { return sortedBlended; }
     // Opaque batches plus blended runs: the draw calls of the colour pass.
@@ -90,15 +94,18 @@ private:
     std::vector<DrawBatch> batches;
     std::unordered_map<BatchKey, std::uint32_t, KeyHash> lookup;
     std::vector<std::uint32_t> opaque;
+    std::vector<std::uint32_t> shadowOnly;
     std::vector<Blended> blended;
     std::vector<std::uint32_t> blendedOrder;
     std::vector<InstanceData> sortedBlended;
     std::vector<DrawRun> runs;
     Frustum frustum;
+    Frustum casterFrustum;
     bool culling = false;
+    bool casterCulling = false;
     Vec3 viewPoint{0.0f};
     std::uint64_t frame = 0;
-    size_t added = 0, culled = 0, triangles = 0;
+    size_t added = 0, culled = 0, triangles = 0; // in view
 };
 
 } // namespace sf

@@ -1,8 +1,8 @@
 #pragma once
 // The six planes of a view volume, for culling. Planes point inwards.
 
-#include "engine/core/Math.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Math.h"
 
 #include <array>
 

@@ -3,8 +3,8 @@
 // follow the right-hand rule: cross(b - a, c - a) points out of the surface. The renderer
 // uploads a mesh once and again whenever its version rises; call MarkChanged after editing.
 
-#include "engine/core/Math.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Math.h"
 
 #include <cstdint>
 #include <vector>

@@ -102,7 +102,8 @@ struct SceneRenderer::Impl {
     bool Initialize();
     void DrawScene(std::span<Scene* const> scenes, Camera& camera, int width, int height);
     FrameView MakeView(std::span<Scene* const> scenes, const Camera& camera, DirectionalLight* light);
-    bool DrawShadows(const Camera& camera, const DirectionalLight& light, FrameView& view);
+    [[nodiscard]] static ShadowFit FitShadow(const Camera& camera, const DirectionalLight& light);
+    bool DrawShadows(const ShadowFit& fit, const DirectionalLight& light, FrameView& view);
     void ClearBackground(const Camera& camera);
     void CollectEffects(std::span<Scene* const> scenes);
     static void SetSceneState();
@@ -156,15 +157,18 @@ FrameView SceneRenderer::Impl::MakeView(std::span<Scene* const> scenes, const Ca
     return view;
 }
 
-bool SceneRenderer::Impl::DrawShadows(const Camera& camera, const DirectionalLight& light, FrameView& view) {
+ShadowFit SceneRenderer::Impl::FitShadow(const Camera& camera, const DirectionalLight& light) {
     const QualityLevel& quality = QualitySettings::current();
-    if (!shadowMap.Prepare(quality.shadowMapSize)) return false;
     const Transform& t = camera.transform();
     const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
     const float distance = std::min(quality.shadowDistance, camera.farClipPlane);
-    const ShadowFit fit =
-        ShadowMap::Fit(cameraToWorld, camera.fieldOfView, camera.aspect(), camera.nearClipPlane, distance,
-                       light.direction(), quality.shadowMapSize);
+    return ShadowMap::Fit(cameraToWorld, camera.fieldOfView, camera.aspect(), camera.nearClipPlane, distance,
+                          light.direction(), quality.shadowMapSize);
+}
+
+bool SceneRenderer::Impl::DrawShadows(const ShadowFit& fit, const DirectionalLight& light, FrameView& view) {
+    const QualityLevel& quality = QualitySettings::current();
+    if (!shadowMap.Prepare(quality.shadowMapSize)) return false;
     shadowMap.BindForDrawing();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -233,17 +237,18 @@ void SceneRenderer::Impl::DrawScene(std::span<Scene* const> scenes, Camera& came
     DirectionalLight* light = FindLight(scenes);
     FrameView view = MakeView(scenes, camera, light);
 
+    const bool shadows = quality.shadows && light && light->shadows && light->shadowStrength > 0.0f;
+    const ShadowFit fit = shadows ? FitShadow(camera, *light) : ShadowFit{};
     const Frustum frustum(view.viewProjection);
-    batcher.Begin(&frustum, view.cameraPosition);
+    const Frustum casters(fit.lightViewProjection);
+    batcher.Begin(&frustum, view.cameraPosition, shadows ? &casters : nullptr);
     for (Scene* scene : scenes)
         if (const RenderRegistry* registry = scene->FindSystem<RenderRegistry>())
             for (const Renderer* r : registry->rendererList())
                 r->CollectDraws(batcher);
     batcher.End();
     meshPass.Upload(batcher);
-
-    if (quality.shadows && light && light->shadows && light->shadowStrength > 0.0f)
-        DrawShadows(camera, *light, view);
+    if (shadows) DrawShadows(fit, *light, view);
 
     const bool direct =
         renderWidth == width && renderHeight == height && quality.msaaSamples <= 1 && windowDepth;

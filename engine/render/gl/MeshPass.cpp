@@ -94,10 +94,14 @@ unsigned MeshPass::VariantOf(const BatchKey& key, const FrameView& view) const {
 void MeshPass::Upload(const DrawBatcher& batcher) {
     batchOffsets.assign(batcher.batchCount(), 0);
     size_t bytes = 0;
-    for (std::uint32_t index : batcher.opaqueOrder()) {
-        batchOffsets[index] = bytes;
-        bytes += batcher.batch(index).instances.size() * sizeof(InstanceData);
-    }
+    auto place = [&](std::span<const std::uint32_t> order) {
+        for (std::uint32_t index : order) {
+            batchOffsets[index] = bytes;
+            bytes += batcher.batch(index).instances.size() * sizeof(InstanceData);
+        }
+    };
+    place(batcher.opaqueOrder());
+    place(batcher.shadowOnlyOrder());
     blendedOffset = bytes;
     const auto blended = batcher.blendedInstances();
     bytes += blended.size_bytes();
@@ -106,11 +110,13 @@ void MeshPass::Upload(const DrawBatcher& batcher) {
     if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
     // Orphan the old storage so the driver need not wait for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-    for (std::uint32_t index : batcher.opaqueOrder()) {
-        const auto& instances = batcher.batch(index).instances;
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batchOffsets[index]),
-                        static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data());
-    }
+    for (auto order : {batcher.opaqueOrder(), batcher.shadowOnlyOrder()})
+        for (std::uint32_t index : order) {
+            const auto& instances = batcher.batch(index).instances;
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batchOffsets[index]),
+                            static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                            instances.data());
+        }
     if (!blended.empty())
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(blendedOffset),
                         static_cast<GLsizeiptr>(blended.size_bytes()), blended.data());
@@ -135,13 +141,14 @@ void MeshPass::DrawShadowCasters(const DrawBatcher& batcher, const Mat4& lightVi
     lightView.serial = ~std::uint64_t{0} - frame; // never equal to a camera view's serial
     lightView.viewProjection = lightViewProjection;
     if (!Use(kDepthOnly, lightView)) return;
-    for (std::uint32_t index : batcher.opaqueOrder()) {
-        const DrawBatch& b = batcher.batch(index);
-        if (!b.key.castShadows) continue;
-        const int before = stats.drawCalls;
-        Draw(b, batchOffsets[index], static_cast<std::uint32_t>(b.instances.size()), frame, stats);
-        stats.shadowDrawCalls += stats.drawCalls - before;
-    }
+    for (auto order : {batcher.opaqueOrder(), batcher.shadowOnlyOrder()})
+        for (std::uint32_t index : order) {
+            const DrawBatch& b = batcher.batch(index);
+            if (!b.key.castShadows) continue;
+            const int before = stats.drawCalls;
+            Draw(b, batchOffsets[index], static_cast<std::uint32_t>(b.instances.size()), frame, stats);
+            stats.shadowDrawCalls += stats.drawCalls - before;
+        }
 }
 
 void MeshPass::DrawOpaque(const DrawBatcher& batcher, const FrameView& view, std::uint64_t frame,

@@ -108,6 +108,33 @@ TEST_F(BatchingTest, InstancesOutsideTheViewAreCulled) {
     EXPECT_EQ(batcher.culledCount(), 2u);
 }
 
+TEST_F(BatchingTest, CastersOutOfViewGoToTheShadowPassOnly) {
+    GameObject& camObject = scene().CreateGameObject("camera");
+    auto& cam = camObject.AddComponent<Camera>();
+    const Frustum view(cam.viewProjectionMatrix());
+    // A light box around everything within 50 units of the origin.
+    const Frustum light(glm::ortho(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f));
+    auto glass = std::make_shared<Material>(Color(1, 1, 1, 0.5f), Shading::Lit, BlendMode::Transparent);
+    Add(Vec3(0, 0, 10), PrimitiveType::Box, red);                      // in view
+    Add(Vec3(0, 0, -10), PrimitiveType::Box, red);                     // behind: shadow only
+    Add(Vec3(0, 0, -10), PrimitiveType::Box, red).castShadows = false; // behind, casts nothing
+    Add(Vec3(0, 0, -10), PrimitiveType::Box, glass);                   // blended surfaces cast nothing
+    Add(Vec3(0, 0, -80), PrimitiveType::Box, red);                     // outside the light box too
+    Collect(&view);
+    EXPECT_TRUE(batcher.shadowOnlyOrder().empty()); // no light box given: plain culling
+
+    batcher.Begin(&view, Vec3(0), &light);
+    for (const Renderer* r : scene().FindSystem<RenderRegistry>()->rendererList())
+        r->CollectDraws(batcher);
+    batcher.End();
+    EXPECT_EQ(batcher.instanceCount(), 1u);
+    EXPECT_EQ(batcher.drawCount(), 1u);
+    ASSERT_EQ(batcher.shadowOnlyOrder().size(), 1u);
+    const DrawBatch& caster = batcher.batch(batcher.shadowOnlyOrder()[0]);
+    ASSERT_EQ(caster.instances.size(), 1u);
+    EXPECT_EQ(caster.instances[0].model[3].z, -10.0f);
+}
+
 TEST_F(BatchingTest, TheRegistryListsOnlyEnabledRenderersOfActiveObjects) {
     MeshRenderer& a = Add(Vec3(0), PrimitiveType::Box, red);
     MeshRenderer& b = Add(Vec3(0), PrimitiveType::Box, red);

@@ -168,6 +168,19 @@ TEST_F(FrameTest, ShadowsDarkenWhatLiesUnderACasterAtHighQualityOnly) {
     EXPECT_NEAR(Brightness(AtWorld(cam, shadowed)), Brightness(AtWorld(cam, open)), 3);
 }
 
+TEST_F(FrameTest, ACasterOutOfViewStillShadowsWhatIsInView) {
+    Camera& cam = AddCamera(Vec3(0, 20, 0), Vec3(90, 0, 0)); // sees x within about +-6.5 at the ground
+    scene().System<RenderSettings>().ambientLight = Color(0.3f, 0.3f, 0.3f);
+    AddLight(Vec3(1, -1, 0));
+    AddShape(PrimitiveType::Plane, Vec3(0), Vec3(1), Material(Colors::white));
+    AddShape(PrimitiveType::Box, Vec3(-9, 3, 0), Vec3(2),
+             Material(Colors::white)); // its shadow: x in [-8, -4]
+    QualitySettings::SetQualityLevel(3);
+    Draw();
+    EXPECT_EQ(renderer->stats().meshInstances, 1u); // the box itself is not drawn in view
+    EXPECT_LT(Brightness(AtWorld(cam, Vec3(-5, 0, 0))) + 150, Brightness(AtWorld(cam, Vec3(3, 0, 0))));
+}
+
 TEST_F(FrameTest, FogHidesDistantSurfacesInItsColour) {
     AddCamera(Vec3(0, 0, -5));
     AddShape(PrimitiveType::Box, Vec3(0, 0, 95), Vec3(40), unlitRed);
