@@ -59,8 +59,9 @@ public:
         BuildWorld();
         for (int i = 0; i < figures; ++i)
             (skinned ? AddSkinnedFigure(i) : AddFigure(i));
-        Render(); // the first frame compiles the shaders and uploads the meshes
-        Render();
+        // The first frames compile the shaders (the driver's own variants too) and upload the meshes.
+        for (int i = 0; i < 3; ++i) Render();
+        glFinish();
     }
     void Render() {
         Scene* scenes[] = {&scene};
