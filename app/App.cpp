@@ -15,13 +15,18 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DriverAllocations.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextFont.h"
 
 namespace sf {
 namespace {
@@ -46,8 +51,11 @@ std::string EngineSceneSetup(const AppOptions& options) {
 struct App::Session {
     Window window;
     std::unique_ptr<PlatformEvents> events;
+    std::unique_ptr<SceneRenderer> renderer; // lives inside the window's context
+    DrawList2D overlay;                      // the UI of the frame, capacity kept
     std::chrono::steady_clock::time_point lastFrame;
-    std::int64_t frames = 0;
+    std::int64_t frames = 0; // completed
+    bool started = false;    // the first scene is built: the run counts, with its summary
 };
 
 App::App(AppOptions runOptions)
@@ -65,7 +73,14 @@ int App::Run() {
     session = std::make_unique<Session>();
     if (const int failed = Start()) return Finish(failed);
     Loop();
-    return Finish(0);
+    return Finish(ScreenshotOutcome());
+}
+
+int App::ScreenshotOutcome() const {
+    if (options.screenshotPath.empty() || screenshotSaved) return 0;
+    if (session->frames < options.frames.value_or(0))
+        Log::Error("no screenshot: the run ended before frame " + std::to_string(*options.frames));
+    return kRunFailed;
 }
 
 int App::Start() {
@@ -89,6 +104,7 @@ int App::Start() {
     if (!Application::dataFolder().empty()) Prefs::Open(Application::dataFolder());
     if (options.headless) Input::events().ScreenSize(options.windowWidth, options.windowHeight);
     if (!StartFirstScene()) return kRunFailed;
+    session->started = true;
     return 0;
 }
 
@@ -132,6 +148,9 @@ bool App::OpenWindow() {
         return false;
     }
     session->events = std::make_unique<PlatformEvents>(session->window);
+    session->renderer = std::make_unique<SceneRenderer>();
+    // Without its programs nothing is drawn, but the run goes on (the renderer logged why).
+    if (session->renderer->Initialize()) session->renderer->SetFont(&ui::TextFont::Default().font());
     return true;
 }
 
@@ -156,7 +175,8 @@ void App::Loop() {
             }
         }
         RunFrame(NextDeltaTime());
-        if (options.frames && ++session->frames >= *options.frames) break;
+        ++session->frames;
+        if (options.frames && session->frames >= *options.frames) break;
     }
 }
 
@@ -172,17 +192,44 @@ void App::RunFrame(float deltaTime) {
     Input::BeginFrame();
     Camera::SetScreenSize(Input::screenWidth(), Input::screenHeight());
     SceneManager::Tick(deltaTime);
-    if (session->window.IsOpen()) session->window.SwapBuffers();
+    if (session->window.IsOpen()) Present();
     SceneManager::EndFrame();
 }
 
+void App::Present() {
+    const PixelSize pixels = session->window.drawableSize();
+    ui::Canvas::BuildAll(session->overlay);
+    {
+        // The renderer's own allocations are leak-checked by its tests on a context of its own;
+        // here the driver's pipeline state, kept for the process, would drown them out.
+        const DriverAllocations driverAllocations;
+        session->renderer->Render(pixels.width, pixels.height, &session->overlay);
+    }
+    if (IsLastFrame() && !options.screenshotPath.empty()) screenshotSaved = SaveScreenshot();
+    session->window.SwapBuffers();
+}
+
+bool App::IsLastFrame() const noexcept { return options.frames && session->frames + 1 >= *options.frames; }
+
+bool App::SaveScreenshot() const {
+    Image picture;
+    if (!session->renderer->CaptureWindow(picture)) {
+        Log::Error("screenshot: the window's picture could not be read");
+        return false;
+    }
+    if (!Screenshot::SavePng(picture, options.screenshotPath)) return false;
+    Log::Info("screenshot " + options.screenshotPath);
+    return true;
+}
+
 int App::Finish(int exitCode) {
-    const bool ran = exitCode == 0;
+    const bool ran = session->started;
     if (ran) SceneManager::ApplicationQuit();
     const RunSummary facts = ran ? summary() : RunSummary{};
     const float seconds = Time::time();
     Prefs::Close();
     SceneManager::Reset();
+    session->renderer.reset();
     session->events.reset();
     session->window.Close();
     QuitSignals::Uninstall();

@@ -18,7 +18,7 @@ namespace sf {
 
 class App {
 public:
-    static constexpr int kRunFailed = 1; // no display, no window, a failed screenshot
+    static constexpr int kRunFailed = 1; // no display, no window, no showcase, a failed screenshot
 
     // Registers the scenes of what the run shows; returns the name of the first one to load.
     using SceneSetup = std::function<std::string(const AppOptions&)>;
@@ -49,7 +49,11 @@ private:
     [[nodiscard]] bool StartFirstScene();
     void Loop();
     void RunFrame(float deltaTime);
+    void Present();
+    [[nodiscard]] bool IsLastFrame() const noexcept;
+    [[nodiscard]] bool SaveScreenshot() const;
     [[nodiscard]] float NextDeltaTime();
+    [[nodiscard]] int ScreenshotOutcome() const; // 0, or kRunFailed when one was asked for and not saved
     [[nodiscard]] int Finish(int exitCode);
 
     AppOptions options;
@@ -57,6 +61,7 @@ private:
     SceneSetup showcase;
     SummaryProvider summary;
     std::unique_ptr<Session> session;
+    bool screenshotSaved = false;
 };
 
 } // namespace sf

@@ -3,16 +3,7 @@
 #include <SDL.h>
 
 #include "engine/platform/DisplayCheck.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define SF_LEAK_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define SF_LEAK_CHECKER 1
-#endif
-#endif
+#include "engine/platform/DriverAllocations.h"
 
 namespace sf {
 
@@ -25,15 +16,6 @@ struct Window::Impl {
 };
 
 namespace {
-
-// SDL's video and the GL driver behind it keep what they allocate while starting in their own
-// globals until the process ends, and the driver is unloaded before the leak checker looks, so
-// it would report all of it. Nothing of ours is allocated while this is alive.
-class DriverAllocations {
-#if SF_LEAK_CHECKER
-    __lsan::ScopedDisabler disabler;
-#endif
-};
 
 void RequestGlesContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -56,7 +38,7 @@ Window::~Window() { Close(); }
 
 WindowOpenResult Window::Open(const WindowDef& def) {
     Close();
-    const DriverAllocations driverAllocations;
+    const DriverAllocations driverAllocations; // SDL's video and the driver keep these until exit
     // Quit signals are the engine's (QuitSignals); SDL must not take SIGINT and SIGTERM over.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {WindowError::VideoUnavailable, SDL_GetError()};

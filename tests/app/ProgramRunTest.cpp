@@ -2,6 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -138,6 +154,39 @@ TEST_F(StickforgeTest, AWindowedRunOnTheOffscreenDriverPlaysItsFrames) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ASSERT_FALSE(result.outLines().empty());
     EXPECT_EQ(result.outLines().back(), std::string(kNeutralSummary) + "0.5");
+}
+
+TEST_F(StickforgeTest, ScreenshotWritesThePictureOfTheLastFrameAsPng) {
+    const std::string shot = (folder / "shot.png").string();
+    const ProgramResult result =
+        RunProgram({.args = {"--frames", "5", "--window", "360x640", "--screenshot", shot, "--data-dir", dataDir()},
+                    .environment = {{"SDL_VIDEODRIVER", "offscreen"}}});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_FALSE(result.outLines().empty());
+    EXPECT_EQ(result.outLines().back().rfind(kNeutralSummary, 0), 0u);
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
+    EXPECT_EQ(width, 360);
+    EXPECT_EQ(height, 640);
+    // The engine's scene: sky at the top, the pale ground in front of the camera at the bottom.
+    const auto at = [&](int x, int y) { return pixels + (static_cast<size_t>(y) * 360 + static_cast<size_t>(x)) * 4; };
+    const stbi_uc* sky = at(180, 5);
+    const stbi_uc* ground = at(180, 630);
+    EXPECT_GT(sky[2], sky[0] + 40) << "blue sky";
+    EXPECT_GT(ground[0], 150) << "lit ground";
+    EXPECT_GT(ground[1], 150);
+    stbi_image_free(pixels);
+}
+
+TEST_F(StickforgeTest, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSummaryLast) {
+    const ProgramResult result = RunProgram(
+        {.args = {"--frames", "2", "--screenshot", "/nonexistent/folder/shot.png", "--data-dir", dataDir()},
+         .environment = {{"SDL_VIDEODRIVER", "offscreen"}}});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("/nonexistent/folder/shot.png"), std::string::npos) << result.err;
+    ASSERT_FALSE(result.outLines().empty());
+    EXPECT_EQ(result.outLines().back().rfind(kNeutralSummary, 0), 0u);
 }
 
 } // namespace
