@@ -52,6 +52,7 @@ struct App::Session {
     Window window;
     std::unique_ptr<PlatformEvents> events;
     std::unique_ptr<SceneRenderer> renderer; // lives inside the window's context
+    bool vsync = true;                       // as last asked of the window
     DrawList2D overlay;                      // the UI of the frame, capacity kept
     std::chrono::steady_clock::time_point lastFrame;
     std::int64_t frames = 0; // completed
@@ -139,6 +140,7 @@ bool App::OpenWindow() {
     WindowDef def;
     def.width = options.windowWidth;
     def.height = options.windowHeight;
+    def.vsync = Application::vsync();
     const WindowOpenResult opened = session->window.Open(def);
     if (!opened) {
         const bool noDisplay = opened.error == WindowError::NoDisplay;
@@ -148,6 +150,7 @@ bool App::OpenWindow() {
         return false;
     }
     session->events = std::make_unique<PlatformEvents>(session->window);
+    session->vsync = def.vsync;
     session->renderer = std::make_unique<SceneRenderer>();
     // Without its programs nothing is drawn, but the run goes on (the renderer logged why).
     if (session->renderer->Initialize()) session->renderer->SetFont(&ui::TextFont::Default().font());
@@ -197,6 +200,10 @@ void App::RunFrame(float deltaTime) {
 }
 
 void App::Present() {
+    if (session->vsync != Application::vsync()) {
+        session->vsync = Application::vsync();
+        session->window.SetVSync(session->vsync);
+    }
     const PixelSize pixels = session->window.drawableSize();
     ui::Canvas::BuildAll(session->overlay);
     {

@@ -50,7 +50,7 @@ void EngineScene::Build(Scene& scene) {
     view.follow = &focus.transform();
     view.lookAt = &focus.transform();
     view.offsetSpace = OffsetSpace::World;
-    view.followOffset = {0.0f, 3.5f, -7.0f};
+    view.followOffset = {0.0f, 4.0f, -8.5f};
     view.lens.fieldOfView = 50.0f;
 }
 

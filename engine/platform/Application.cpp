@@ -12,6 +12,7 @@ struct Facts {
     std::string contentFolder;
     std::string dataFolder;
     bool paused = false;
+    bool vsync = true;
 };
 
 Facts& State() {
@@ -41,6 +42,10 @@ std::string Application::executableFolder() {
 }
 
 bool Application::isPaused() noexcept { return State().paused; }
+
+void Application::SetVSync(bool enabled) noexcept { State().vsync = enabled; }
+
+bool Application::vsync() noexcept { return State().vsync; }
 
 void Application::Quit() noexcept { quitRequested = 1; }
 

@@ -22,6 +22,11 @@ public:
     // Hidden, minimised or without focus (the last OnApplicationPause said true).
     [[nodiscard]] static bool isPaused() noexcept;
 
+    // Whether frames should wait for the display (on by default). The frame loop applies a
+    // change before the next frame; a driver that cannot wait runs free either way.
+    static void SetVSync(bool enabled) noexcept;
+    [[nodiscard]] static bool vsync() noexcept;
+
     // Ends the run at the end of the current frame. Safe to call from a signal handler.
     static void Quit() noexcept;
     [[nodiscard]] static bool isQuitRequested() noexcept;
