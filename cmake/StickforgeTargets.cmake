@@ -1,8 +1,9 @@
 # Warnings are errors in our own code only; third-party headers come in as SYSTEM.
 function(sf_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Werror)
-  # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above.
+    -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual -Werror)
+  # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above (and false
+  # null dereferences inside the standard library, which is why -Wnull-dereference is not on).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()

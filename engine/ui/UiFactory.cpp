@@ -64,8 +64,11 @@ Text& UiFactory::CreateLabel(GameObject& parent, std::string_view name, std::str
 
 Button& UiFactory::CreateButton(GameObject& parent, std::string_view name, std::string_view label, Vec2 size,
                                 const Color& color) {
-    GameObject& o = CreatePanel(parent, name, size, color);
-    o.GetComponent<Image>()->sprite = SpriteKit::Get("button");
+    GameObject& o = CreateRect(parent, name, size);
+    Image& face = o.AddComponent<Image>();
+    face.sprite = SpriteKit::Get("button");
+    face.type = Image::Type::Sliced;
+    face.color = color;
     Button& button = o.AddComponent<Button>();
     CreateLabel(o, "Label", label, size.y * 0.45f, size);
     return button;
