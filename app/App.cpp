@@ -87,8 +87,7 @@ int App::ScreenshotOutcome() const {
 int App::Start() {
     QuitSignals::Install();
     Application::SetVersion(kVersion);
-    OpenDataFolder();
-    if (!LocateContent()) return CommandLine::kUsageError;
+    if (!OpenDataFolder() || !LocateContent()) return CommandLine::kUsageError;
     if (options.showcase && !showcase) {
         Say("--showcase: this build has no showcase scene");
         return kRunFailed;
@@ -109,16 +108,19 @@ int App::Start() {
     return 0;
 }
 
-void App::OpenDataFolder() {
-    std::string folder = options.dataDir.empty() ? DataFolder::Default() : options.dataDir;
-    if (!folder.empty() && !DataFolder::Create(folder)) folder.clear();
+bool App::OpenDataFolder() {
+    // A folder named on the command line must work (its failure is logged in one line); without
+    // one the run goes on storing nothing, rather than not starting at all.
+    if (!options.dataDir.empty() && !DataFolder::Create(options.dataDir)) return false;
+    const std::string folder = options.dataDir.empty() ? DataFolder::Default() : options.dataDir;
     Application::SetDataFolder(folder);
     if (folder.empty()) {
         Log::Warning("no writable data folder: nothing will be stored and there is no log file");
-        return;
+        return true;
     }
     const std::string logPath = (std::filesystem::path(folder) / "stickforge.log").string();
     if (!Log::OpenFile(logPath)) Log::Warning("cannot write the log file " + logPath);
+    return true;
 }
 
 bool App::LocateContent() {

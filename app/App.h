@@ -43,7 +43,7 @@ private:
     struct Session;
 
     [[nodiscard]] int Start();
-    void OpenDataFolder();
+    [[nodiscard]] bool OpenDataFolder();
     [[nodiscard]] bool LocateContent();
     [[nodiscard]] bool OpenWindow();
     [[nodiscard]] bool StartFirstScene();

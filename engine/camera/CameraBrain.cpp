@@ -25,7 +25,8 @@ void CameraBrain::LateUpdate() {
     if (!filmedCamera) return; // nothing live: the real camera stays where it is
     filmedCamera->AdvanceNoise(dt);
     const CameraPose target = filmedCamera->ComputeShakenPose();
-    output = blendDuration > 0.0f ? CameraPose::Blend(BlendStart(), target, EaseInOut(blendProgress())) : target;
+    output =
+        blendDuration > 0.0f ? CameraPose::Blend(BlendStart(), target, EaseInOut(blendProgress())) : target;
     Apply();
 }
 

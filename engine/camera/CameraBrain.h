@@ -31,11 +31,11 @@ private:
     void Apply();
 
     Ref<VirtualCamera> live;
-    Ref<VirtualCamera> outgoing;  // followed while blending; null: start from `frozenStart`
-    CameraPose frozenStart;       // the blend's start when nothing is followed
-    float blendElapsed = 0.0f;    // seconds
-    float blendDuration = 0.0f;   // seconds; 0 when not blending
-    bool filmed = false;          // has had a live camera at least once
+    Ref<VirtualCamera> outgoing; // followed while blending; null: start from `frozenStart`
+    CameraPose frozenStart;      // the blend's start when nothing is followed
+    float blendElapsed = 0.0f;   // seconds
+    float blendDuration = 0.0f;  // seconds; 0 when not blending
+    bool filmed = false;         // has had a live camera at least once
     CameraPose output;
 };
 

@@ -26,7 +26,8 @@ CameraPose VirtualCamera::ComputePose() const {
     pose.lens = lens;
     const Transform& own = transform();
     const Transform* followTarget = follow.Get();
-    pose.position = followTarget ? followTarget->position() + OffsetRotation(*followTarget) * followOffset : own.position();
+    pose.position = followTarget ? followTarget->position() + OffsetRotation(*followTarget) * followOffset
+                                 : own.position();
 
     Quat aim = own.rotation();
     if (const Transform* aimTarget = lookAt.Get()) {

@@ -22,12 +22,12 @@ enum class OffsetSpace : std::uint8_t {
 
 class VirtualCamera final : public Component {
 public:
-    int priority = 10;                       // higher wins
+    int priority = 10; // higher wins
 
-    Ref<Transform> follow;                   // null: the camera's own position
-    Vec3 followOffset{0.0f, 3.0f, -6.0f};    // camera position from the follow target, metres
-    Ref<Transform> lookAt;                   // null: the camera's own rotation
-    Vec3 aimOffset{0.0f};                    // aimed point from the look-at target, metres
+    Ref<Transform> follow;                // null: the camera's own position
+    Vec3 followOffset{0.0f, 3.0f, -6.0f}; // camera position from the follow target, metres
+    Ref<Transform> lookAt;                // null: the camera's own rotation
+    Vec3 aimOffset{0.0f};                 // aimed point from the look-at target, metres
     OffsetSpace offsetSpace = OffsetSpace::TargetYaw;
 
     float tilt = 0.0f;  // degrees about the camera's right after aiming (positive looks down)

@@ -18,7 +18,8 @@ public:
 
     // `chosenDriver`: SDL's current video driver (empty when video did not start);
     // `requestedDrivers`: the SDL_VIDEODRIVER hint, null when unset (a comma-separated list).
-    [[nodiscard]] static DisplayStatus Evaluate(std::string_view chosenDriver, const char* requestedDrivers) noexcept;
+    [[nodiscard]] static DisplayStatus Evaluate(std::string_view chosenDriver,
+                                                const char* requestedDrivers) noexcept;
 };
 
 } // namespace sf

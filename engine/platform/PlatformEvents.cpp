@@ -14,8 +14,10 @@ namespace {
 
 std::optional<Key> KeyOf(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
-    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    if (code >= SDLK_0 && code <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     switch (code) {
     case SDLK_SPACE: return Key::Space;
     case SDLK_RETURN:
@@ -53,7 +55,8 @@ PlatformEvents::PlatformEvents(const Window& target) : window(target) { RefreshS
 
 void PlatformEvents::Pump() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
+    while (SDL_PollEvent(&event))
+        Handle(event);
 }
 
 void PlatformEvents::PumpWaiting(int milliseconds) {
@@ -82,15 +85,23 @@ void PlatformEvents::Handle(const SDL_Event& event) {
         const std::optional<MouseButton> button = ButtonOf(event.button.button);
         if (!button) break;
         const Vec2 at = FromScreenUnits(event.button.x, event.button.y);
-        event.type == SDL_MOUSEBUTTONDOWN ? input.MouseButtonDown(*button, at) : input.MouseButtonUp(*button, at);
+        event.type == SDL_MOUSEBUTTONDOWN ? input.MouseButtonDown(*button, at)
+                                          : input.MouseButtonUp(*button, at);
         break;
     }
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) input.MouseMove(FromScreenUnits(event.motion.x, event.motion.y));
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            input.MouseMove(FromScreenUnits(event.motion.x, event.motion.y));
         break;
-    case SDL_FINGERDOWN: input.PointerDown(event.tfinger.fingerId, FromNormalised(event.tfinger.x, event.tfinger.y)); break;
-    case SDL_FINGERMOTION: input.PointerMove(event.tfinger.fingerId, FromNormalised(event.tfinger.x, event.tfinger.y)); break;
-    case SDL_FINGERUP: input.PointerUp(event.tfinger.fingerId, FromNormalised(event.tfinger.x, event.tfinger.y)); break;
+    case SDL_FINGERDOWN:
+        input.PointerDown(event.tfinger.fingerId, FromNormalised(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERMOTION:
+        input.PointerMove(event.tfinger.fingerId, FromNormalised(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        input.PointerUp(event.tfinger.fingerId, FromNormalised(event.tfinger.x, event.tfinger.y));
+        break;
     default: break;
     }
 }

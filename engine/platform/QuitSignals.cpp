@@ -27,11 +27,13 @@ void Handle(int signal, void (*handler)(int), int flags) {
 void QuitSignals::Install() {
     lastSignal = 0;
     // One-shot: a second Ctrl-C kills a run that hangs while it winds down.
-    for (const int signal : {SIGINT, SIGTERM}) Handle(signal, OnQuitSignal, SA_RESETHAND);
+    for (const int signal : {SIGINT, SIGTERM})
+        Handle(signal, OnQuitSignal, SA_RESETHAND);
 }
 
 void QuitSignals::Uninstall() {
-    for (const int signal : {SIGINT, SIGTERM}) Handle(signal, SIG_DFL, 0);
+    for (const int signal : {SIGINT, SIGTERM})
+        Handle(signal, SIG_DFL, 0);
 }
 
 int QuitSignals::received() noexcept { return lastSignal; }

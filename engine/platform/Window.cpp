@@ -53,8 +53,8 @@ WindowOpenResult Window::Open(const WindowDef& def) {
     RequestGlesContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                                    def.height, flags);
+    impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    def.width, def.height, flags);
     if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         WindowOpenResult failed{WindowError::CreateFailed, SDL_GetError()};

@@ -10,7 +10,7 @@ namespace sf {
 
 struct WindowDef {
     std::string title = "Stickforge";
-    int width = 540;  // window size in screen units, > 0 (portrait by default)
+    int width = 540; // window size in screen units, > 0 (portrait by default)
     int height = 960;
     bool resizable = true;
     bool vsync = true; // falls back quietly where the driver cannot wait for the display
@@ -18,9 +18,9 @@ struct WindowDef {
 
 enum class WindowError {
     None,
-    NoDisplay,       // no display to show a window on (SDL fell back to offscreen on its own)
+    NoDisplay,        // no display to show a window on (SDL fell back to offscreen on its own)
     VideoUnavailable, // SDL's video could not start at all
-    CreateFailed,    // the window, or its GL ES 3.0 context, could not be made
+    CreateFailed,     // the window, or its GL ES 3.0 context, could not be made
 };
 
 struct WindowOpenResult {
@@ -48,9 +48,9 @@ public:
     void Close();
     [[nodiscard]] bool IsOpen() const noexcept;
 
-    [[nodiscard]] PixelSize size() const;         // screen units (what mouse positions use)
-    [[nodiscard]] PixelSize drawableSize() const; // pixels of the GL framebuffer
-    [[nodiscard]] std::uint32_t id() const;       // SDL's window id; 0 when closed
+    [[nodiscard]] PixelSize size() const;                          // screen units (what mouse positions use)
+    [[nodiscard]] PixelSize drawableSize() const;                  // pixels of the GL framebuffer
+    [[nodiscard]] std::uint32_t id() const;                        // SDL's window id; 0 when closed
     [[nodiscard]] const std::string& videoDriver() const noexcept; // empty when closed
 
     // True when the swap waits for the display.

@@ -42,7 +42,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST_F(StickforgeTest, AHeadlessRunOfThirtyFramesPrintsTheSummaryLast) {
-    const ProgramResult result = RunProgram({.args = {"--headless", "--frames", "30", "--data-dir", dataDir()}});
+    const ProgramResult result =
+        RunProgram({.args = {"--headless", "--frames", "30", "--data-dir", dataDir()}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ASSERT_FALSE(result.outLines().empty());
     EXPECT_EQ(result.outLines().back(), std::string(kNeutralSummary) + "0.5") << result.out;
@@ -71,8 +72,8 @@ class StickforgeSignalTest : public TempFolderTest, public testing::WithParamInt
 
 TEST_P(StickforgeSignalTest, EndsTheRunCleanlyWithTheSummaryLast) {
     const ProgramResult result = RunProgram({.args = {"--headless", "--data-dir", dataDir()},
-                                      .signalAfter = "seed ",
-                                      .signal = GetParam().signal});
+                                             .signalAfter = "seed ",
+                                             .signal = GetParam().signal});
     EXPECT_EQ(result.killedBy, 0) << "the signal must not kill it";
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ASSERT_FALSE(result.outLines().empty());
@@ -101,6 +102,9 @@ const BadRunCase kBadRuns[] = {
     {"EmptyWindow",
      {"--window", "0x5"},
      "stickforge: --window needs WIDTHxHEIGHT, both at least 1, got \"0x5\""},
+    {"DataFolderThatCannotBeMade",
+     {"--headless", "--frames", "1", "--data-dir", "/proc/stickforge"},
+     "error: data folder /proc/stickforge cannot be created: No such file or directory"},
     {"MissingContentFolder",
      {"--headless", "--frames", "1", "--content-dir", "/nonexistent/stickforge/content"},
      "stickforge: --content-dir needs a folder that exists, got \"/nonexistent/stickforge/content\""},
@@ -110,7 +114,8 @@ class StickforgeBadRunTest : public TempFolderTest, public testing::WithParamInt
 
 TEST_P(StickforgeBadRunTest, PrintsOneLineAndExitsWithCode2) {
     std::vector<std::string> args = GetParam().args;
-    args.insert(args.end(), {"--data-dir", dataDir()});
+    if (std::find(args.begin(), args.end(), "--data-dir") == args.end())
+        args.insert(args.end(), {"--data-dir", dataDir()});
     const ProgramResult result = RunProgram({.args = args});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.errLines(), std::vector<std::string>{GetParam().line});
@@ -130,9 +135,9 @@ TEST_F(StickforgeTest, HelpListsTheFlagsAndSucceeds) {
 
 TEST_F(StickforgeTest, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {
     const ProgramResult result = RunProgram({.args = {"--frames", "5", "--data-dir", dataDir()},
-                                      .environment = {{"SDL_VIDEODRIVER", std::nullopt},
-                                                      {"DISPLAY", ":987654"},
-                                                      {"WAYLAND_DISPLAY", std::nullopt}}});
+                                             .environment = {{"SDL_VIDEODRIVER", std::nullopt},
+                                                             {"DISPLAY", ":987654"},
+                                                             {"WAYLAND_DISPLAY", std::nullopt}}});
     if (result.exitCode == 0) GTEST_SKIP() << "this machine has a display without X or Wayland";
     EXPECT_EQ(result.killedBy, 0);
     EXPECT_EQ(result.exitCode, 1);
@@ -143,14 +148,15 @@ TEST_F(StickforgeTest, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {
                             [](const std::string& line) { return line.starts_with("stickforge: "); }),
               1)
         << result.err;
-    EXPECT_EQ(lines.back(), "stickforge: no display to open a window on; run with --headless to play without one");
+    EXPECT_EQ(lines.back(),
+              "stickforge: no display to open a window on; run with --headless to play without one");
     EXPECT_EQ(result.out, "");
 }
 
 TEST_F(StickforgeTest, AWindowedRunOnTheOffscreenDriverPlaysItsFrames) {
     const ProgramResult result =
         RunProgram({.args = {"--frames", "10", "--fixed-dt", "0.05", "--data-dir", dataDir()},
-             .environment = {{"SDL_VIDEODRIVER", "offscreen"}}});
+                    .environment = {{"SDL_VIDEODRIVER", "offscreen"}}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ASSERT_FALSE(result.outLines().empty());
     EXPECT_EQ(result.outLines().back(), std::string(kNeutralSummary) + "0.5");
@@ -158,9 +164,9 @@ TEST_F(StickforgeTest, AWindowedRunOnTheOffscreenDriverPlaysItsFrames) {
 
 TEST_F(StickforgeTest, ScreenshotWritesThePictureOfTheLastFrameAsPng) {
     const std::string shot = (folder / "shot.png").string();
-    const ProgramResult result =
-        RunProgram({.args = {"--frames", "5", "--window", "360x640", "--screenshot", shot, "--data-dir", dataDir()},
-                    .environment = {{"SDL_VIDEODRIVER", "offscreen"}}});
+    const ProgramResult result = RunProgram(
+        {.args = {"--frames", "5", "--window", "360x640", "--screenshot", shot, "--data-dir", dataDir()},
+         .environment = {{"SDL_VIDEODRIVER", "offscreen"}}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ASSERT_FALSE(result.outLines().empty());
     EXPECT_EQ(result.outLines().back().rfind(kNeutralSummary, 0), 0u);
@@ -170,7 +176,9 @@ TEST_F(StickforgeTest, ScreenshotWritesThePictureOfTheLastFrameAsPng) {
     EXPECT_EQ(width, 360);
     EXPECT_EQ(height, 640);
     // The engine's scene: sky at the top, the pale ground in front of the camera at the bottom.
-    const auto at = [&](int x, int y) { return pixels + (static_cast<size_t>(y) * 360 + static_cast<size_t>(x)) * 4; };
+    const auto at = [&](int x, int y) {
+        return pixels + (static_cast<size_t>(y) * 360 + static_cast<size_t>(x)) * 4;
+    };
     const stbi_uc* sky = at(180, 5);
     const stbi_uc* ground = at(180, 630);
     EXPECT_GT(sky[2], sky[0] + 40) << "blue sky";

@@ -17,18 +17,16 @@ float Yaw(const Quat& rotation) {
 
 struct BlendPoint {
     int framesAfterSwitch;
-    float x;      // eased: 3t^2 - 2t^3 of the way from 0 to 10
+    float x; // eased: 3t^2 - 2t^3 of the way from 0 to 10
     float fov;
     bool blending;
 };
 
 // Blend time 1 s, frames of 1/8 s; the frame that sees the switch is the blend's start.
 const BlendPoint kBlendPoints[] = {
-    {0, 0.0f, 40.0f, true},
-    {2, 1.5625f, 46.25f, true},
+    {0, 0.0f, 40.0f, true},     {2, 1.5625f, 46.25f, true},
     {4, 5.0f, 60.0f, true}, // half the time, exactly half the way
-    {6, 8.4375f, 73.75f, true},
-    {8, 10.0f, 80.0f, false},
+    {6, 8.4375f, 73.75f, true}, {8, 10.0f, 80.0f, false},
     {9, 10.0f, 80.0f, false},
 };
 
@@ -61,7 +59,8 @@ TEST_F(CameraBrainTest, TheLensReachesTheRenderCameraAndFarHoldsAcrossASwitch) {
     Camera& camera = brain.gameObject().AddComponent<Camera>();
     VirtualCamera& start = AddCamera("start", {});
     VirtualCamera& run = AddCamera("run", {}, 0.0f);
-    for (VirtualCamera* each : {&start, &run}) each->lens = {45.0f, 300.0f}; // far set on every camera
+    for (VirtualCamera* each : {&start, &run})
+        each->lens = {45.0f, 300.0f}; // far set on every camera
     Activate(run, false);
     Frame(kStep);
     EXPECT_EQ(camera.fieldOfView, 45.0f);

@@ -19,17 +19,20 @@ using LiveCameraTest = CameraTest;
 
 int CountLive(const std::vector<VirtualCamera*>& cameras) {
     int live = 0;
-    for (const VirtualCamera* camera : cameras) live += camera->IsLive() ? 1 : 0;
+    for (const VirtualCamera* camera : cameras)
+        live += camera->IsLive() ? 1 : 0;
     return live;
 }
 
 TEST_F(LiveCameraTest, ExactlyOneIsLiveAndTheLastActivatedWinsAmongEquals) {
-    std::vector<VirtualCamera*> cameras = {&AddCamera("start", {}), &AddCamera("run", {}), &AddCamera("end", {})};
+    std::vector<VirtualCamera*> cameras = {&AddCamera("start", {}), &AddCamera("run", {}),
+                                           &AddCamera("end", {})};
     EXPECT_EQ(VirtualCamera::FindLive(), cameras[2]);
     EXPECT_EQ(CountLive(cameras), 1);
 
     // The switch callers make: everything off, then the chosen one on.
-    for (VirtualCamera* camera : cameras) Activate(*camera, false);
+    for (VirtualCamera* camera : cameras)
+        Activate(*camera, false);
     EXPECT_EQ(VirtualCamera::FindLive(), nullptr);
     EXPECT_EQ(CountLive(cameras), 0);
     Activate(*cameras[1], true);
@@ -67,7 +70,7 @@ struct FollowCase {
     OffsetSpace space;
     Vec3 targetEuler; // degrees
     Vec3 offset;
-    Vec3 expected;    // camera position; the target stands at (1, 0, 2)
+    Vec3 expected; // camera position; the target stands at (1, 0, 2)
 };
 
 const FollowCase kFollowCases[] = {

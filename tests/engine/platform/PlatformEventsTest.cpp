@@ -92,16 +92,36 @@ protected:
             char line[96];
             const float x = e.position.x, y = e.position.y;
             switch (e.type) {
-            case InputEventType::PointerDown: std::snprintf(line, sizeof line, "down %lld (%g,%g)", static_cast<long long>(e.pointerId), double(x), double(y)); break;
-            case InputEventType::PointerMove: std::snprintf(line, sizeof line, "move %lld (%g,%g)", static_cast<long long>(e.pointerId), double(x), double(y)); break;
-            case InputEventType::PointerUp: std::snprintf(line, sizeof line, "up %lld (%g,%g)", static_cast<long long>(e.pointerId), double(x), double(y)); break;
-            case InputEventType::PointerCancel: std::snprintf(line, sizeof line, "cancel %lld", static_cast<long long>(e.pointerId)); break;
-            case InputEventType::MouseButtonDown: std::snprintf(line, sizeof line, "button%d down (%g,%g)", int(e.button), double(x), double(y)); break;
-            case InputEventType::MouseButtonUp: std::snprintf(line, sizeof line, "button%d up (%g,%g)", int(e.button), double(x), double(y)); break;
-            case InputEventType::MouseMove: std::snprintf(line, sizeof line, "mouse (%g,%g)", double(x), double(y)); break;
+            case InputEventType::PointerDown:
+                std::snprintf(line, sizeof line, "down %lld (%g,%g)", static_cast<long long>(e.pointerId),
+                              double(x), double(y));
+                break;
+            case InputEventType::PointerMove:
+                std::snprintf(line, sizeof line, "move %lld (%g,%g)", static_cast<long long>(e.pointerId),
+                              double(x), double(y));
+                break;
+            case InputEventType::PointerUp:
+                std::snprintf(line, sizeof line, "up %lld (%g,%g)", static_cast<long long>(e.pointerId),
+                              double(x), double(y));
+                break;
+            case InputEventType::PointerCancel:
+                std::snprintf(line, sizeof line, "cancel %lld", static_cast<long long>(e.pointerId));
+                break;
+            case InputEventType::MouseButtonDown:
+                std::snprintf(line, sizeof line, "button%d down (%g,%g)", int(e.button), double(x),
+                              double(y));
+                break;
+            case InputEventType::MouseButtonUp:
+                std::snprintf(line, sizeof line, "button%d up (%g,%g)", int(e.button), double(x), double(y));
+                break;
+            case InputEventType::MouseMove:
+                std::snprintf(line, sizeof line, "mouse (%g,%g)", double(x), double(y));
+                break;
             case InputEventType::KeyDown: std::snprintf(line, sizeof line, "key%d down", int(e.key)); break;
             case InputEventType::KeyUp: std::snprintf(line, sizeof line, "key%d up", int(e.key)); break;
-            case InputEventType::ScreenSize: std::snprintf(line, sizeof line, "screen %dx%d", e.width, e.height); break;
+            case InputEventType::ScreenSize:
+                std::snprintf(line, sizeof line, "screen %dx%d", e.width, e.height);
+                break;
             }
             out += out.empty() ? "" : "; ";
             out += line;
@@ -161,9 +181,10 @@ TEST_F(PlatformEventsTest, KeysMapToTheEngineKeysAndRepeatsAreNotPresses) {
     Push(KeyEvent(SDL_KEYDOWN, SDLK_CAPSLOCK)); // not an engine key
     events.Pump();
     const auto key = [](Key k) { return std::to_string(static_cast<int>(k)); };
-    EXPECT_EQ(Drain(), "key" + key(Key::A) + " down; key" + key(Key::A) + " up; key" + key(Key::Z) + " down; key" +
-                           key(Key::Num9) + " down; key" + key(Key::F12) + " down; key" + key(Key::Return) +
-                           " down; key" + key(Key::Escape) + " down; key" + key(Key::RightAlt) + " down");
+    EXPECT_EQ(Drain(), "key" + key(Key::A) + " down; key" + key(Key::A) + " up; key" + key(Key::Z) +
+                           " down; key" + key(Key::Num9) + " down; key" + key(Key::F12) + " down; key" +
+                           key(Key::Return) + " down; key" + key(Key::Escape) + " down; key" +
+                           key(Key::RightAlt) + " down");
 }
 
 TEST_F(PlatformEventsTest, AResizeReportsTheNewScreenAndRescalesPointers) {
@@ -179,12 +200,12 @@ TEST_F(PlatformEventsTest, AResizeReportsTheNewScreenAndRescalesPointers) {
 TEST_F(PlatformEventsTest, PauseNoticesComeOncePerChangeWhateverTheCause) {
     PlatformEvents events(window);
     const std::vector<std::pair<SDL_WindowEventID, bool>> steps = {
-        {SDL_WINDOWEVENT_FOCUS_LOST, true},    // paused
-        {SDL_WINDOWEVENT_MINIMIZED, true},     // still paused: no second notice
-        {SDL_WINDOWEVENT_FOCUS_GAINED, true},  // minimised still
-        {SDL_WINDOWEVENT_RESTORED, false},     // resumed
-        {SDL_WINDOWEVENT_HIDDEN, true},        // paused again
-        {SDL_WINDOWEVENT_SHOWN, false},        // resumed
+        {SDL_WINDOWEVENT_FOCUS_LOST, true},   // paused
+        {SDL_WINDOWEVENT_MINIMIZED, true},    // still paused: no second notice
+        {SDL_WINDOWEVENT_FOCUS_GAINED, true}, // minimised still
+        {SDL_WINDOWEVENT_RESTORED, false},    // resumed
+        {SDL_WINDOWEVENT_HIDDEN, true},       // paused again
+        {SDL_WINDOWEVENT_SHOWN, false},       // resumed
     };
     for (const auto& [id, paused] : steps) {
         Push(WindowEvent(id));

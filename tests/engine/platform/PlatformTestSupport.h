@@ -16,7 +16,8 @@ public:
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
     ~ScopedEnvironment() {
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it) Apply(it->first, it->second);
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+            Apply(it->first, it->second);
     }
     // Null unsets.
     void Set(const std::string& name, const char* value) {
@@ -27,8 +28,10 @@ public:
 
 private:
     static void Apply(const std::string& name, const std::optional<std::string>& value) {
-        if (value) setenv(name.c_str(), value->c_str(), 1);
-        else unsetenv(name.c_str());
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };

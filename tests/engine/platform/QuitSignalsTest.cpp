@@ -39,7 +39,9 @@ TEST_P(QuitSignalsTest, ASecondSignalTakesTheDefaultAction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Platform, QuitSignalsTest, testing::Values(SIGINT, SIGTERM),
-                         [](const testing::TestParamInfo<int>& param) { return param.param == SIGINT ? "Interrupt" : "Terminate"; });
+                         [](const testing::TestParamInfo<int>& param) {
+                             return param.param == SIGINT ? "Interrupt" : "Terminate";
+                         });
 
 } // namespace
 } // namespace sf::test

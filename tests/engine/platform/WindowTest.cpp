@@ -32,7 +32,8 @@ TEST(WindowTest, ReopensWithAnotherSizeAndToleratesVSyncItCannotHave) {
     env.Set("SDL_VIDEODRIVER", "offscreen");
     Window window;
     ASSERT_TRUE(window.Open({.title = "first", .width = 200, .height = 100}));
-    ASSERT_TRUE(window.Open({.title = "second", .width = 320, .height = 480, .resizable = false, .vsync = false}));
+    ASSERT_TRUE(
+        window.Open({.title = "second", .width = 320, .height = 480, .resizable = false, .vsync = false}));
     EXPECT_EQ(window.drawableSize(), (PixelSize{320, 480}));
     EXPECT_FALSE(window.vsync());
     window.SetVSync(true); // whatever the driver says, the window stays usable
