@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipRecipe.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/DefaultClipRecipes.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
@@ -118,7 +119,7 @@ void World(Scene& scene) {
     sparks.startSpeed = {4.0f, 6.0f};
     sparks.startSize = {0.15f, 0.3f};
     sparks.startColor = kGold;
-    sparks.colorOverLife = ColorGradient(Colors::white, Colors::white.WithAlpha(0.0f));
+    sparks.colorOverLife = ColorGradient::Linear(Colors::white, Colors::white.WithAlpha(0.0f));
     sparks.gravity = 6.0f;
     sparks.shape = EmitterShape::Cone;
     sparks.maxParticles = 200;
@@ -206,7 +207,7 @@ public:
     void Update() override {
         ui::Text* t = text.Get();
         if (!t) return;
-        for (size_t i = 0; i < t->characterCount(); ++i)
+        for (int i = 0; i < t->characterCount(); ++i)
             t->GetCharacter(i).offset.y = 10.0f * std::sin(Time::time() * 5.0f - static_cast<float>(i) * 0.5f);
     }
 };
