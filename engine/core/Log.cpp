@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 #include <fstream>
 #include <mutex>
@@ -62,7 +63,8 @@ int AnsiColour(const std::string& value) {
     for (const Named& n : names)
         if (value == n.name) return n.code;
     if (value.size() >= 7 && value[0] == '#') {
-        const unsigned rgb = static_cast<unsigned>(std::stoul(value.substr(1, 6), nullptr, 16));
+        // strtoul, not stoul: a malformed tag must not throw out of a log call.
+        const unsigned rgb = static_cast<unsigned>(std::strtoul(value.substr(1, 6).c_str(), nullptr, 16));
         const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
         return 30 + (r > 127 ? 1 : 0) + (g > 127 ? 2 : 0) + (b > 127 ? 4 : 0);
     }
