@@ -4,6 +4,37 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/ShowcaseScene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+std::string StartGame(const sf::AppOptions& options) {
+    sf::game::GameOptions game;
+    game.remoteConfigPath = options.remoteConfigPath;
+    game.level = options.level;
+    game.autoplay = options.autoplay;
+    return sf::game::GameScenes::Register(game);
+}
+
+std::string StartShowcase(const sf::AppOptions&) {
+    sf::SceneManager::Register(std::string(sf::ShowcaseScene::kName), sf::ShowcaseScene::Build);
+    return std::string(sf::ShowcaseScene::kName);
+}
+
+sf::RunSummary Summarise() {
+    const sf::game::GameReport report = sf::game::GameScenes::Report();
+    sf::RunSummary summary;
+    summary.state = report.state;
+    summary.level = report.level;
+    summary.stickmen = report.stickmen;
+    summary.money = report.money;
+    summary.balance = report.balance;
+    return summary;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const sf::CommandLineResult parsed = sf::CommandLine::Parse(argc, argv);
@@ -16,5 +47,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     sf::App app(parsed.options);
-    return app.Run();
+    app.SetGame(StartGame);
+    app.SetShowcase(StartShowcase);
+    app.SetSummary(Summarise);
+    const int exitCode = app.Run();
+    sf::game::GameScenes::Shutdown();
+    return exitCode;
 }

@@ -25,7 +25,7 @@ LevelData MakeLevel(int n) {
     for (float z = 12; z < length - 20; z += 18) {
         const float x = (static_cast<int>(z) / 18 % 3 - 1) * 1.5f;
         level.collectableStickmans.push_back({Vec3(x, 0, z)});
-        level.moneyDatas.push_back({Vec3(-x, 0.5f, z + 6), Vec3(0, 90, 0)});
+        level.moneyDatas.push_back({Vec3(-x, 0.5f, z + 6), Vec3(0, 0, 0)});
     }
     int obstacle = 0;
     for (float z = 40; z < length - 30; z += 45, ++obstacle) {

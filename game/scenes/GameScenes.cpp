@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/SceneController.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LoadingScenes.h"
@@ -35,6 +36,8 @@ std::string GameScenes::DefaultConfigFolder() {
 
 std::string GameScenes::Register(const GameOptions& options) {
     const std::string configFolder = options.configFolder.empty() ? DefaultConfigFolder() : options.configFolder;
+    // The shipped account settings first; the player's config folder and the environment override.
+    if (!Application::contentFolder().empty()) ServiceSettings::Get().Load(Application::contentFolder() + "/services.json");
     if (!configFolder.empty()) ServiceSettings::Get().Load(configFolder + "/services.json");
     RemoteConfig::GetInstance().SetPath(!options.remoteConfigPath.empty() ? options.remoteConfigPath
                                         : configFolder.empty()            ? std::string()
@@ -53,6 +56,15 @@ std::string GameScenes::Register(const GameOptions& options) {
     SceneManager::Register("Game", GameScene::Build, {"game"});
     SceneManager::Register("Shop", LoadingScenes::BuildShop);
     return kFirstScene;
+}
+
+GameReport GameScenes::Report() {
+    GameReport report;
+    if (const GameManager* gm = GameManager::Instance()) report.state = ToString(gm->gameState);
+    const SceneController* controller = SceneController::Instance();
+    report.level = controller ? controller->levelNo : Prefs::GetInt("LevelNo", 1);
+    report.balance = Prefs::GetInt("CurrencyCount", 0);
+    return report;
 }
 
 void GameScenes::Shutdown() {

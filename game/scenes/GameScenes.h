@@ -14,6 +14,15 @@ struct GameOptions {
     bool autoplay = false;        // a bot steers and taps
 };
 
+// What the run's summary line reports.
+struct GameReport {
+    std::string state = "none"; // the game state's name, "none" outside the game scene
+    int level = 0;              // the level file being played
+    int stickmen = 0;           // on the gun
+    long long money = 0;        // collected in this level
+    long long balance = 0;      // stored money
+};
+
 class GameScenes {
 public:
     static constexpr const char* kFirstScene = "Loading";
@@ -25,6 +34,7 @@ public:
     static void Shutdown();
 
     [[nodiscard]] static std::string DefaultConfigFolder();
+    [[nodiscard]] static GameReport Report();
 };
 
 } // namespace sf::game

@@ -1,6 +1,8 @@
 #include "game/services/AdManager.h"
 
 #include <array>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -17,6 +19,22 @@ namespace {
 // Total play time of every run so far, seconds: earlier runs plus this run's play clock.
 double TotalPlayTime() { return static_cast<double>(Prefs::GetFloat("PreviousPlayTime", 0.0f) + Time::time()); }
 
+// The simulated network's fill rate and video length may come with the settings.
+void ConfigureNetwork(QMAdvertisementManager& sdk) {
+    AdNetworkSettings network = sdk.settings();
+    const ServiceSettings& settings = ServiceSettings::Get();
+    auto number = [&settings](const char* key, float fallback) {
+        const std::optional<std::string> text = settings.Find(key);
+        if (!text) return fallback;
+        char* end = nullptr;
+        const float value = std::strtof(text->c_str(), &end);
+        return end != text->c_str() ? value : fallback;
+    };
+    network.fillRate = number("ad_fill_rate", network.fillRate);
+    network.videoSeconds = number("ad_video_seconds", network.videoSeconds);
+    sdk.Configure(network);
+}
+
 } // namespace
 
 void AdManager::Awake() {
@@ -26,6 +44,7 @@ void AdManager::Awake() {
     }
     instance = this;
     QMAdvertisementManager& sdk = QMAdvertisementManager::Instance();
+    ConfigureNetwork(sdk);
     sdk.init(ServiceSettings::Get().Find("ad_app_key").value_or(""));
     resultSubscription = sdk.rewardedAdResultCallback.Subscribe([this](QMRewardedAdResult r) { RewardedAdResultCallback(r); });
     if (!transform().parent()) SceneManager::DontDestroyOnLoad(gameObject());

@@ -46,6 +46,7 @@ public:
     void Pump(float unscaledDeltaTime);
 
     void Configure(const AdNetworkSettings& settings);
+    [[nodiscard]] const AdNetworkSettings& settings() const noexcept { return network; }
     void SetPlayer(RewardedVideoPlayer* player) noexcept { videoPlayer = player; }
     [[nodiscard]] bool isPlaying() const noexcept { return playing; }
     // Back to a fresh, uninitialised SDK (tests).

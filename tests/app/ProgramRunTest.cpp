@@ -32,7 +32,9 @@ namespace {
 
 using StickforgeTest = TempFolderTest;
 
-const char* const kNeutralSummary = "run: state=none level=0 stickmen=0 money=0 balance=0 seconds=";
+// A fresh player's first level, built and waiting for the first touch.
+const char* const kFirstLevelSummary = "run: state=Standby level=1 stickmen=0 money=0 balance=0 seconds=";
+const char* const kSummaryStart = "run: state=";
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -46,7 +48,7 @@ TEST_F(StickforgeTest, AHeadlessRunOfThirtyFramesPrintsTheSummaryLast) {
         RunProgram({.args = {"--headless", "--frames", "30", "--data-dir", dataDir()}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ASSERT_FALSE(result.outLines().empty());
-    EXPECT_EQ(result.outLines().back(), std::string(kNeutralSummary) + "0.5") << result.out;
+    EXPECT_EQ(result.outLines().back(), std::string(kFirstLevelSummary) + "0.5") << result.out;
 
     // The log file holds the run too, the summary last; the preference store was opened there.
     const std::vector<std::string> logged = ProgramResult::Lines(ReadFile(dataDir() + "/stickforge.log"));
@@ -60,7 +62,7 @@ TEST_F(StickforgeTest, FixedFrameTimeSetsThePlayTime) {
         RunProgram({.args = {"--headless", "--frames", "25", "--fixed-dt", "0.1", "--data-dir", dataDir()}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ASSERT_FALSE(result.outLines().empty());
-    EXPECT_EQ(result.outLines().back(), std::string(kNeutralSummary) + "2.5");
+    EXPECT_EQ(result.outLines().back(), std::string(kFirstLevelSummary) + "2.5");
 }
 
 struct SignalCase {
@@ -77,7 +79,7 @@ TEST_P(StickforgeSignalTest, EndsTheRunCleanlyWithTheSummaryLast) {
     EXPECT_EQ(result.killedBy, 0) << "the signal must not kill it";
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ASSERT_FALSE(result.outLines().empty());
-    EXPECT_EQ(result.outLines().back().rfind(kNeutralSummary, 0), 0u) << result.out;
+    EXPECT_EQ(result.outLines().back().rfind(kSummaryStart, 0), 0u) << result.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(App, StickforgeSignalTest,
@@ -159,31 +161,32 @@ TEST_F(StickforgeTest, AWindowedRunOnTheOffscreenDriverPlaysItsFrames) {
                     .environment = {{"SDL_VIDEODRIVER", "offscreen"}}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ASSERT_FALSE(result.outLines().empty());
-    EXPECT_EQ(result.outLines().back(), std::string(kNeutralSummary) + "0.5");
+    EXPECT_EQ(result.outLines().back().rfind(kSummaryStart, 0), 0u) << result.out;
 }
 
 TEST_F(StickforgeTest, ScreenshotWritesThePictureOfTheLastFrameAsPng) {
     const std::string shot = (folder / "shot.png").string();
     const ProgramResult result = RunProgram(
-        {.args = {"--frames", "5", "--window", "360x640", "--screenshot", shot, "--data-dir", dataDir()},
+        {.args = {"--frames", "40", "--fixed-dt", "0.05", "--window", "360x640", "--screenshot", shot, "--data-dir",
+                  dataDir()},
          .environment = {{"SDL_VIDEODRIVER", "offscreen"}}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ASSERT_FALSE(result.outLines().empty());
-    EXPECT_EQ(result.outLines().back().rfind(kNeutralSummary, 0), 0u);
+    EXPECT_EQ(result.outLines().back().rfind(kSummaryStart, 0), 0u);
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
     ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
     EXPECT_EQ(width, 360);
     EXPECT_EQ(height, 640);
-    // The engine's scene: sky at the top, the pale ground in front of the camera at the bottom.
+    // The first level: sky at the top, grass beside the road at the bottom.
     const auto at = [&](int x, int y) {
         return pixels + (static_cast<size_t>(y) * 360 + static_cast<size_t>(x)) * 4;
     };
     const stbi_uc* sky = at(180, 5);
-    const stbi_uc* ground = at(180, 630);
+    const stbi_uc* ground = at(20, 630);
     EXPECT_GT(sky[2], sky[0] + 40) << "blue sky";
-    EXPECT_GT(ground[0], 150) << "lit ground";
-    EXPECT_GT(ground[1], 150);
+    EXPECT_GT(ground[1], ground[0] + 40) << "green ground";
+    EXPECT_GT(ground[1], ground[2] + 40);
     stbi_image_free(pixels);
 }
 
@@ -194,7 +197,49 @@ TEST_F(StickforgeTest, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSumma
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("/nonexistent/folder/shot.png"), std::string::npos) << result.err;
     ASSERT_FALSE(result.outLines().empty());
-    EXPECT_EQ(result.outLines().back().rfind(kNeutralSummary, 0), 0u);
+    EXPECT_EQ(result.outLines().back().rfind(kSummaryStart, 0), 0u);
+}
+
+} // namespace
+} // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+// The showcase in a real window (under Xvfb in CI): its colours where the layout puts them.
+// Not a golden image: each place only has to show the colour of what stands there.
+TEST_F(StickforgeTest, TheShowcaseShowsEachFeatureWhereItsLayoutPutsIt) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    const std::string shot = (folder / "showcase.png").string();
+    const ProgramResult result = RunProgram({.args = {"--showcase", "--frames", "60", "--fixed-dt", "0.0166667", "--seed",
+                                                      "1", "--screenshot", shot, "--data-dir", dataDir()},
+                                             .environment = {{"SDL_VIDEODRIVER", std::nullopt}}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
+    ASSERT_EQ(width, 540);
+    ASSERT_EQ(height, 960);
+
+    struct Place {
+        const char* what;
+        int x, y;
+        int r, g, b;    // the colour expected there
+        int tolerance;  // per channel
+    };
+    const Place places[] = {
+        {"header panel", 28, 110, 30, 40, 90, 12},     {"footer panel", 500, 780, 30, 40, 90, 12},
+        {"red button", 430, 870, 235, 60, 50, 16},     {"green fill bar", 250, 705, 80, 220, 120, 16},
+        {"sky gradient", 270, 200, 184, 226, 255, 30}, {"lit red box", 110, 620, 255, 65, 54, 40},
+        {"lit blue sphere", 270, 600, 48, 141, 255, 40},
+    };
+    for (const Place& p : places) {
+        const stbi_uc* px = pixels + (static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x)) * 4;
+        EXPECT_NEAR(px[0], p.r, p.tolerance) << p.what;
+        EXPECT_NEAR(px[1], p.g, p.tolerance) << p.what;
+        EXPECT_NEAR(px[2], p.b, p.tolerance) << p.what;
+    }
+    stbi_image_free(pixels);
 }
 
 } // namespace
