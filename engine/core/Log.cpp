@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Color.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -62,12 +64,9 @@ int AnsiColour(const std::string& value) {
                                   {"lime", 92},  {"brown", 33}};
     for (const Named& n : names)
         if (value == n.name) return n.code;
-    if (value.size() >= 7 && value[0] == '#') {
-        // strtoul, not stoul: a malformed tag must not throw out of a log call.
-        const unsigned rgb = static_cast<unsigned>(std::strtoul(value.substr(1, 6).c_str(), nullptr, 16));
-        const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-        return 30 + (r > 127 ? 1 : 0) + (g > 127 ? 2 : 0) + (b > 127 ? 4 : 0);
-    }
+    // A colour that does not parse is shown white rather than failing the log call.
+    if (const std::optional<Color> c = Color::Parse(value); c && value[0] == '#')
+        return 30 + (c->r > 0.5f ? 1 : 0) + (c->g > 0.5f ? 2 : 0) + (c->b > 0.5f ? 4 : 0);
     return 37;
 }
 

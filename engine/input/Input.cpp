@@ -26,7 +26,9 @@ void Input::SetSource(InputSource* source) noexcept { Shared().source = source; 
 
 void Input::BeginFrame() {
     Front& front = Shared();
-    if (front.source) front.source->Feed(front.queue, Time::frameCount(), Time::time());
+    // Input comes first in a frame, before the clock advances: the frame about to run is the
+    // next count, and it starts at the play time the last one ended with.
+    if (front.source) front.source->Feed(front.queue, Time::frameCount() + 1, Time::time());
     front.state.BeginFrame(front.queue);
     front.queue.Clear();
 }

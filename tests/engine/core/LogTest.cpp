@@ -31,6 +31,8 @@ TEST(LogTest, RichTextBecomesTerminalColours) {
     // Nesting restores the outer style after the inner one closes.
     EXPECT_EQ(Log::ToAnsi("<b>a<color=red>b</color>c</b>"), "\x1b[1ma\x1b[31mb\x1b[0m\x1b[1mc\x1b[0m\x1b[0m");
     EXPECT_EQ(Log::ToAnsi("plain"), "plain");
+    // A colour that is no colour falls back to white rather than throwing.
+    EXPECT_EQ(Log::ToAnsi("<color=#zzzzzz>x</color>"), "\x1b[37mx\x1b[0m\x1b[0m");
 }
 
 TEST(LogTest, ListenersSeeStrippedLinesAndFilesGetThem) {

@@ -118,17 +118,18 @@ TEST(InputFront, FeedsItsSourceWithTheFrameClock) {
     script.Press(AtFrame(2), {10, 10}).Release(AtFrame(3));
     Input::SetSource(&script);
     Input::events().KeyDown(Key::Escape); // the platform's events come along
-    Time::BeginFrame(0.1f);
+    // As the frame loop does: input first, then the clock.
     Input::BeginFrame();
+    Time::BeginFrame(0.1f);
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
-    Time::BeginFrame(0.1f);
     Input::BeginFrame();
+    Time::BeginFrame(0.1f);
+    EXPECT_EQ(Time::frameCount(), 2);
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(Input::events().size(), 0u);
     Input::Reset();
-    Time::BeginFrame(0.1f);
     Input::BeginFrame(); // detached: the release never comes, and nothing is listed
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_FALSE(Input::GetKey(Key::Escape));
