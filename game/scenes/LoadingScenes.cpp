@@ -35,7 +35,9 @@ void Backdrop(Scene& scene) {
 }
 
 GameObject& Title(GameObject& canvas, const char* text, float y) {
-    ui::Text& title = UiFactory::CreateLabel(canvas, "Title", text, 150.0f, {1000.0f, 240.0f});
+    ui::Text& title = UiFactory::CreateLabel(canvas, "Title", text, 140.0f, {1040.0f, 240.0f});
+    title.SetWordWrap(false);
+    title.SetAutoSize(true, 60.0f, 140.0f);
     ui::RectTransform::Of(title.gameObject()).SetAnchoredPosition({0.0f, y});
     return title.gameObject();
 }
@@ -73,7 +75,7 @@ void LoadingScenes::BuildLoader(Scene& scene) {
     ui::RectTransform::Of(percentage.gameObject()).SetAnchoredPosition({0.0f, -420.0f});
     ui::Text& loading = UiFactory::CreateLabel(canvas, "Loading", "Loading.", 64.0f, {600.0f, 100.0f});
     loading.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
-    ui::RectTransform::Of(loading.gameObject()).SetAnchoredPosition({60.0f, -600.0f});
+    ui::RectTransform::Of(loading.gameObject()).SetAnchoredPosition({130.0f, -600.0f});
 
     SceneLoader& loader = scene.CreateGameObject("SceneLoader").AddComponent<SceneLoader>();
     loader.progressSlider = slider;

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Application.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/level/Level.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/QMAdvertisementManager.h"
+#include "tests/game/GameFixture.h"
+
+namespace sf::game::test {
+namespace {
+
+// The game as it ships: the real scenes, templates and level files, from the first loading
+// screen to a level waiting for the first touch.
+class GameScenesTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        QMAdvertisementManager::Instance().Reset();
+        Application::SetContentFolder(SF_SOURCE_DIR "/content");
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        GameScenes::Shutdown();
+        QMAdvertisementManager::Instance().Reset();
+        Application::Reset();
+    }
+    // Runs frames until the game scene's level is built; false if it never is.
+    bool StartGame(GameOptions options = {}) {
+        options.configFolder = ::testing::TempDir() + "/no-config";
+        SceneManager::LoadScene(GameScenes::Register(options));
+        SceneManager::EndFrame();
+        for (int i = 0; i < 120; ++i) {
+            Frame();
+            if (LevelManager* m = LevelManager::Instance(); m && m->GetCurrentLevelComponent()) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(GameScenesTest, FromTheLoadingScreenIntoStandbyThenPlaying) {
+    ASSERT_TRUE(StartGame());
+    EXPECT_EQ(SceneManager::activeScene()->name(), "Game");
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->gameState, GameState::Standby);
+    EXPECT_NE(SceneManager::activeScene()->FindByName("1"), nullptr);
+    gm->StartLevel();
+    EXPECT_EQ(gm->gameState, GameState::Playing);
+    EXPECT_EQ(GameScenes::Report().state, "Playing");
+    EXPECT_EQ(GameScenes::Report().level, 1);
+}
+
+TEST_F(GameScenesTest, TheLevelFlagJumpsToALevelFile) {
+    GameOptions options;
+    options.level = 12;
+    ASSERT_TRUE(StartGame(options));
+    EXPECT_NE(SceneManager::activeScene()->FindByName("12"), nullptr);
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 12);
+}
+
+TEST_F(GameScenesTest, AMissingLevelFileShowsTheErrorPanelAndBuildsNothing) {
+    Application::SetContentFolder(::testing::TempDir());
+    GameOptions options;
+    options.configFolder = ::testing::TempDir() + "/no-config";
+    SceneManager::LoadScene(GameScenes::Register(options));
+    SceneManager::EndFrame();
+    Frames(60);
+    ASSERT_NE(LevelManager::Instance(), nullptr);
+    EXPECT_FALSE(LevelManager::Instance()->loadError().empty());
+    EXPECT_NE(SceneManager::activeScene()->FindByName("Level Error Canvas"), nullptr);
+    EXPECT_EQ(SceneManager::activeScene()->Find<Level>(), nullptr);
+}
+
+} // namespace
+} // namespace sf::game::test
