@@ -15,7 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/DriverAllocations.h"
+#include "engine/core/DriverAllocations.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/Window.h"
@@ -155,7 +155,10 @@ bool App::OpenWindow() {
     session->vsync = def.vsync;
     session->renderer = std::make_unique<SceneRenderer>();
     // Without its programs nothing is drawn, but the run goes on (the renderer logged why).
-    if (session->renderer->Initialize()) session->renderer->SetFont(&ui::TextFont::Default().font());
+    if (session->renderer->Initialize()) {
+        session->renderer->SetFont(&ui::TextFont::Default().font());
+        SceneRenderer::SetMain(session->renderer.get());
+    }
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -200,6 +201,25 @@ private:
     HapticsDevice haptics;
 };
 
+// Renders a small model into a picture once, for a UI image: how icons of 3D objects are made.
+// Headless there is no renderer and the image stays empty.
+class ModelIcon final : public Component {
+public:
+    Ref<GameObject> model;
+    Ref<ui::Image> target;
+    void Start() override {
+        SceneRenderer* renderer = SceneRenderer::main();
+        if (renderer && model && target && renderer->RenderToImage(*model, IconShotDef{}, picture)) {
+            target->sprite = Sprite{&picture, 0, 0, picture.width, picture.height};
+            target->color = Colors::white;
+        }
+        if (model) model->SetActive(false);
+    }
+
+private:
+    Image picture;
+};
+
 // Waves the title's characters up and down, one after another.
 class WaveText final : public Component {
 public:
@@ -259,6 +279,24 @@ void Screen(Scene& scene) {
     RectTransform::Of(button.gameObject()).SetAnchoredPosition({140.0f, -100.0f});
     PopButton& pop = button.gameObject().AddComponent<PopButton>();
     button.onClick.Subscribe([&pop] { pop.Press(); });
+
+    // A little tower of primitives, drawn once into the icon beside the toggle.
+    GameObject& model = scene.CreateGameObject("Icon Model");
+    model.transform().SetPosition({0.0f, -50.0f, 0.0f});
+    auto part = [&model](PrimitiveType type, const Vec3& at, const Vec3& size, const Color& color) {
+        GameObject& p = model.scene().CreateGameObject("Part", &model.transform());
+        p.transform().SetLocalPosition(at);
+        p.transform().SetLocalScale(size);
+        p.AddComponent<MeshRenderer>(Primitives::Shared(type), std::make_shared<Material>(color));
+    };
+    part(PrimitiveType::RoundedBox, {0, 0.3f, 0}, {1.4f, 0.6f, 1.4f}, kRed);
+    part(PrimitiveType::Cylinder, {0, 0.9f, 0}, {0.8f, 0.6f, 0.8f}, kBlue);
+    part(PrimitiveType::Sphere, {0, 1.5f, 0}, Vec3(0.7f), kGold);
+    ui::Image& modelIcon = UiFactory::CreateImage(footer, "Model Icon", "white", {150.0f, 150.0f}, Colors::clear);
+    RectTransform::Of(modelIcon.gameObject()).SetAnchoredPosition({-190.0f, -100.0f});
+    ModelIcon& maker = modelIcon.gameObject().AddComponent<ModelIcon>();
+    maker.model = model;
+    maker.target = modelIcon;
 
     const char* icons[] = {"coin", "star", "heart", "lock", "gear", "play", "video"};
     float x = -390.0f;

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/platform/DisplayCheck.h"
-#include "engine/platform/DriverAllocations.h"
+#include "engine/core/DriverAllocations.h"
 
 namespace sf {
 

@@ -1,5 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
+#include "engine/core/DriverAllocations.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
@@ -275,8 +277,17 @@ void SceneRenderer::Impl::DrawScene(std::span<Scene* const> scenes, Camera& came
     frameStats.renderHeight = offscreen ? renderHeight : height;
 }
 
+namespace {
+SceneRenderer* mainRenderer = nullptr;
+}
+
 SceneRenderer::SceneRenderer() : impl(std::make_unique<Impl>()) {}
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    if (mainRenderer == this) mainRenderer = nullptr;
+}
+
+SceneRenderer* SceneRenderer::main() noexcept { return mainRenderer; }
+void SceneRenderer::SetMain(SceneRenderer* renderer) noexcept { mainRenderer = renderer; }
 
 bool SceneRenderer::Initialize() {
     if (impl->initialized) return true;
@@ -340,6 +351,9 @@ void SceneRenderer::Render(std::span<Scene* const> scenes, int windowWidth, int 
 bool SceneRenderer::RenderToImage(GameObject& root, const IconShotDef& def, Image& out) {
     Impl& s = *impl;
     if (!s.initialized || def.width <= 0 || def.height <= 0) return false;
+    // Icons are made during play, outside the frame's draw: the driver's first-use state for
+    // their framebuffer is as much its own as the window's.
+    const DriverAllocations driver;
     s.iconRenderers.clear();
     root.GetComponentsInChildren(s.iconRenderers);
     Bounds bounds;

@@ -58,6 +58,9 @@ public:
     // Draws `root` and its active children alone into `out` (RGBA, row 0 at the top). False
     // when not initialised or when the tree draws nothing.
     bool RenderToImage(GameObject& root, const IconShotDef& def, Image& out);
+    // The renderer of the window, for icons made during play; null headless.
+    [[nodiscard]] static SceneRenderer* main() noexcept;
+    static void SetMain(SceneRenderer* renderer) noexcept;
     // The window's picture of the last Render (call it before the buffers are swapped).
     [[nodiscard]] bool CaptureWindow(Image& out) const;
 

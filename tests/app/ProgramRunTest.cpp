@@ -231,7 +231,7 @@ TEST_F(StickforgeTest, TheShowcaseShowsEachFeatureWhereItsLayoutPutsIt) {
         {"header panel", 28, 110, 30, 40, 90, 12},     {"footer panel", 500, 780, 30, 40, 90, 12},
         {"red button", 430, 870, 235, 60, 50, 16},     {"green fill bar", 250, 705, 80, 220, 120, 16},
         {"sky gradient", 270, 200, 184, 226, 255, 30}, {"lit red box", 110, 620, 255, 65, 54, 40},
-        {"lit blue sphere", 270, 600, 48, 141, 255, 40},
+        {"lit blue sphere", 270, 600, 48, 141, 255, 40}, {"icon rendered from a model", 175, 845, 52, 155, 250, 40},
     };
     for (const Place& p : places) {
         const stbi_uc* px = pixels + (static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x)) * 4;

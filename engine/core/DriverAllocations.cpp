@@ -1,4 +1,4 @@
-#include "engine/platform/DriverAllocations.h"
+#include "engine/core/DriverAllocations.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SF_LEAK_CHECKER 1
