@@ -2,6 +2,7 @@
 // check, auto-size, and rasterising glyphs into the atlas. "allocs" counts heap allocations per
 // iteration; the frame path must show 0.
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
@@ -10,49 +11,6 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-
-int64_t allocations = 0;
-
-void* CountedAllocate(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -85,7 +43,7 @@ sf::TextSettings LabelSettings() {
 
 void ReportAllocations(benchmark::State& state, int64_t before) {
     state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(sf::bench::allocationCount.load() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_LayoutChangedRichLabel(benchmark::State& state) {
@@ -99,7 +57,7 @@ void BM_LayoutChangedRichLabel(benchmark::State& state) {
     state.counters["shown"] = static_cast<double>(layout.Characters().back().characterIndex + 1);
     state.counters["quads"] = static_cast<double>(layout.Characters().size());
     int which = 0;
-    const int64_t before = allocations;
+    const long long before = sf::bench::allocationCount.load();
     for (auto _ : state) {
         layout.SetText(kLabels[which]);
         which ^= 1;
@@ -117,7 +75,7 @@ void BM_UpdateUnchangedRichLabel(benchmark::State& state) {
     layout.SetRect({0.0f, 0.0f, 800.0f, 200.0f});
     layout.SetText(kLabels[0]);
     layout.Update(font);
-    const int64_t before = allocations;
+    const long long before = sf::bench::allocationCount.load();
     for (auto _ : state) {
         layout.SetText(kLabels[0]); // what a label that sets its text every frame does
         benchmark::DoNotOptimize(layout.Update(font));
@@ -137,7 +95,7 @@ void BM_LayoutChangedAutoSizedLabel(benchmark::State& state) {
     layout.SetSettings(settings);
     layout.SetRect({0.0f, 0.0f, 400.0f, 120.0f});
     int which = 0;
-    const int64_t before = allocations;
+    const long long before = sf::bench::allocationCount.load();
     for (auto _ : state) {
         layout.SetText(kLabels[which]);
         which ^= 1;

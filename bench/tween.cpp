@@ -8,48 +8,11 @@
 #include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 
-namespace {
-
-std::size_t allocations = 0;
-
-} // namespace
-
-namespace {
-
-void* Allocate(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-// The replacements pair malloc with free on purpose; GCC cannot see that the pairing is ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -73,14 +36,14 @@ void RunFrames(benchmark::State& state, TweenService& service) {
         Time::BeginFrame(kFrame);
         service.AfterUpdate();
     }
-    const std::size_t before = allocations;
+    const long long before = sf::bench::allocationCount.load();
     std::int64_t frames = 0;
     for (auto _ : state) {
         Time::BeginFrame(kFrame);
         service.AfterUpdate();
         ++frames;
     }
-    const std::size_t made = allocations - before;
+    const long long made = sf::bench::allocationCount.load() - before;
     state.counters["tweens"] = static_cast<double>(service.activeCount());
     state.counters["allocations_per_frame"] = static_cast<double>(made) / static_cast<double>(frames);
     state.SetItemsProcessed(frames * static_cast<std::int64_t>(service.activeCount()));
