@@ -29,15 +29,17 @@ void GameManager::StartLevel() {
 
 void GameManager::SuccessLevel(float panelOpenDelay) {
     const int level = AnalyticsLevel();
-    const int amount = 0;     // the run's collected money, once the currency manager exists
-    const int totalMoney = 0; // the stored balance plus the run's money, likewise
+    // The run's money and the balance come from the currency manager; a scene without one
+    // has collected nothing.
+    const int amount = 0;
+    const int totalMoney = 0;
     Pelmora::Event("money_gained_on_level_end", level,
                    Params::New().Set("gained_money_amount", amount).Set("total_money_amount", totalMoney));
     Pelmora::Transaction("money", level, amount, totalMoney, "money_gained_on_level_finish");
     OnLevelFinished.Raise();
     StateMachine::SuccessGame();
     OnLevelSuccess.Raise(level);
-    (void)panelOpenDelay;
+    (void)panelOpenDelay; // the success panel opens after it, in a scene with a UI manager
     Log::Info("<b>Level <color=green>COMPLETED</color> in <color=orange>" +
               Extentions::FormatFloat(Time::time() - levelStartTime, "0.0") + " </color>seconds</b>");
 }
