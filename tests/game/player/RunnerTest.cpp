@@ -5,13 +5,18 @@
 #include <optional>
 #include <vector>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/QMAdvertisementManager.h"
 #include "game/objects/Interractable.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/Player.h"
@@ -382,6 +387,44 @@ TEST_F(RunnerTest, SwipesAreReportedEverySensitivityOfDragAndNeverFromTheOrigin)
         any = any || swipes.SwipingRight() || swipes.SwipingUp() || swipes.SwipingLeft() || swipes.SwipingDown();
     }
     EXPECT_FALSE(any);
+}
+
+// The game as it ships: the runner stands at the start of the road with the camera on it, and
+// runs once the level starts.
+class ShippedRunnerTest : public RunnerTest {
+protected:
+    void SetUp() override {
+        RunnerTest::SetUp();
+        QMAdvertisementManager::Instance().Reset();
+        Application::SetContentFolder(SF_SOURCE_DIR "/content");
+    }
+    void TearDown() override {
+        RunnerTest::TearDown();
+        GameScenes::Shutdown();
+        QMAdvertisementManager::Instance().Reset();
+        Application::Reset();
+    }
+};
+
+TEST_F(ShippedRunnerTest, TheCameraFollowsTheRunnerDownTheRoad) {
+    GameOptions options;
+    options.configFolder = ::testing::TempDir() + "/no-config";
+    SceneManager::LoadScene(GameScenes::Register(options));
+    SceneManager::EndFrame();
+    for (int i = 0; i < 120 && !(LevelManager::Instance() && LevelManager::Instance()->GetCurrentLevelComponent()); ++i)
+        Step();
+    ASSERT_NE(Controller(), nullptr);
+    const RunnerSettings shipped = RunnerSettings::Load(SF_SOURCE_DIR "/content");
+    EXPECT_EQ(Rig().position(), shipped.startPosition);
+    EXPECT_FALSE(Controller()->enabled());
+    const VirtualCamera* camera = SceneManager::Find<VirtualCamera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->follow.Get(), &Rig());
+
+    StartLevel();
+    Step(60);
+    EXPECT_NEAR(Rig().position().z, shipped.startPosition.z + shipped.movementSpeed, 0.05f);
+    EXPECT_TRUE(camera->lookAt.Get()->IsChildOf(Rig())) << "looks ahead of the runner, not at a fixed point";
 }
 
 } // namespace
