@@ -99,8 +99,11 @@ void LinearCharacterController::BounceBack(float bounceLenght, float bounceHeigh
 }
 
 void LinearCharacterController::ChangeBounds(float center, float lenght, float changeTime) {
-    Tweens::MoveX(transform(), center, changeTime).OnUpdate([this] { xOffset = -transform().position().x; });
-    Tweens::To(
+    // A new change takes over from a running one, which would otherwise write its own end last.
+    boundsSlide.Kill();
+    boundsResize.Kill();
+    boundsSlide = Tweens::MoveX(transform(), center, changeTime).OnUpdate([this] { xOffset = -transform().position().x; });
+    boundsResize = Tweens::To(
         *this, [this] { return bounds; }, [this](Vec2 b) { bounds = b; }, Vec2(-lenght * 0.5f, lenght * 0.5f),
         changeTime);
 }
@@ -110,7 +113,8 @@ void LinearCharacterController::ChangeBounds(Vec2 boundsNew, float changeTime) {
 }
 
 void LinearCharacterController::ChangePlayerHeight(float newHeight, float changeTime) {
-    Tweens::To(
+    heightChange.Kill();
+    heightChange = Tweens::To(
         *this, [this] { return playerHeight; }, [this](float h) { playerHeight = h; }, newHeight, changeTime)
         .SetEase(Ease::Linear);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 #include "game/player/CCSettings.h"
 #include "game/player/ICharacterController.h"
 
@@ -58,9 +59,11 @@ public:
     void StopMovement() override;
     void StartMovement() override;
     void BounceBack(float bounceLenght, float bounceHeight, float bounceTime) override;
+    // Slides the rig's world x to `center` and the bounds to a `lenght` wide span around it; a
+    // call during a change takes over from it.
     void ChangeBounds(float center, float lenght, float changeTime);
     void ChangeBounds(Vec2 boundsNew, float changeTime) override;
-    void ChangePlayerHeight(float newHeight, float changeTime);
+    void ChangePlayerHeight(float newHeight, float changeTime); // linear; a new call takes over
     [[nodiscard]] float GetXPos() const override;
 
     void Awake() override;
@@ -75,6 +78,7 @@ private:
     void MoveForward();
     [[nodiscard]] bool StartsOverUi(const Touch& touch) const;
 
+    Tween boundsSlide, boundsResize, heightChange; // the running changes, replaced by a new call
     Ref<GameManager> gameManager;
     EventToken levelStarted;
     int ignoredFinger = -1;   // a finger that began over the UI, ignored for its life

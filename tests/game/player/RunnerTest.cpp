@@ -246,6 +246,21 @@ TEST_F(RunnerTest, BoundsChangeSlidesTheRigAndKeepsTheCharacterWhereItIs) {
     EXPECT_NEAR(Character().position().x, std::max(worldX, 1.0f), 1e-3f) << "held in the new bounds";
 }
 
+TEST_F(RunnerTest, ALaterChangeTakesOverFromARunningOne) {
+    Build();
+    StartLevel();
+    Controller()->ChangeBounds(Vec2(2.0f, 8.0f), 1.0f);
+    Controller()->ChangePlayerHeight(3.0f, 1.0f);
+    Step(6);
+    Controller()->ChangeBounds(Vec2(-1.0f, 1.0f), 0.2f);
+    Controller()->ChangePlayerHeight(0.5f, 0.2f);
+    Step(90); // past the end of the first pair too
+    EXPECT_NEAR(Rig().position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(Controller()->bounds.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(Controller()->bounds.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(Controller()->playerHeight, 0.5f, 1e-4f);
+}
+
 TEST_F(RunnerTest, HeightChangeIsFollowedThroughTheSteeringMove) {
     Build();
     StartLevel();
