@@ -1,10 +1,6 @@
 // The runner in steady state: a finger sweeping left and right while the rig runs down the
 // road, steering, yaw and the trigger volume's contacts with nothing. Reports the time of one
 // frame and the heap allocations per frame (the budget is none).
-#include <benchmark/benchmark.h>
-
-#include <cmath>
-
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,6 +15,9 @@
 #include "game/player/RunnerSettings.h"
 #include "game/templates/RunnerTemplate.h"
 
+#include <benchmark/benchmark.h>
+#include <cmath>
+
 namespace sf::bench {
 namespace {
 
@@ -29,8 +28,10 @@ class SweepingFinger final : public InputSource {
 public:
     void Feed(InputQueue& queue, std::int64_t frame, float) override {
         const float x = 270.0f + 250.0f * std::sin(static_cast<float>(frame) * 0.105f);
-        if (!down) queue.PointerDown(1, {x, 300.0f});
-        else queue.PointerMove(1, {x, 300.0f});
+        if (!down)
+            queue.PointerDown(1, {x, 300.0f});
+        else
+            queue.PointerMove(1, {x, 300.0f});
         down = true;
     }
 
@@ -61,7 +62,8 @@ void BM_RunnerFrame(benchmark::State& state) {
     SweepingFinger finger;
     Input::SetSource(&finger);
     GameManager::Instance()->StartLevel();
-    for (int i = 0; i < 120; ++i) Frame(); // past the first frames' one-off work
+    for (int i = 0; i < 120; ++i)
+        Frame(); // past the first frames' one-off work
 
     long long frames = 0;
     const long long allocationsBefore = allocationCount.load();

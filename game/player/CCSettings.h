@@ -12,7 +12,7 @@ struct CCSettings {
     float DragMultiplier = 2.0f;      // sideways units per full screen width of finger travel
     bool StopMovementOnRelease = false;
     bool RotateOnMovement = true;
-    float RotationAmount = 3000.0f; // yaw gain
+    float RotationAmount = 3000.0f;  // yaw gain
     float MaxRotationDelta = 200.0f; // degrees per second
 
     void Fields(JsonFields& f) {

@@ -1,19 +1,21 @@
 #include "game/player/LinearCharacterController.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace sf::game {
 namespace {
 
 // Clamps into [low, high] without assuming low <= high: reversed bounds pin to `high`.
-float ClampInto(float value, float low, float high) { return std::min(std::max(value, low), high); }
+float ClampInto(float value, float low, float high) {
+    return std::min(std::max(value, low), high);
+}
 
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     const float cosine = std::min(1.0f, std::abs(glm::dot(from, to)));
@@ -80,9 +82,13 @@ void LinearCharacterController::Disable() {
     SetEnabled(false);
 }
 
-void LinearCharacterController::StopMovement() { movementSpeed = 0.0f; }
+void LinearCharacterController::StopMovement() {
+    movementSpeed = 0.0f;
+}
 
-void LinearCharacterController::StartMovement() { movementSpeed = initialMovementSpeed; }
+void LinearCharacterController::StartMovement() {
+    movementSpeed = initialMovementSpeed;
+}
 
 void LinearCharacterController::BounceBack(float bounceLenght, float bounceHeight, float bounceTime) {
     if (isBouncingBack) return;
@@ -102,7 +108,9 @@ void LinearCharacterController::ChangeBounds(float center, float lenght, float c
     // A new change takes over from a running one, which would otherwise write its own end last.
     boundsSlide.Kill();
     boundsResize.Kill();
-    boundsSlide = Tweens::MoveX(transform(), center, changeTime).OnUpdate([this] { xOffset = -transform().position().x; });
+    boundsSlide = Tweens::MoveX(transform(), center, changeTime).OnUpdate([this] {
+        xOffset = -transform().position().x;
+    });
     boundsResize = Tweens::To(
         *this, [this] { return bounds; }, [this](Vec2 b) { bounds = b; }, Vec2(-lenght * 0.5f, lenght * 0.5f),
         changeTime);
@@ -115,8 +123,9 @@ void LinearCharacterController::ChangeBounds(Vec2 boundsNew, float changeTime) {
 void LinearCharacterController::ChangePlayerHeight(float newHeight, float changeTime) {
     heightChange.Kill();
     heightChange = Tweens::To(
-        *this, [this] { return playerHeight; }, [this](float h) { playerHeight = h; }, newHeight, changeTime)
-        .SetEase(Ease::Linear);
+                       *this, [this] { return playerHeight; }, [this](float h) { playerHeight = h; },
+                       newHeight, changeTime)
+                       .SetEase(Ease::Linear);
 }
 
 float LinearCharacterController::GetXPos() const {
@@ -132,8 +141,9 @@ void LinearCharacterController::Update() {
 void LinearCharacterController::HandLeMovement() {
     if (Input::touchCount() > 0 && Input::screenWidth() > 0) ReadFirstTouch(Input::GetTouch(0));
     if (Transform* character = player.Get()) {
-        const float target = ClampInto(xOffset + playerCurrentPos + (mouseCurrentPos - mouseStartPos) * dragMultiplier,
-                                       bounds.x, bounds.y);
+        const float target =
+            ClampInto(xOffset + playerCurrentPos + (mouseCurrentPos - mouseStartPos) * dragMultiplier,
+                      bounds.x, bounds.y);
         const Vec3 step = MoveTowards(character->localPosition(), {target, playerHeight, 0.0f},
                                       maxHorizontalSpeed * Time::deltaTime());
         character->SetLocalPosition(step);
@@ -143,8 +153,10 @@ void LinearCharacterController::HandLeMovement() {
 
 void LinearCharacterController::ReadFirstTouch(const Touch& touch) {
     if (touch.phase == TouchPhase::Began && touch.fingerId != activatedFinger) {
-        if (StartsOverUi(touch)) ignoredFinger = touch.fingerId;
-        else BeginDrag(touch);
+        if (StartsOverUi(touch))
+            ignoredFinger = touch.fingerId;
+        else
+            BeginDrag(touch);
     }
     if (touch.fingerId != ignoredFinger && isPressedOnScreen) {
         mouseCurrentPos = touch.position.x / static_cast<float>(Input::screenWidth());
@@ -178,8 +190,8 @@ void LinearCharacterController::HandleRotation() {
     const float x = GetXPos();
     const float yaw = ClampInto((x - previousXPos) * rotationAmount * Time::deltaTime(), rotationBounds.x,
                                 rotationBounds.y);
-    model->SetLocalRotation(
-        RotateTowards(model->localRotation(), EulerToQuat({0.0f, yaw, 0.0f}), maxRotationDelta * Time::deltaTime()));
+    model->SetLocalRotation(RotateTowards(model->localRotation(), EulerToQuat({0.0f, yaw, 0.0f}),
+                                          maxRotationDelta * Time::deltaTime()));
     previousXPos = x;
 }
 

@@ -7,8 +7,6 @@
 // switches itself on when the level starts (GameManager::OnLevelStarted). Touches that begin
 // over the UI never steer.
 
-#include <memory>
-
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/MonoSingleton.h"
@@ -16,6 +14,8 @@
 #include "engine/tween/Tween.h"
 #include "game/player/CCSettings.h"
 #include "game/player/ICharacterController.h"
+
+#include <memory>
 
 namespace sf {
 struct Touch;
@@ -25,36 +25,37 @@ namespace sf::game {
 
 class GameManager;
 
-class LinearCharacterController : public MonoSingleton<LinearCharacterController>, public ICharacterController {
+class LinearCharacterController : public MonoSingleton<LinearCharacterController>,
+                                  public ICharacterController {
 public:
     std::shared_ptr<const CCSettings> ccSettings; // shared tuning, used when _useGlobalCCSettings
     bool _useGlobalCCSettings = false;
-    Ref<Transform> player;      // the character, a child of the rig
-    Ref<Transform> playerModel; // the visual that yaws, under the character
-    float movementSpeed = 1.0f;       // forward, world units per second
-    float maxHorizontalSpeed = 10.0f; // toward the steering target, units per second, >= 0
-    float dragMultiplier = 2.0f;      // sideways units per full screen width of finger travel
+    Ref<Transform> player;              // the character, a child of the rig
+    Ref<Transform> playerModel;         // the visual that yaws, under the character
+    float movementSpeed = 1.0f;         // forward, world units per second
+    float maxHorizontalSpeed = 10.0f;   // toward the steering target, units per second, >= 0
+    float dragMultiplier = 2.0f;        // sideways units per full screen width of finger travel
     bool stopMovementOnRelease = false; // run forward only in frames with a finger down
     Vec2 bounds{-2.5f, 2.5f};           // lowest (x) and highest (y) local x of the character
     bool rotateOnMovement = true;
-    float rotationAmount = 3000.0f;   // yaw gain
-    float maxRotationDelta = 200.0f;  // degrees per second
+    float rotationAmount = 3000.0f;     // yaw gain
+    float maxRotationDelta = 200.0f;    // degrees per second
     Vec2 rotationBounds{-45.0f, 45.0f}; // lowest and highest target yaw, degrees
-    float mouseStartPos = 0.5f;   // finger x at touch start, fraction of the screen width
-    float xOffset = 0.0f;         // added to the steering target while the rig slides (ChangeBounds)
-    float mouseCurrentPos = 0.5f; // finger x now, fraction of the screen width
-    float playerCurrentPos = 0.0f; // character local x at touch start
-    float previousXPos = 0.0f;     // character local x in the previous frame
-    float playerHeight = 0.0f;     // local y the character is held at
-    float initialMovementSpeed = 0.0f; // restored by StartMovement and Enable
-    bool isPressedOnScreen = false;    // a touch has begun since start; never lowered
+    float mouseStartPos = 0.5f;         // finger x at touch start, fraction of the screen width
+    float xOffset = 0.0f;               // added to the steering target while the rig slides (ChangeBounds)
+    float mouseCurrentPos = 0.5f;       // finger x now, fraction of the screen width
+    float playerCurrentPos = 0.0f;      // character local x at touch start
+    float previousXPos = 0.0f;          // character local x in the previous frame
+    float playerHeight = 0.0f;          // local y the character is held at
+    float initialMovementSpeed = 0.0f;  // restored by StartMovement and Enable
+    bool isPressedOnScreen = false;     // a touch has begun since start; never lowered
     bool isBouncingBack = false;
 
     // Records the start values and applies the shared settings; runs when the rig wakes.
     void Init();
     // Takes the finger that is down now as the start of a drag; nothing without a finger.
     void ActivateController();
-    void Enable();  // speed back to the recorded one, per-frame work on
+    void Enable(); // speed back to the recorded one, per-frame work on
     void Disable() override;
     void StopMovement() override;
     void StartMovement() override;

@@ -19,7 +19,9 @@ void ForEachInterractable(const Collider& other, Transform& character, Contact c
 
 } // namespace
 
-ICharacterController* Player::cc() const { return dynamic_cast<ICharacterController*>(controller.Get()); }
+ICharacterController* Player::cc() const {
+    return dynamic_cast<ICharacterController*>(controller.Get());
+}
 
 void Player::Start() {
     Transform* rig = transform().parent();

@@ -1,9 +1,9 @@
 #include "game/player/RunnerSettings.h"
 
-#include <filesystem>
-
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+
+#include <filesystem>
 
 namespace sf::game {
 

@@ -28,13 +28,18 @@ void SwipeInputManager::Update() {
 
 void SwipeInputManager::ReadSwipe(Vec2 position) {
     swipingDelta = {0.0f, 0.0f};
-    if (glm::dot(startInputTouch, startInputTouch) >= 1e-10f && swiping) swipingDelta = position - startInputTouch;
+    if (glm::dot(startInputTouch, startInputTouch) >= 1e-10f && swiping)
+        swipingDelta = position - startInputTouch;
     if (glm::length(swipingDelta) <= swipingDetectSensitivity) return;
     startInputTouch = position;
-    if (swipingDelta.x < 0.0f) left = true;
-    else if (swipingDelta.x > 0.0f) right = true;
-    if (swipingDelta.y < 0.0f) down = true;
-    else if (swipingDelta.y > 0.0f) up = true;
+    if (swipingDelta.x < 0.0f)
+        left = true;
+    else if (swipingDelta.x > 0.0f)
+        right = true;
+    if (swipingDelta.y < 0.0f)
+        down = true;
+    else if (swipingDelta.y > 0.0f)
+        up = true;
 }
 
 } // namespace sf::game

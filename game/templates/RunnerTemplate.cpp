@@ -1,7 +1,5 @@
 #include "game/templates/RunnerTemplate.h"
 
-#include <memory>
-
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +8,8 @@
 #include "game/player/RunnerSettings.h"
 #include "game/player/SwipeInputManager.h"
 #include "game/templates/TemplateParts.h"
+
+#include <memory>
 
 namespace sf::game {
 namespace {
@@ -60,8 +60,8 @@ void RunnerTemplate::BuildVisual(GameObject& model) {
         TemplateParts::Add(model, "Eye", P::Sphere, {side * 0.09f, 1.6f, 0.2f}, Vec3(0.07f), kBelt);
         TemplateParts::Add(model, "Leg", P::Capsule, {side * 0.13f, 0.32f, 0}, {0.17f, 0.32f, 0.17f}, kSuit,
                            {side * 14.0f, 0, 0});
-        TemplateParts::Add(model, "Arm", P::Capsule, {side * 0.32f, 1.02f, 0.05f}, {0.13f, 0.27f, 0.13f}, kSuit,
-                           {-side * 25.0f, 0, side * 18.0f});
+        TemplateParts::Add(model, "Arm", P::Capsule, {side * 0.32f, 1.02f, 0.05f}, {0.13f, 0.27f, 0.13f},
+                           kSuit, {-side * 25.0f, 0, side * 18.0f});
     }
 }
 

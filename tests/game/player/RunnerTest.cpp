@@ -1,10 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <optional>
-#include <vector>
-
 #include "engine/camera/VirtualCamera.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -15,15 +8,21 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
-#include "game/scenes/GameScenes.h"
-#include "game/services/QMAdvertisementManager.h"
 #include "game/objects/Interractable.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/Player.h"
 #include "game/player/RunnerSettings.h"
 #include "game/player/SwipeInputManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/QMAdvertisementManager.h"
 #include "game/templates/RunnerTemplate.h"
 #include "tests/game/GameFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -123,17 +122,20 @@ TEST_P(RunnerDragTest, ADragMovesByItsScreenFractionTimesTheMultiplierWithinTheB
     EXPECT_NEAR(Character().localPosition().z, 0.0f, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, RunnerDragTest,
-                         ::testing::Values(DragCase{540, 960, 270, 405, 0.75f},   // a quarter width right
-                                           DragCase{1080, 1920, 540, 810, 0.75f}, // the same fraction, twice the pixels
-                                           DragCase{1080, 1920, 540, 432, -0.3f},
-                                           DragCase{540, 960, 270, 2000, 2.0f},   // far past the edge: the bound
-                                           DragCase{1080, 1920, 1000, 0, -2.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    ScreenSizes, RunnerDragTest,
+    ::testing::Values(DragCase{540, 960, 270, 405, 0.75f},   // a quarter width right
+                      DragCase{1080, 1920, 540, 810, 0.75f}, // the same fraction, twice the pixels
+                      DragCase{1080, 1920, 540, 432, -0.3f},
+                      DragCase{540, 960, 270, 2000, 2.0f}, // far past the edge: the bound
+                      DragCase{1080, 1920, 1000, 0, -2.0f}));
 
 TEST_F(RunnerTest, ANewTouchReBasesTheDragAtTheCharactersPlace) {
     Build();
     StartLevel();
-    script.Press(AtFrame(Next()), {270, 100}).DragTo(AtFrame(Next() + 1), {405, 100}, 3).Release(AtFrame(Next() + 5));
+    script.Press(AtFrame(Next()), {270, 100})
+        .DragTo(AtFrame(Next() + 1), {405, 100}, 3)
+        .Release(AtFrame(Next() + 5));
     Step(10);
     ASSERT_NEAR(X(), 0.75f, 1e-4f);
     Step(20);
@@ -321,7 +323,9 @@ TEST_F(RunnerTest, TouchesThatBeginOverTheUiDoNotSteer) {
         rect.SetSizeDelta({0.0f, 0.0f});
     });
     StartLevel();
-    script.Press(AtFrame(Next()), {270, 100}).DragTo(AtFrame(Next() + 1), {405, 600}, 4).Release(AtFrame(Next() + 8));
+    script.Press(AtFrame(Next()), {270, 100})
+        .DragTo(AtFrame(Next() + 1), {405, 600}, 4)
+        .Release(AtFrame(Next() + 8));
     Step(12);
     EXPECT_FLOAT_EQ(X(), 0.0f) << "began over the bar";
 
@@ -364,7 +368,8 @@ TEST_F(RunnerTest, ContactsReachEveryInterractableOfTheTouchedObjectInOrder) {
         EXPECT_EQ(g->calls.back().kind, 'X');
         EXPECT_EQ(std::count_if(g->calls.begin(), g->calls.end(), [](auto c) { return c.kind == 'E'; }), 1);
         EXPECT_EQ(std::count_if(g->calls.begin(), g->calls.end(), [](auto c) { return c.kind == 'X'; }), 1);
-        for (const auto& c : g->calls) EXPECT_EQ(c.interractor, &Character());
+        for (const auto& c : g->calls)
+            EXPECT_EQ(c.interractor, &Character());
     }
 }
 
@@ -395,11 +400,14 @@ TEST_F(RunnerTest, SwipesAreReportedEverySensitivityOfDragAndNeverFromTheOrigin)
     EXPECT_EQ(right, 2);
     EXPECT_EQ(others, 0);
 
-    script.Release(AtFrame(Next())).Press(AtFrame(Next() + 1), {0, 0}).DragTo(AtFrame(Next() + 2), {300, 300}, 5);
+    script.Release(AtFrame(Next()))
+        .Press(AtFrame(Next() + 1), {0, 0})
+        .DragTo(AtFrame(Next() + 2), {300, 300}, 5);
     bool any = false;
     for (int i = 0; i < 12; ++i) {
         Step();
-        any = any || swipes.SwipingRight() || swipes.SwipingUp() || swipes.SwipingLeft() || swipes.SwipingDown();
+        any = any || swipes.SwipingRight() || swipes.SwipingUp() || swipes.SwipingLeft() ||
+              swipes.SwipingDown();
     }
     EXPECT_FALSE(any);
 }
@@ -426,7 +434,8 @@ TEST_F(ShippedRunnerTest, TheCameraFollowsTheRunnerDownTheRoad) {
     options.configFolder = ::testing::TempDir() + "/no-config";
     SceneManager::LoadScene(GameScenes::Register(options));
     SceneManager::EndFrame();
-    for (int i = 0; i < 120 && !(LevelManager::Instance() && LevelManager::Instance()->GetCurrentLevelComponent()); ++i)
+    for (int i = 0;
+         i < 120 && !(LevelManager::Instance() && LevelManager::Instance()->GetCurrentLevelComponent()); ++i)
         Step();
     ASSERT_NE(Controller(), nullptr);
     const RunnerSettings shipped = RunnerSettings::Load(SF_SOURCE_DIR "/content");
