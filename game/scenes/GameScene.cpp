@@ -15,8 +15,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SceneController.h"
+#include "game/player/RunnerSettings.h"
 #include "game/scenes/GameSceneSettings.h"
 #include "game/scenes/LoadingScenes.h"
+#include "game/templates/RunnerTemplate.h"
 #include "game/templates/TemplateParts.h"
 
 namespace sf::game {
@@ -39,7 +41,7 @@ void Environment(Scene& scene, const GameSceneSettings& s) {
     TemplateParts::Add(ground, "Plane", PrimitiveType::Plane, {0.0f, -0.55f, 200.0f}, {60.0f, 1.0f, 60.0f}, s.ground);
 }
 
-void Cameras(Scene& scene, const GameSceneSettings& s) {
+void Cameras(Scene& scene, const GameSceneSettings& s, Transform& runner) {
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.SetTag(Camera::kMainCameraTag);
     Camera& camera = cameraObject.AddComponent<Camera>();
@@ -49,11 +51,10 @@ void Cameras(Scene& scene, const GameSceneSettings& s) {
     camera.farClipPlane = s.farClip;
     cameraObject.AddComponent<CameraBrain>();
 
-    GameObject& focus = scene.CreateGameObject("Camera Focus");
-    GameObject& aim = scene.CreateGameObject("Camera Aim");
-    aim.transform().SetPosition(s.cameraAim);
+    GameObject& aim = scene.CreateGameObject("Camera Aim", &runner); // looks ahead of the runner
+    aim.transform().SetLocalPosition(s.cameraAim);
     VirtualCamera& start = scene.CreateGameObject("Start Camera").AddComponent<VirtualCamera>();
-    start.follow = &focus.transform();
+    start.follow = &runner;
     start.lookAt = &aim.transform();
     start.offsetSpace = OffsetSpace::World;
     start.followOffset = s.cameraOffset;
@@ -83,7 +84,8 @@ void GameScene::Build(Scene& scene) {
     managers.AddComponent<LevelManager>();
 
     Environment(scene, settings);
-    Cameras(scene, settings);
+    GameObject& runner = RunnerTemplate::Build(scene, RunnerSettings::Load(Application::contentFolder()));
+    Cameras(scene, settings, runner.transform());
     Hud(scene);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Builds the game scene: its managers, the level generator, light, sky and ground, the camera
-// behind the start of the road and the level's heads-up display.
+// Builds the game scene: its managers, the level generator, light, sky and ground, the runner at
+// the start of the road with the camera following it, and the level's heads-up display.
 
 namespace sf {
 class Scene;

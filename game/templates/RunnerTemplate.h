@@ -1,0 +1,23 @@
+#pragma once
+// The runner the game scene supplies: the rig (controller, swipe flags) at the start of the
+// road, the character under it (Player, kinematic body, capsule trigger) and the model under
+// that, whose look BuildVisual makes.
+
+namespace sf {
+class GameObject;
+class Scene;
+} // namespace sf
+
+namespace sf::game {
+
+struct RunnerSettings;
+
+class RunnerTemplate {
+public:
+    // Builds the runner with its per-frame work off until the level starts; returns the rig.
+    static GameObject& Build(Scene& scene, const RunnerSettings& settings);
+    // The character's look, built under `model` (feet at its origin, facing +z).
+    static void BuildVisual(GameObject& model);
+};
+
+} // namespace sf::game
