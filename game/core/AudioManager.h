@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/MonoSingleton.h"
 
 namespace sf {
-class AudioClip;
 class AudioSource;
 } // namespace sf
 
