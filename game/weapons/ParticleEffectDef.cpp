@@ -21,7 +21,8 @@ ParticleEmitterDef ParticleEffectDef::ToEmitter() const {
     e.startSize = {std::max(sizeMin, 0.0f), std::max(sizeMax, sizeMin)};
     e.startColor = startColor;
     e.sizeOverLife = FloatCurve::Linear(1.0f, std::max(endSize, 0.0f));
-    e.colorOverLife = ColorGradient::Linear(Colors::white, endColor);
+    // Solid for most of a particle's life, then the fade: soft-edged dots read pale otherwise.
+    e.colorOverLife = {{0.0f, Colors::white}, {0.6f, Color(endColor.r, endColor.g, endColor.b, 1.0f)}, {1.0f, endColor}};
     e.gravity = gravity;
     e.drag = std::clamp(drag, 0.0f, 1.0f);
     e.shape = cone ? EmitterShape::Cone : EmitterShape::Sphere;

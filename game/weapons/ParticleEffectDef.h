@@ -26,7 +26,7 @@ struct ParticleEffectDef {
     float radius = 0.1f;
     bool cone = false; // upwards within coneAngle instead of every direction
     float coneAngle = 25.0f;
-    bool additive = true; // glows: bright over any background
+    bool additive = false; // glows; vanishes over the pale road, so off by default
 
     void Fields(JsonFields& f) {
         f.Field("name", name);
