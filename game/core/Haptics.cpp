@@ -1,5 +1,7 @@
 #include "game/core/Haptics.h"
 
+#include <memory>
+
 #include "engine/haptics/HapticsDevice.h"
 #include "game/core/DataManager.h"
 

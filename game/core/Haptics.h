@@ -2,8 +2,6 @@
 // Vibration feedback over one device kept for the whole process. Every request honours the
 // stored vibration switch; the five impact calls all give the same medium impact.
 
-#include <memory>
-
 namespace sf {
 class HapticsDevice;
 struct HapticsDef;

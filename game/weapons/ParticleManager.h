@@ -21,7 +21,7 @@ public:
 
     // Fills both tables from effect descriptions.
     void Fill(const ParticleEffectTables& tables);
-    // From the game manager's initialisation.
+    // From the game manager's initialisation; the tables and `uiSpace` come with the scene.
     void Init();
 
     // A copy of scene effect `index` at `pos`, unrotated, under the manager, its scale times
