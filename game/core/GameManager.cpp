@@ -2,10 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Extentions.h"
 #include "game/core/SceneController.h"
 #include "game/core/StateMachine.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/services/Pelmora.h"
+#include "game/weapons/ParticleManager.h"
 
 namespace sf::game {
 
@@ -17,6 +20,8 @@ int GameManager::AnalyticsLevel() {
 void GameManager::Init() {
     StateMachine::Initialize();
     // The scene's managers initialise here, in their fixed order, as each of them exists.
+    if (ParticleManager* particles = ParticleManager::Instance()) particles->Init();
+    if (AudioManager* audio = AudioManager::Instance()) audio->Init();
     OnIntializationComplete.Raise();
 }
 
@@ -31,8 +36,9 @@ void GameManager::SuccessLevel(float panelOpenDelay) {
     const int level = AnalyticsLevel();
     // The run's money and the balance come from the currency manager; a scene without one
     // has collected nothing.
-    const int amount = 0;
-    const int totalMoney = 0;
+    const CurrencyManager* currency = CurrencyManager::Instance();
+    const int amount = currency ? currency->GetTemporaryCurrencyCount() : 0;
+    const int totalMoney = currency ? currency->GetSumCurrencyCount() : 0;
     Pelmora::Event("money_gained_on_level_end", level,
                    Params::New().Set("gained_money_amount", amount).Set("total_money_amount", totalMoney));
     Pelmora::Transaction("money", level, amount, totalMoney, "money_gained_on_level_finish");

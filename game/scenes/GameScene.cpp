@@ -11,15 +11,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SceneController.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/player/RunnerSettings.h"
 #include "game/scenes/GameSceneSettings.h"
 #include "game/scenes/LoadingScenes.h"
 #include "game/templates/RunnerTemplate.h"
 #include "game/templates/TemplateParts.h"
+#include "game/weapons/ParticleEffectTables.h"
+#include "game/weapons/ParticleManager.h"
 
 namespace sf::game {
 namespace {
@@ -81,6 +85,10 @@ void GameScene::Build(Scene& scene) {
     managers.AddComponent<SceneController>(); // its numbers come first: the level manager reads them
     managers.AddComponent<GameManager>();
     managers.AddComponent<GameDataManager>().stickmanColors = settings.stickmanColors;
+    managers.AddComponent<CurrencyManager>();
+    managers.AddComponent<AudioManager>();
+    scene.CreateGameObject("Particle Manager").AddComponent<ParticleManager>().Fill(
+        ParticleEffectTables::Load(Application::contentFolder()));
     managers.AddComponent<LevelManager>();
 
     Environment(scene, settings);

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneController.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LoadingScenes.h"
 #include "game/services/Attribution.h"
@@ -63,6 +64,8 @@ GameReport GameScenes::Report() {
     if (const GameManager* gm = GameManager::Instance()) report.state = ToString(gm->gameState);
     const SceneController* controller = SceneController::Instance();
     report.level = controller ? controller->levelNo : Prefs::GetInt("LevelNo", 1);
+    const CurrencyManager* currency = CurrencyManager::Instance();
+    report.money = currency ? currency->GetTemporaryCurrencyCount() : 0;
     report.balance = Prefs::GetInt("CurrencyCount", 0);
     return report;
 }

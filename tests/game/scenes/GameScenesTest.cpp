@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/level/Level.h"
 #include "game/scenes/GameScenes.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/services/QMAdvertisementManager.h"
+#include "game/weapons/ParticleManager.h"
 #include "tests/game/GameFixture.h"
 
 namespace sf::game::test {
@@ -71,6 +74,19 @@ TEST_F(GameScenesTest, AMissingLevelFileShowsTheErrorPanelAndBuildsNothing) {
     EXPECT_FALSE(LevelManager::Instance()->loadError().empty());
     EXPECT_NE(SceneManager::activeScene()->FindByName("Level Error Canvas"), nullptr);
     EXPECT_EQ(SceneManager::activeScene()->Find<Level>(), nullptr);
+}
+
+TEST_F(GameScenesTest, TheGameSceneBringsItsFeedbackManagersAndTheStoredMoney) {
+    Prefs::SetInt("CurrencyCount", 75);
+    ASSERT_TRUE(StartGame());
+    const ParticleManager* particles = ParticleManager::Instance();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_GE(particles->particleEffects.size(), 13u); // the shipped table, up to the grenade blast
+    EXPECT_NE(AudioManager::Instance(), nullptr);
+    const CurrencyManager* currency = CurrencyManager::Instance();
+    ASSERT_NE(currency, nullptr);
+    EXPECT_EQ(currency->GetCurrencyCount(), 75);
+    EXPECT_EQ(GameScenes::Report().balance, 75);
 }
 
 } // namespace
