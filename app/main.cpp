@@ -5,7 +5,9 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/ShowcaseScene.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/AudioBackend.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -15,6 +17,8 @@ std::string StartGame(const sf::AppOptions& options) {
     game.remoteConfigPath = options.remoteConfigPath;
     game.level = options.level;
     game.autoplay = options.autoplay;
+    // Headless runs are for tests and bots: no sound device to open, and none of its noise.
+    if (options.headless) sf::game::AudioBackend::Install(std::make_unique<sf::NullAudioDevice>());
     return sf::game::GameScenes::Register(game);
 }
 
