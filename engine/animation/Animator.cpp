@@ -139,9 +139,10 @@ void Animator::Write() {
     for (size_t i = 0; i < bones.size(); ++i) {
         Transform* t = bones[i].transform.Get();
         if (!t) continue;
-        t->SetLocalPosition(pose[i].position);
-        t->SetLocalRotation(pose[i].rotation);
-        t->SetLocalScale(pose[i].scale);
+        // Each write marks the bone's whole subtree dirty: skip the channels that stand still.
+        if (t->localPosition() != pose[i].position) t->SetLocalPosition(pose[i].position);
+        if (t->localRotation() != pose[i].rotation) t->SetLocalRotation(pose[i].rotation);
+        if (t->localScale() != pose[i].scale) t->SetLocalScale(pose[i].scale);
     }
 }
 

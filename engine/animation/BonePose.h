@@ -18,7 +18,7 @@ struct BonePose {
     Quat rotation = kIdentityRotation;
     Vec3 scale{1.0f};
 
-    // `t` in [0, 1]: 0 gives `a`, 1 gives `b`; rotations take the short way round.
+    // `t` in [0, 1]: 0 gives `a`, 1 gives `b`; rotations take the short way round (normalised lerp).
     [[nodiscard]] static BonePose Blend(const BonePose& a, const BonePose& b, float t);
     // `base` with the channels in `channels` taken from `keyed`.
     [[nodiscard]] static BonePose Masked(const BonePose& base, const BonePose& keyed, unsigned channels);
