@@ -14,6 +14,7 @@
 #include "game/objects/MathGates.h"
 #include "game/objects/Obstacle.h"
 #include "game/objects/SkinCase.h"
+#include "game/templates/StickmanFigure.h"
 #include "game/templates/TemplateParts.h"
 
 namespace sf::game {
@@ -51,16 +52,8 @@ void RoadPart(GameObject& o) {
         TemplateParts::Add(o, "Dash", P::Box, {0, 0.01f, z}, {0.15f, 0.02f, 2.0f}, Color::FromBytes(210, 205, 195));
 }
 
-// A little person in the team colour, standing.
-void Figure(GameObject& o, const Color& color, float scale) {
-    TemplateParts::Add(o, "Body", P::Capsule, Vec3(0, 0.55f, 0) * scale, Vec3(0.32f, 0.36f, 0.32f) * scale, color);
-    TemplateParts::Add(o, "Head", P::Sphere, Vec3(0, 1.15f, 0) * scale, Vec3(0.34f) * scale, color);
-    for (float side : {-1.0f, 1.0f}) {
-        TemplateParts::Add(o, "Leg", P::Capsule, Vec3(side * 0.1f, 0.2f, 0) * scale, Vec3(0.12f, 0.2f, 0.12f) * scale, color);
-        TemplateParts::Add(o, "Arm", P::Capsule, Vec3(side * 0.24f, 0.62f, 0) * scale, Vec3(0.1f, 0.18f, 0.1f) * scale, color,
-                           {0, 0, side * 20.0f});
-    }
-}
+// A little person in the team colour, idling.
+void Figure(GameObject& o, const Color& color, float scale) { StickmanFigure::Build(o, color, scale); }
 
 void BreakableBlock(GameObject& o, int rewardKind) {
     BreakableObstacle& b = o.AddComponent<BreakableObstacle>();
