@@ -7,6 +7,9 @@
 #include "game/player/Player.h"
 #include "game/player/RunnerSettings.h"
 #include "game/player/SwipeInputManager.h"
+#include "engine/animation/Animator.h"
+#include "game/core/GameManager.h"
+#include "game/templates/StickmanFigure.h"
 #include "game/templates/TemplateParts.h"
 
 #include <memory>
@@ -17,9 +20,31 @@ namespace {
 using P = PrimitiveType;
 
 const Color kSuit = Color::FromBytes(40, 120, 255);
-const Color kSkin = Color::FromBytes(255, 214, 170);
-const Color kBelt = Color::FromBytes(45, 50, 70);
 const Color kBand = Color::FromBytes(255, 196, 30);
+
+// Idle on the start line, running once the level starts, idle again when it is over.
+class RunnerAnimation final : public Component {
+public:
+    Ref<Animator> animator;
+    void Start() override {
+        GameManager* gm = GameManager::Instance();
+        if (!gm) return;
+        started = gm->OnLevelStarted.Subscribe([this](int) { Trigger("Run"); });
+        finished = gm->OnLevelFinished.Subscribe([this] { Trigger("Idle"); });
+    }
+    void OnDestroy() override {
+        if (GameManager* gm = GameManager::Instance()) {
+            gm->OnLevelStarted.Unsubscribe(started);
+            gm->OnLevelFinished.Unsubscribe(finished);
+        }
+    }
+
+private:
+    void Trigger(const char* clip) {
+        if (Animator* a = animator.Get()) a->SetTrigger(clip);
+    }
+    EventToken started, finished;
+};
 
 void Controller(LinearCharacterController& c, const RunnerSettings& s) {
     c.ccSettings = std::make_shared<const CCSettings>(s.sharedSettings);
@@ -52,17 +77,11 @@ Player& Character(GameObject& character, const RunnerSettings& s) {
 } // namespace
 
 void RunnerTemplate::BuildVisual(GameObject& model) {
-    TemplateParts::Add(model, "Torso", P::Capsule, {0, 0.95f, 0}, {0.42f, 0.42f, 0.36f}, kSuit);
-    TemplateParts::Add(model, "Belt", P::Cylinder, {0, 0.72f, 0}, {0.44f, 0.06f, 0.38f}, kBelt);
-    TemplateParts::Add(model, "Head", P::Sphere, {0, 1.58f, 0}, Vec3(0.44f), kSkin);
-    TemplateParts::Add(model, "Band", P::Cylinder, {0, 1.7f, 0}, {0.46f, 0.07f, 0.46f}, kBand);
-    for (float side : {-1.0f, 1.0f}) {
-        TemplateParts::Add(model, "Eye", P::Sphere, {side * 0.09f, 1.6f, 0.2f}, Vec3(0.07f), kBelt);
-        TemplateParts::Add(model, "Leg", P::Capsule, {side * 0.13f, 0.32f, 0}, {0.17f, 0.32f, 0.17f}, kSuit,
-                           {side * 14.0f, 0, 0});
-        TemplateParts::Add(model, "Arm", P::Capsule, {side * 0.32f, 1.02f, 0.05f}, {0.13f, 0.27f, 0.13f},
-                           kSuit, {-side * 25.0f, 0, side * 18.0f});
-    }
+    Animator& animator = StickmanFigure::Build(model, kSuit, 1.25f);
+    // A headband in the gold of the money marks the runner among the stickmen it collects.
+    if (Transform* head = model.transform().Find("Model/Hips/Spine/Head"))
+        TemplateParts::Add(head->gameObject(), "Band", P::Cylinder, {0, 0.08f, 0}, {0.36f, 0.06f, 0.36f}, kBand);
+    model.AddComponent<RunnerAnimation>().animator = animator;
 }
 
 GameObject& RunnerTemplate::Build(Scene& scene, const RunnerSettings& settings) {
