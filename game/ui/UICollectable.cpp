@@ -17,10 +17,10 @@
 namespace sf::game {
 namespace {
 
-constexpr Vec2 kCounterSize{360.0f, 130.0f};
-constexpr Vec2 kCounterPlace{-220.0f, -140.0f};
+constexpr Vec2 kCounterSize{340.0f, 120.0f};
+constexpr Vec2 kCounterPlace{-200.0f, -290.0f}; // under the level label
 constexpr Vec2 kCounterPlaceOnSuccess{-100.0f, -340.0f};
-constexpr Vec2 kCoinSize{110.0f, 110.0f};
+constexpr Vec2 kCoinSize{100.0f, 100.0f};
 constexpr float kCoinPunch = 0.7f;
 
 Vec3 RandomOffset(float reach) { return {Random::Range(-reach, reach), Random::Range(-reach, reach), 0.0f}; }
@@ -41,7 +41,7 @@ UICollectable& UICollectable::Create(GameObject& canvas) {
     ui::RectTransform::Of(icon.gameObject()).SetAnchoredPosition({-kCounterSize.x / 2.0f + 70.0f, 0.0f});
     icon.raycastTarget = false;
     counter.coinIcon = icon;
-    ui::Text& text = ui::UiFactory::CreateLabel(area, "Amount", "0", 72.0f, {230.0f, 110.0f});
+    ui::Text& text = ui::UiFactory::CreateLabel(area, "Amount", "0", 68.0f, {220.0f, 110.0f});
     text.SetAlignment(HorizontalAlignment::Right, VerticalAlignment::Middle);
     ui::RectTransform::Of(text.gameObject()).SetAnchoredPosition({50.0f, 0.0f});
     text.Reserve(32);
@@ -69,7 +69,8 @@ void UICollectable::Launch(const Vec3& worldPos, int collectedAmount) {
                       .SetRelative()
                       .SetEase(Ease::OutQuad));
     AppendFlyHome(flight, coin, Random::Range(0.35f, 0.45f));
-    flight.AppendCallback([self = Ref<UICollectable>(*this), &coin, collectedAmount] {
+    // On the sequence's completion: a callback appended at its very end can be skipped.
+    flight.OnComplete([self = Ref<UICollectable>(*this), &coin, collectedAmount] {
         CurrencyReadout::AddCollected(collectedAmount); // on landing, not before
         Land(self.Get(), coin);
         if (UICollectable* counter = self.Get()) counter->ShowAmount(CurrencyReadout::Sum());
@@ -89,7 +90,7 @@ void UICollectable::LaunchClaimMoneyAnimation() {
                         .SetRelative()
                         .SetEase(Ease::OutQuad));
         AppendFlyHome(burst, coin, Random::Range(0.5f, 1.0f));
-        burst.AppendCallback([self = Ref<UICollectable>(*this), &coin] { Land(self.Get(), coin); });
+        burst.OnComplete([self = Ref<UICollectable>(*this), &coin] { Land(self.Get(), coin); });
     }
 }
 
