@@ -11,13 +11,21 @@ float multiplier = 1.0f;
 
 } // namespace
 
-int CurrencyReadout::Saved() { return Prefs::GetInt("CurrencyCount"); }
+int CurrencyReadout::Saved() {
+    return Prefs::GetInt("CurrencyCount");
+}
 
-int CurrencyReadout::Collected() { return collected; }
+int CurrencyReadout::Collected() {
+    return collected;
+}
 
-float CurrencyReadout::Multiplier() { return multiplier; }
+float CurrencyReadout::Multiplier() {
+    return multiplier;
+}
 
-void CurrencyReadout::SetMultiplier(float factor) { multiplier = factor; }
+void CurrencyReadout::SetMultiplier(float factor) {
+    multiplier = factor;
+}
 
 void CurrencyReadout::AddCollected(int amount) {
     collected += amount;

@@ -1,7 +1,5 @@
 #include "game/ui/FloatingText.h"
 
-#include <string>
-
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+
+#include <string>
 
 namespace sf::game {
 namespace {
@@ -98,6 +98,8 @@ Vec2 FloatingText::WorldToLocal(const Vec3& worldPos) const {
     return local;
 }
 
-ui::Text* FloatingText::currentCollectingText() const { return current.Get(); }
+ui::Text* FloatingText::currentCollectingText() const {
+    return current.Get();
+}
 
 } // namespace sf::game

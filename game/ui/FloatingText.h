@@ -5,12 +5,12 @@
 //
 //   FloatingText::Instance()->LaunchScreenPos("Ad Not Loaded.", FloatingText::kRefusal, {0, 0});
 
-#include <string_view>
-
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
+
+#include <string_view>
 
 namespace sf::ui {
 class Text;
@@ -29,7 +29,8 @@ public:
 
     // Over `worldPos` (main camera); with `reuse` the label still shown shrinks away first. It fades
     // `fadeOutDelay` seconds after its rise.
-    void Launch(std::string_view text, const Color& color, const Vec3& worldPos, bool reuse, float fadeOutDelay);
+    void Launch(std::string_view text, const Color& color, const Vec3& worldPos, bool reuse,
+                float fadeOutDelay);
     // A running count at the host's centre: launches within one rise add up ("+5", then "+10").
     void Launch(int number, const Color& color, const Vec3& worldPos, bool reuse, std::string_view prefix,
                 std::string_view postfix);

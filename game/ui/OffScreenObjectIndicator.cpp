@@ -1,8 +1,5 @@
 #include "game/ui/OffScreenObjectIndicator.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace sf::game {
 namespace {
@@ -75,6 +75,8 @@ void OffScreenObjectIndicator::Show(bool shown) {
     if (ui::Image* arrow = pointer.Get()) arrow->transform().SetLocalScale(Vec3(shown ? 1.0f : 0.0f));
 }
 
-ui::Image* OffScreenObjectIndicator::pointerImage() const { return pointer.Get(); }
+ui::Image* OffScreenObjectIndicator::pointerImage() const {
+    return pointer.Get();
+}
 
 } // namespace sf::game

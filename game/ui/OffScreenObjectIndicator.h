@@ -3,11 +3,11 @@
 // The arrow lives on the HUD, under the first child of the canvas named "UICameraSpace"; it hides
 // while the object is on screen, and while it is behind the camera (no edge points at it).
 
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+
+#include <string>
 
 namespace sf::ui {
 class Canvas;
@@ -29,7 +29,8 @@ public:
 
     // Where the arrow goes for a screen point of the object, in window pixels; false while the
     // object is on screen or behind the camera.
-    [[nodiscard]] static bool EdgePoint(const Vec3& screenPoint, Vec2 screenSize, float border, Vec2& out) noexcept;
+    [[nodiscard]] static bool EdgePoint(const Vec3& screenPoint, Vec2 screenSize, float border,
+                                        Vec2& out) noexcept;
 
     void Start() override;
     void LateUpdate() override;

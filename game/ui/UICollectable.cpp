@@ -23,7 +23,9 @@ constexpr Vec2 kCounterPlaceOnSuccess{-100.0f, -340.0f};
 constexpr Vec2 kCoinSize{100.0f, 100.0f};
 constexpr float kCoinPunch = 0.7f;
 
-Vec3 RandomOffset(float reach) { return {Random::Range(-reach, reach), Random::Range(-reach, reach), 0.0f}; }
+Vec3 RandomOffset(float reach) {
+    return {Random::Range(-reach, reach), Random::Range(-reach, reach), 0.0f};
+}
 
 } // namespace
 
@@ -51,7 +53,9 @@ UICollectable& UICollectable::Create(GameObject& canvas) {
     return counter;
 }
 
-void UICollectable::Awake() { CurrencyReadout::ResetCollected(); }
+void UICollectable::Awake() {
+    CurrencyReadout::ResetCollected();
+}
 
 void UICollectable::Start() {
     ShowAmount(CurrencyReadout::Saved());
@@ -153,8 +157,12 @@ void UICollectable::PunchCounter() {
     Tweens::PunchScale(transform(), Vec3(0.15f), 0.3f, 0.0f);
 }
 
-ui::Text* UICollectable::goldText() const { return counterText.Get(); }
+ui::Text* UICollectable::goldText() const {
+    return counterText.Get();
+}
 
-ui::Image* UICollectable::goldImage() const { return coinIcon.Get(); }
+ui::Image* UICollectable::goldImage() const {
+    return coinIcon.Get();
+}
 
 } // namespace sf::game

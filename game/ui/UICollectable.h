@@ -3,13 +3,13 @@
 // it: from a point of the world when money is picked up, or in a burst from the success panel's
 // money display when the player claims the level's money.
 
-#include <string>
-#include <string_view>
-
 #include "engine/core/Math.h"
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Sequence.h"
+
+#include <string>
+#include <string_view>
 
 namespace sf::ui {
 class Image;

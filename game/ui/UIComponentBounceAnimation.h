@@ -2,9 +2,9 @@
 // An endless, gentle bounce that draws the eye to a button: a scale punch every interval, its
 // pace and size picked from three steps each (the slowest pace still stays under three a second).
 
-#include <cstdint>
-
 #include "engine/scene/Component.h"
+
+#include <cstdint>
 
 namespace sf::game {
 

@@ -15,7 +15,8 @@ namespace sf::game {
 UISuccessPanelCurrencyCount& UISuccessPanelCurrencyCount::Create(GameObject& parent) {
     GameObject& area = ui::UiFactory::CreateRect(parent, "Success Currency Count", {640.0f, 200.0f});
     UISuccessPanelCurrencyCount& display = area.AddComponent<UISuccessPanelCurrencyCount>();
-    ui::Image& glow = ui::UiFactory::CreateImage(area, "Glow", "glow", {640.0f, 260.0f}, Color(1.0f, 0.85f, 0.3f, 0.5f));
+    ui::Image& glow =
+        ui::UiFactory::CreateImage(area, "Glow", "glow", {640.0f, 260.0f}, Color(1.0f, 0.85f, 0.3f, 0.5f));
     glow.raycastTarget = false;
     display.countImage = glow;
     ui::Text& text = ui::UiFactory::CreateLabel(area, "Amount", "<sprite=0>0", 110.0f, {640.0f, 200.0f});
@@ -53,7 +54,8 @@ void UISuccessPanelCurrencyCount::CountUp() {
     Tweens::ShakePosition(shape, kCountTime, 2.0f, 25.0f, 90.0f, true);
     Tweens::Scale(shape, 0.7f, kCountTime);
     Tweens::To(
-        *this, [this] { return shown; }, [this](int n) { ShowNumber(n); }, currencyAmountToDisplay, kCountTime)
+        *this, [this] { return shown; }, [this](int n) { ShowNumber(n); }, currencyAmountToDisplay,
+        kCountTime)
         .OnComplete([this] {
             Tweens::Kill(transform());
             Tweens::Scale(transform(), 1.2f, 0.4f).SetEase(Ease::OutBack);
@@ -70,6 +72,8 @@ void UISuccessPanelCurrencyCount::ShowNumber(int number) {
     text->SetText(line);
 }
 
-ui::Text* UISuccessPanelCurrencyCount::currencyCountText() const { return countText.Get(); }
+ui::Text* UISuccessPanelCurrencyCount::currencyCountText() const {
+    return countText.Get();
+}
 
 } // namespace sf::game

@@ -3,11 +3,11 @@
 // level-end factor) and counted up from zero when the panel opens, shaking as it counts and
 // popping at the end.
 
-#include <string>
-#include <string_view>
-
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
+
+#include <string>
+#include <string_view>
 
 namespace sf::ui {
 class Image;

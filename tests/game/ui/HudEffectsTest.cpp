@@ -1,10 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -13,7 +10,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
 #include "game/core/SceneController.h"
+#include "game/player/LinearCharacterController.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/QMAdvertisementManager.h"
 #include "game/ui/CurrencyReadout.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/GameHud.h"
@@ -23,6 +24,10 @@
 #include "game/ui/UIComponentBounceAnimation.h"
 #include "game/ui/UISuccessPanelCurrencyCount.h"
 #include "tests/game/GameFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -58,7 +63,8 @@ protected:
         SceneManager::EndFrame();
         Run(2);
         // Without drawing, the canvases learn the screen size here.
-        for (ui::Canvas* canvas : SceneManager::FindAll<ui::Canvas>()) canvas->UpdateLayout();
+        for (ui::Canvas* canvas : SceneManager::FindAll<ui::Canvas>())
+            canvas->UpdateLayout();
         gm = GameManager::Instance();
         text = FloatingText::Instance();
         counter = UICollectable::Instance();
@@ -85,7 +91,8 @@ protected:
         const Transform& host = text->transform();
         for (size_t i = 0; i < host.childCount(); ++i) {
             GameObject& child = host.GetChild(i).gameObject();
-            if (ui::Text* label = child.GetComponent<ui::Text>(); label && !child.isDestroying()) out.push_back(label);
+            if (ui::Text* label = child.GetComponent<ui::Text>(); label && !child.isDestroying())
+                out.push_back(label);
         }
         return out;
     }
@@ -93,7 +100,8 @@ protected:
         int coins = 0;
         const Transform& host = text->transform();
         for (size_t i = 0; i < host.childCount(); ++i)
-            if (host.GetChild(i).gameObject().name() == "Flying Coin" && !host.GetChild(i).gameObject().isDestroying())
+            if (host.GetChild(i).gameObject().name() == "Flying Coin" &&
+                !host.GetChild(i).gameObject().isDestroying())
                 ++coins;
         return coins;
     }
@@ -109,7 +117,8 @@ TEST_F(HudEffectsTest, TheFirstTouchAnywhereStartsTheLevelOnce) {
         const char* where;
         Vec2 pixel;
     };
-    const Case cases[] = {{"centre", {540, 960}}, {"on the money counter", {880, 1630}}, {"on the title", {540, 540}}};
+    const Case cases[] = {
+        {"centre", {540, 960}}, {"on the money counter", {880, 1630}}, {"on the title", {540, 540}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         LoadLevel();
@@ -345,6 +354,57 @@ TEST_F(HudEffectsTest, TheArrowFollowsItsObjectOffScreenAndHidesWhenItIsInView) 
     SceneManager::activeScene()->Destroy(target);
     Run(2);
     EXPECT_EQ(arrowLeft.Get(), nullptr) << "the arrow goes with its object";
+}
+
+// The game as it ships: the finger that starts the level on the overlay steers the runner.
+class ShippedTapToStartTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Input::Reset();
+        Physics::Reset();
+        QMAdvertisementManager::Instance().Reset();
+        Application::SetContentFolder(SF_SOURCE_DIR "/content");
+        Input::SetSource(&script);
+    }
+    void TearDown() override {
+        Input::Reset();
+        GameTest::TearDown();
+        GameScenes::Shutdown();
+        QMAdvertisementManager::Instance().Reset();
+        Application::Reset();
+    }
+    static void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Input::BeginFrame();
+            Frame(kDt);
+        }
+    }
+    ScriptedInput script;
+};
+
+TEST_F(ShippedTapToStartTest, TheStartingFingerStartsTheLevelAndSteers) {
+    GameOptions options;
+    options.configFolder = ::testing::TempDir() + "/no-config";
+    SceneManager::LoadScene(GameScenes::Register(options));
+    SceneManager::EndFrame();
+    for (int i = 0;
+         i < 120 && !(LevelManager::Instance() && LevelManager::Instance()->GetCurrentLevelComponent()); ++i)
+        Step();
+    LinearCharacterController* runner = LinearCharacterController::Instance();
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(SceneManager::Find<TemporaryUIObject>(), nullptr);
+    ASSERT_NE(UICollectable::Instance(), nullptr);
+    Step(30);
+    EXPECT_EQ(GameManager::Instance()->gameState, GameState::Standby) << "nothing starts without a touch";
+
+    const Vec2 screen(static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight()));
+    const std::int64_t at = Time::frameCount() + 2;
+    script.Press(AtFrame(at), screen * 0.5f).DragTo(AtFrame(at + 2), {screen.x * 0.8f, screen.y * 0.5f}, 10);
+    Step(20);
+    EXPECT_EQ(GameManager::Instance()->gameState, GameState::Playing);
+    EXPECT_TRUE(runner->enabled());
+    EXPECT_GT(runner->GetXPos(), 0.1f) << "the finger that started the level steers";
 }
 
 } // namespace
