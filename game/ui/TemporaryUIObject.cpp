@@ -18,11 +18,11 @@ TemporaryUIObject& TemporaryUIObject::Create(GameObject& canvas) {
 
     ui::Text& title = ui::UiFactory::CreateLabel(screen, "Title", "TAP TO START", 110.0f, {1000.0f, 180.0f});
     title.raycastTarget = false;
-    ui::RectTransform::Of(title.gameObject()).SetAnchoredPosition({0.0f, -420.0f});
+    ui::RectTransform::Of(title.gameObject()).SetAnchoredPosition({0.0f, -600.0f}); // below the runner
 
     ui::Image& hand = ui::UiFactory::CreateImage(screen, "Hand", "cursor", {200.0f, 200.0f});
     hand.raycastTarget = false;
-    ui::RectTransform::Of(hand.gameObject()).SetAnchoredPosition({40.0f, -640.0f});
+    ui::RectTransform::Of(hand.gameObject()).SetAnchoredPosition({40.0f, -790.0f});
     UIComponentBounceAnimation& pulse = hand.gameObject().AddComponent<UIComponentBounceAnimation>();
     pulse.bounceSpeed = UIComponentBounceAnimation::BounceSpeed::Normal;
     pulse.bounceSize = UIComponentBounceAnimation::BounceSize::Normal;

@@ -118,7 +118,7 @@ TEST_F(HudEffectsTest, TheFirstTouchAnywhereStartsTheLevelOnce) {
         Vec2 pixel;
     };
     const Case cases[] = {
-        {"centre", {540, 960}}, {"on the money counter", {880, 1630}}, {"on the title", {540, 540}}};
+        {"centre", {540, 960}}, {"on the money counter", {880, 1630}}, {"on the title", {540, 360}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         LoadLevel();
