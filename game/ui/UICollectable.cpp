@@ -10,7 +10,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/Extentions.h"
 #include "game/core/GameManager.h"
-#include "game/ui/CurrencyReadout.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/UISuccessPanelCurrencyCount.h"
 
@@ -22,6 +22,17 @@ constexpr Vec2 kCounterPlace{-200.0f, -290.0f}; // under the level label
 constexpr Vec2 kCounterPlaceOnSuccess{-100.0f, -340.0f};
 constexpr Vec2 kCoinSize{100.0f, 100.0f};
 constexpr float kCoinPunch = 0.7f;
+
+// A scene without a currency manager shows and collects nothing.
+int SavedMoney() {
+    const CurrencyManager* currency = CurrencyManager::Instance();
+    return currency ? currency->GetCurrencyCount() : 0;
+}
+
+int SavedAndCollectedMoney() {
+    const CurrencyManager* currency = CurrencyManager::Instance();
+    return currency ? currency->GetSumCurrencyCount() : 0;
+}
 
 Vec3 RandomOffset(float reach) {
     return {Random::Range(-reach, reach), Random::Range(-reach, reach), 0.0f};
@@ -53,12 +64,8 @@ UICollectable& UICollectable::Create(GameObject& canvas) {
     return counter;
 }
 
-void UICollectable::Awake() {
-    CurrencyReadout::ResetCollected();
-}
-
 void UICollectable::Start() {
-    ShowAmount(CurrencyReadout::Saved());
+    ShowAmount(SavedMoney());
     if (GameManager* manager = GameManager::Instance())
         manager->OnSuccessPanelOpened.Subscribe([this] { RepositionCurrencyCountArea(); });
 }
@@ -75,9 +82,10 @@ void UICollectable::Launch(const Vec3& worldPos, int collectedAmount) {
     AppendFlyHome(flight, coin, Random::Range(0.35f, 0.45f));
     // On the sequence's completion: a callback appended at its very end can be skipped.
     flight.OnComplete([self = Ref<UICollectable>(*this), &coin, collectedAmount] {
-        CurrencyReadout::AddCollected(collectedAmount); // on landing, not before
+        if (CurrencyManager* currency = CurrencyManager::Instance())
+            currency->AddTemporaryCurrency(collectedAmount); // on landing, not before
         Land(self.Get(), coin);
-        if (UICollectable* counter = self.Get()) counter->ShowAmount(CurrencyReadout::Sum());
+        if (UICollectable* counter = self.Get()) counter->ShowAmount(SavedAndCollectedMoney());
     });
 }
 
@@ -100,12 +108,12 @@ void UICollectable::LaunchClaimMoneyAnimation() {
 
 void UICollectable::UpdateCurrencyText() {
     PunchCounter();
-    ShowAmount(CurrencyReadout::Saved());
+    ShowAmount(SavedMoney());
 }
 
 void UICollectable::UpdateCurrencyTextTemporary() {
     PunchCounter();
-    ShowAmount(CurrencyReadout::Sum());
+    ShowAmount(SavedAndCollectedMoney());
 }
 
 void UICollectable::RepositionCurrencyCountArea() {

@@ -38,7 +38,6 @@ public:
     [[nodiscard]] ui::Text* goldText() const;
     [[nodiscard]] ui::Image* goldImage() const;
 
-    void Awake() override;
     void Start() override;
 
 private:

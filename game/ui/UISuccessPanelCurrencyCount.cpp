@@ -8,7 +8,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/Extentions.h"
 #include "game/core/GameManager.h"
-#include "game/ui/CurrencyReadout.h"
+#include "game/economy/CurrencyManager.h"
 
 namespace sf::game {
 
@@ -35,8 +35,8 @@ void UISuccessPanelCurrencyCount::Start() {
 }
 
 void UISuccessPanelCurrencyCount::AssignCurrencyAmountToDisplay() {
-    currencyAmountToDisplay =
-        static_cast<int>(static_cast<float>(CurrencyReadout::Collected()) * CurrencyReadout::Multiplier());
+    const CurrencyManager* currency = CurrencyManager::Instance();
+    currencyAmountToDisplay = currency ? currency->GetMultipliedTemporaryCurrencyCount() : 0;
 }
 
 void UISuccessPanelCurrencyCount::AssignCurrencyCount() {

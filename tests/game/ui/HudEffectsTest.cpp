@@ -12,10 +12,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SceneController.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/QMAdvertisementManager.h"
-#include "game/ui/CurrencyReadout.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/OffScreenObjectIndicator.h"
@@ -50,6 +50,7 @@ protected:
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
             managers.AddComponent<GameManager>();
+            managers.AddComponent<CurrencyManager>();
             GameObject& camera = s.CreateGameObject("Main Camera");
             camera.SetTag(Camera::kMainCameraTag);
             camera.AddComponent<Camera>();
@@ -206,10 +207,10 @@ TEST_F(HudEffectsTest, AFlyingCoinCreditsTheLevelWhenItLandsNotBefore) {
     counter->Launch({0.0f, 0.0f, 10.0f}, 10);
     EXPECT_EQ(FlyingCoins(), 1);
     RunFor(0.3f);
-    EXPECT_EQ(CurrencyReadout::Collected(), 0);
+    EXPECT_EQ(CurrencyManager::Instance()->GetTemporaryCurrencyCount(), 0);
     EXPECT_EQ(counter->goldText()->text(), "20");
     RunFor(0.45f);
-    EXPECT_EQ(CurrencyReadout::Collected(), 10);
+    EXPECT_EQ(CurrencyManager::Instance()->GetTemporaryCurrencyCount(), 10);
     EXPECT_EQ(collectedEvents, 1);
     EXPECT_EQ(counter->goldText()->text(), "30");
     EXPECT_EQ(FlyingCoins(), 0);
@@ -223,18 +224,18 @@ TEST_F(HudEffectsTest, TheClaimBurstLandsSixteenCoinsAndAddsNothing) {
     EXPECT_EQ(FlyingCoins(), UICollectable::kClaimCoinCount);
     RunFor(0.35f + 0.9f + 1.0f + 0.1f);
     EXPECT_EQ(FlyingCoins(), 0);
-    EXPECT_EQ(CurrencyReadout::Collected(), 0);
+    EXPECT_EQ(CurrencyManager::Instance()->GetTemporaryCurrencyCount(), 0);
     EXPECT_EQ(counter->goldText()->text(), "20");
 }
 
 TEST_F(HudEffectsTest, TheCounterShowsTheBalanceOrTheBalanceWithTheLevelsMoney) {
-    CurrencyReadout::AddCollected(7);
+    CurrencyManager::Instance()->AddTemporaryCurrency(7);
     counter->ChangeTextPrefix("$");
     counter->UpdateCurrencyText();
     EXPECT_EQ(counter->goldText()->text(), "$20");
     counter->UpdateCurrencyTextTemporary();
     EXPECT_EQ(counter->goldText()->text(), "$27");
-    Prefs::SetInt("CurrencyCount", 1500);
+    CurrencyManager::Instance()->SetCurrencyCount(1500);
     counter->UpdateCurrencyText();
     EXPECT_EQ(counter->goldText()->text(), "$1.5K");
 }
@@ -249,11 +250,11 @@ TEST_F(HudEffectsTest, TheSuccessPanelCountsUpToTheLevelsMoneyTimesTheFactor) {
     UISuccessPanelCurrencyCount& display =
         UISuccessPanelCurrencyCount::Create(*SceneManager::activeScene()->FindByName("UICameraSpace"));
     Run(1);
-    CurrencyReadout::AddCollected(37);
-    CurrencyReadout::SetMultiplier(1.5f);
+    CurrencyManager::Instance()->AddTemporaryCurrency(37);
+    CurrencyManager::Instance()->SetMultiplierAmount(1.5f);
     gm->OnLevelFinished.Raise();
     EXPECT_EQ(display.amountToDisplay(), 55) << "55.5 is truncated";
-    CurrencyReadout::AddCollected(100);
+    CurrencyManager::Instance()->AddTemporaryCurrency(100);
     gm->OnSuccessPanelOpened.Raise();
     EXPECT_EQ(display.amountToDisplay(), 55) << "fixed when the level finished";
 
