@@ -10,6 +10,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/Extentions.h"
 #include "game/core/GameManager.h"
+#include "game/core/Haptics.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/UISuccessPanelCurrencyCount.h"
@@ -91,6 +92,7 @@ void UICollectable::Launch(const Vec3& worldPos, int collectedAmount) {
 
 void UICollectable::LaunchClaimMoneyAnimation() {
     const UISuccessPanelCurrencyCount* display = UISuccessPanelCurrencyCount::Instance();
+    Haptics::Success();
     GameObject& host = CoinHost();
     const Vec3 start = display ? display->transform().position() : host.transform().position();
     for (int i = 0; i < kClaimCoinCount; ++i) {
@@ -102,7 +104,10 @@ void UICollectable::LaunchClaimMoneyAnimation() {
                         .SetRelative()
                         .SetEase(Ease::OutQuad));
         AppendFlyHome(burst, coin, Random::Range(0.5f, 1.0f));
-        burst.OnComplete([self = Ref<UICollectable>(*this), &coin] { Land(self.Get(), coin); });
+        burst.OnComplete([self = Ref<UICollectable>(*this), &coin] {
+            Haptics::Soft();
+            Land(self.Get(), coin);
+        });
     }
 }
 

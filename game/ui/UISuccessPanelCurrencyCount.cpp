@@ -8,6 +8,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/Extentions.h"
 #include "game/core/GameManager.h"
+#include "game/core/Haptics.h"
 #include "game/economy/CurrencyManager.h"
 
 namespace sf::game {
@@ -59,6 +60,7 @@ void UISuccessPanelCurrencyCount::CountUp() {
         .OnComplete([this] {
             Tweens::Kill(transform());
             Tweens::Scale(transform(), 1.2f, 0.4f).SetEase(Ease::OutBack);
+            Haptics::Success();
         });
 }
 

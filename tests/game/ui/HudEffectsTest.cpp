@@ -1,3 +1,4 @@
+#include "engine/haptics/HapticsDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameManager.h"
+#include "game/core/Haptics.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
@@ -43,6 +45,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         Input::Reset();
+        Haptics::Install(HapticsDef{.useController = false});
         Camera::SetScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
         script.ScreenSize(AtFrame(0), static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
         Input::SetSource(&script);
@@ -220,10 +223,13 @@ TEST_F(HudEffectsTest, AFlyingCoinCreditsTheLevelWhenItLandsNotBefore) {
 }
 
 TEST_F(HudEffectsTest, TheClaimBurstLandsSixteenCoinsAndAddsNothing) {
+    const std::uint64_t haptics = Haptics::Device().requestCount();
     counter->LaunchClaimMoneyAnimation();
     EXPECT_EQ(FlyingCoins(), UICollectable::kClaimCoinCount);
     RunFor(0.35f + 0.9f + 1.0f + 0.1f);
     EXPECT_EQ(FlyingCoins(), 0);
+    EXPECT_EQ(Haptics::Device().requestCount(), haptics + 1 + UICollectable::kClaimCoinCount)
+        << "one success at the start, one soft per landed coin";
     EXPECT_EQ(CurrencyManager::Instance()->GetTemporaryCurrencyCount(), 0);
     EXPECT_EQ(counter->goldText()->text(), "20");
 }
@@ -258,6 +264,7 @@ TEST_F(HudEffectsTest, TheSuccessPanelCountsUpToTheLevelsMoneyTimesTheFactor) {
     gm->OnSuccessPanelOpened.Raise();
     EXPECT_EQ(display.amountToDisplay(), 55) << "fixed when the level finished";
 
+    const std::uint64_t haptics = Haptics::Device().requestCount();
     RunFor(0.2f + 0.4f);
     EXPECT_GT(display.shownAmount(), 0);
     EXPECT_LT(display.shownAmount(), 55);
@@ -266,6 +273,7 @@ TEST_F(HudEffectsTest, TheSuccessPanelCountsUpToTheLevelsMoneyTimesTheFactor) {
     EXPECT_EQ(display.currencyCountText()->text(), "<sprite=0>55");
     RunFor(0.45f);
     EXPECT_NEAR(display.transform().localScale().x, 1.2f, 0.01f);
+    EXPECT_EQ(Haptics::Device().requestCount(), haptics + 1) << "a success when the count ends";
 }
 
 TEST_F(HudEffectsTest, BounceRepeatsAPunchOfItsSizeEveryInterval) {
