@@ -22,6 +22,7 @@
 #include "game/scenes/LoadingScenes.h"
 #include "game/templates/RunnerTemplate.h"
 #include "game/templates/TemplateParts.h"
+#include "game/ui/GameHud.h"
 #include "game/weapons/ParticleEffectTables.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -73,6 +74,7 @@ void Hud(Scene& scene) {
     ui::RectTransform& rect = ui::RectTransform::Of(level.gameObject());
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect.SetAnchoredPosition({0.0f, -140.0f});
+    GameHud::Build(scene);
 }
 
 } // namespace

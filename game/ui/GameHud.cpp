@@ -1,0 +1,19 @@
+#include "game/ui/GameHud.h"
+
+#include "engine/ui/UiFactory.h"
+#include "game/ui/FloatingText.h"
+#include "game/ui/OffScreenObjectIndicator.h"
+#include "game/ui/TemporaryUIObject.h"
+#include "game/ui/UICollectable.h"
+
+namespace sf::game {
+
+void GameHud::Build(Scene& scene) {
+    GameObject& canvas = ui::UiFactory::CreateCanvas(scene, OffScreenObjectIndicator::kHudName, kSortOrder);
+    ui::UiFactory::CreateFullScreen(canvas, "Indicators");
+    UICollectable::Create(canvas);
+    FloatingText::Create(canvas);
+    TemporaryUIObject::Create(canvas);
+}
+
+} // namespace sf::game

@@ -1,0 +1,19 @@
+#pragma once
+// The game scene's screen-space layer "UICameraSpace": a full-screen first child (home of the
+// off-screen arrows), the money counter at the top, the floating notices and coins, and the
+// tap-to-start overlay on top.
+
+namespace sf {
+class Scene;
+} // namespace sf
+
+namespace sf::game {
+
+class GameHud {
+public:
+    static constexpr int kSortOrder = 10; // over the level label
+
+    static void Build(Scene& scene);
+};
+
+} // namespace sf::game

@@ -1,0 +1,22 @@
+#pragma once
+// The tap-to-start overlay over a level in standby: "TAP TO START" and a pulsing hand. The first
+// touch anywhere on it starts the level, and the overlay shrinks away so it catches no more touches.
+
+#include "engine/ui/PointerHandler.h"
+
+namespace sf::game {
+
+class TemporaryUIObject : public ui::PointerHandler {
+public:
+    // A full-screen overlay under `canvas`.
+    static TemporaryUIObject& Create(GameObject& canvas);
+
+    [[nodiscard]] bool used() const noexcept { return touched; }
+
+    void OnPointerDown(const ui::PointerEventData& e) override;
+
+private:
+    bool touched = false;
+};
+
+} // namespace sf::game
