@@ -465,7 +465,9 @@ bool TweenService::SequenceTo(std::uint32_t index, double time) {
     if (time >= previous) {
         for (size_t i = 0; i < count; ++i) {
             const SequenceChild child = r.children[i];
-            if (time < child.at || Record(child.index).completed) continue;
+            // Within the end snap: a callback placed at the very end sits at a sum of doubles
+            // that the float length of the sequence may fall just short of.
+            if (time + kEndSnap < child.at || Record(child.index).completed) continue;
             Goto(child.index, time - child.at);
             if (r.generation != generation) return false;
         }

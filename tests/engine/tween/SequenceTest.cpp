@@ -222,3 +222,26 @@ TEST_F(SequenceTest, ADestroyedTargetInsideEndsTheWholeSequenceSilently) {
 
 } // namespace
 } // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+// A callback at the very end of a sequence fires, whatever the length's rounding to float.
+TEST_F(SequenceTest, ACallbackAtTheEndFiresForEveryLength) {
+    int fired = 0;
+    const float lengths[] = {0.1f, 0.2f, 0.3f, 0.35f, 0.45f, 0.7f, 0.9f, 1.1f, 1.3f, 1.7f, 2.3f, 3.1f, 0.123f, 0.777f, 1.01f, 2.6f};
+    for (float length : lengths) {
+        Tweens::CreateSequence(scene()).Append(Slot(0, 1, length)).AppendCallback([&] { ++fired; });
+        // Two appended parts, the second with a joined partner, as a flying coin has them.
+        Tweens::CreateSequence(scene())
+            .Append(Slot(1, 1, length * 0.37f + 0.15f))
+            .Append(Slot(2, 1, length))
+            .Join(Slot(3, 1, length))
+            .AppendCallback([&] { ++fired; });
+    }
+    Frames(400);
+    EXPECT_EQ(fired, 2 * static_cast<int>(std::size(lengths)));
+}
+
+} // namespace
+} // namespace sf::test
