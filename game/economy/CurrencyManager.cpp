@@ -1,5 +1,7 @@
 #include "game/economy/CurrencyManager.h"
 
+#include "game/ui/UICollectable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,9 +34,15 @@ void CurrencyManager::Store(int count) {
     Prefs::SetInt(kCurrencyKey, currencyCount);
 }
 
-void CurrencyManager::SetCurrencyCount(int count) { Store(count); }
+void CurrencyManager::SetCurrencyCount(int count) {
+    Store(count);
+    if (UICollectable* display = UICollectable::Instance()) display->UpdateCurrencyText();
+}
 
-void CurrencyManager::AddCurrencyCount(int count) { Store(SaturatingAdd(currencyCount, count)); }
+void CurrencyManager::AddCurrencyCount(int count) {
+    Store(SaturatingAdd(currencyCount, count));
+    if (UICollectable* display = UICollectable::Instance()) display->UpdateCurrencyText();
+}
 
 void CurrencyManager::DecreaseCurrencyCount(int count) {
     Store(SaturatingAdd(currencyCount, -static_cast<long long>(count)));
@@ -45,6 +53,7 @@ int CurrencyManager::GetSumCurrencyCount() const { return SaturatingAdd(currency
 void CurrencyManager::AddTemporaryCurrency(int count) {
     temporaryCollectedCount = SaturatingAdd(temporaryCollectedCount, count);
     if (GameManager* gm = GameManager::Instance()) gm->OnTemporaryCurrencyCollected.Raise();
+    if (UICollectable* display = UICollectable::Instance()) display->UpdateCurrencyTextTemporary();
 }
 
 void CurrencyManager::DecreaseTemporaryCurrency(int count) {

@@ -151,3 +151,44 @@ TEST_F(CurrencyManagerTest, TheRunReportShowsThePoolAndTheStoredBalance) {
 
 } // namespace
 } // namespace sf::game::test
+
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/ui/UICollectable.h"
+
+namespace sf::game::test {
+namespace {
+
+// The money counter follows the balance and the run's pool; a decrease waits for the next refresh.
+TEST_F(CurrencyManagerTest, TheCounterShowsWhatChangedExceptADecrease) {
+    SceneManager::Register("Game", [](Scene& s) {
+        GameObject& managers = s.CreateGameObject("Managers");
+        managers.AddComponent<GameManager>();
+        managers.AddComponent<CurrencyManager>();
+        UICollectable::Create(ui::UiFactory::CreateCanvas(s, "Canvas"));
+    });
+    SceneManager::LoadScene("Game");
+    SceneManager::EndFrame();
+    Frame();
+    CurrencyManager* money = CurrencyManager::Instance();
+    ui::Text* text = UICollectable::Instance()->goldText();
+    ASSERT_NE(text, nullptr);
+    struct Step {
+        void (CurrencyManager::*change)(int);
+        int amount;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {&CurrencyManager::SetCurrencyCount, 120, "120"},
+        {&CurrencyManager::AddCurrencyCount, 30, "150"},
+        {&CurrencyManager::DecreaseCurrencyCount, 50, "150"},
+        {&CurrencyManager::AddTemporaryCurrency, 10, "110"},
+    };
+    for (const Step& step : steps) {
+        (money->*step.change)(step.amount);
+        EXPECT_NE(text->text().find(step.shown), std::string::npos) << step.amount << ": " << text->text();
+    }
+}
+
+} // namespace
+} // namespace sf::game::test
