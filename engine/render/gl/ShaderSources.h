@@ -70,9 +70,12 @@ in vec4 vShadowPosition;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-float Visibility() {
+// `facing`: how squarely the surface faces the light, 0..1. Grazing surfaces take a larger bias,
+// or curved shapes speckle with their own shadow.
+float Visibility(float facing) {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w;
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
+    p.z -= 0.0004 + 0.0016 * (1.0 - facing);
 #ifdef SOFT_SHADOWS
     // Four bilinear-filtered taps: a 3 x 3 texel tent.
     float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z));
@@ -96,7 +99,7 @@ void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float direct = max(dot(n, uLightDirection), 0.0);
 #ifdef SHADOWS
-    direct *= mix(1.0, Visibility(), uShadowStrength);
+    direct *= mix(1.0, Visibility(direct), uShadowStrength);
 #endif
     rgb *= uAmbient + uLightColor * direct;
 #endif
