@@ -22,8 +22,10 @@ std::string PlainReason(std::string reason) {
     return reason;
 }
 
-JsonResult SyntaxError(std::string_view text, std::string_view source, std::size_t byte,
-                       const std::string& reason) {
+} // namespace
+
+JsonResult Json::SyntaxError(std::string_view text, std::string_view source, std::size_t byte,
+                             std::string_view reason) {
     const std::size_t offset = std::min(byte == 0 ? 0 : byte - 1, text.size()); // 0-based
     const std::string_view before = text.substr(0, offset);
     const std::size_t lineStart = before.rfind('\n');
@@ -31,11 +33,9 @@ JsonResult SyntaxError(std::string_view text, std::string_view source, std::size
     result.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     result.column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
     result.error = std::string(source) + ":" + std::to_string(result.line) + ":" +
-                   std::to_string(result.column) + ": " + PlainReason(reason);
+                   std::to_string(result.column) + ": " + PlainReason(std::string(reason));
     return result;
 }
-
-} // namespace
 
 JsonResult Json::ParseObject(std::string_view text, JsonObjectRef record, std::string_view source) {
     JsonDocument document;

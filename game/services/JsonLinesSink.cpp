@@ -5,9 +5,8 @@
 #include <ctime>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
+#include "engine/json/JsonObjectWriter.h"
 
 namespace sf::game {
 namespace {
@@ -38,18 +37,16 @@ JsonLinesSink::~JsonLinesSink() {
 }
 
 std::string JsonLinesSink::ToJsonLine(const ServiceRecord& record) {
-    nlohmann::ordered_json line;
-    line["kind"] = record.kind;
-    if (!record.name.empty()) line["name"] = record.name;
-    line["level"] = record.level;
-    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    std::string line;
+    JsonObjectWriter json(line);
+    json.Add("kind", record.kind);
+    if (!record.name.empty()) json.Add("name", record.name);
+    json.Add("level", record.level).BeginObject("params");
     for (const Params::Entry& e : record.params.entries())
-        std::visit([&](const auto& v) { params[e.key] = v; }, e.value);
-    line["params"] = std::move(params);
-    line["play_time"] = record.playTime;
-    line["utc"] = UtcNow();
-    // Replace, not throw, on text that is not UTF-8: a bad name must not stop the game.
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        std::visit([&](const auto& v) { json.Add(e.key, v); }, e.value);
+    json.EndObject().Add("play_time", record.playTime).Add("utc", UtcNow());
+    json.Finish();
+    return line;
 }
 
 void JsonLinesSink::Write(const ServiceRecord& record) {

@@ -1,20 +1,17 @@
 #include "game/services/RemoteConfig.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <sys/stat.h>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonFlatObject.h"
 
 namespace sf::game {
 
 struct RemoteConfig::Values {
-    nlohmann::json object = nlohmann::json::object();
+    JsonFlatObject object;
 };
 
 RemoteConfig::RemoteConfig() : values(std::make_unique<Values>()) {}
@@ -29,7 +26,7 @@ void RemoteConfig::SetPath(std::string path) {
     filePath = std::move(path);
     checkedFrame = -1;
     fileStamp = 0;
-    values->object = nlohmann::json::object();
+    values->object.Clear();
 }
 
 void RemoteConfig::Refresh() {
@@ -38,45 +35,35 @@ void RemoteConfig::Refresh() {
     struct stat info {};
     if (filePath.empty() || stat(filePath.c_str(), &info) != 0) {
         fileStamp = 0;
-        values->object = nlohmann::json::object();
+        values->object.Clear();
         return;
     }
     const std::int64_t stamp = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec +
                                static_cast<std::int64_t>(info.st_size);
     if (stamp == fileStamp) return;
     fileStamp = stamp;
-    std::ifstream file(filePath);
-    std::stringstream text;
-    text << file.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("remote configuration " + filePath + " is not a JSON object; every value takes its default");
-        values->object = nlohmann::json::object();
-        return;
-    }
-    values->object = std::move(parsed);
+    if (const JsonResult read = JsonFlatObject::Load(filePath, values->object); !read)
+        Log::Error("remote configuration not read, every value takes its default: " + read.error);
 }
 
 int RemoteConfig::GetInt(std::string_view key, int defaultValue) {
     Refresh();
-    auto it = values->object.find(key);
-    if (it == values->object.end() || !it->is_number()) return defaultValue;
-    const double number = it->get<double>();
-    const bool whole = std::floor(number) == number;
-    const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-    return whole && fits ? static_cast<int>(number) : defaultValue;
+    const std::optional<double> number = values->object.Number(key);
+    if (!number) return defaultValue;
+    const bool whole = std::floor(*number) == *number;
+    const bool fits = *number >= std::numeric_limits<int>::min() && *number <= std::numeric_limits<int>::max();
+    return whole && fits ? static_cast<int>(*number) : defaultValue;
 }
 
 float RemoteConfig::GetFloat(std::string_view key, float defaultValue) {
     Refresh();
-    auto it = values->object.find(key);
-    return it != values->object.end() && it->is_number() ? it->get<float>() : defaultValue;
+    const std::optional<double> number = values->object.Number(key);
+    return number ? static_cast<float>(*number) : defaultValue;
 }
 
 bool RemoteConfig::GetBool(std::string_view key, bool defaultValue) {
     Refresh();
-    auto it = values->object.find(key);
-    return it != values->object.end() && it->is_boolean() ? it->get<bool>() : defaultValue;
+    return values->object.Boolean(key).value_or(defaultValue);
 }
 
 } // namespace sf::game

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
+#include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonFlatObject.h"
 
 namespace sf::game {
 
@@ -18,17 +16,14 @@ ServiceSettings& ServiceSettings::Get() {
 }
 
 void ServiceSettings::Load(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) return;
-    std::stringstream text;
-    text << file.rdbuf();
-    const nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("service settings " + path + " are not a JSON object of strings; they are ignored");
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) return;
+    JsonFlatObject file;
+    if (const JsonResult read = JsonFlatObject::Load(path, file); !read) {
+        Log::Error("service settings not read, they are ignored: " + read.error);
         return;
     }
-    for (const auto& [key, value] : parsed.items())
-        if (value.is_string()) values[key] = value.get<std::string>();
+    for (auto& [key, value] : file.Strings()) values[key] = std::move(value);
 }
 
 void ServiceSettings::Set(std::string key, std::string value) { values[std::move(key)] = std::move(value); }
