@@ -70,7 +70,10 @@ Button& UiFactory::CreateButton(GameObject& parent, std::string_view name, std::
     face.type = Image::Type::Sliced;
     face.color = color;
     Button& button = o.AddComponent<Button>();
-    CreateLabel(o, "Label", label, size.y * 0.45f, size);
+    // One line that shrinks to fit, however long the translation of the label.
+    Text& text = CreateLabel(o, "Label", label, size.y * 0.45f, size - Vec2(size.y * 0.3f, 0.0f));
+    text.SetWordWrap(false);
+    text.SetAutoSize(true, size.y * 0.2f, size.y * 0.45f);
     return button;
 }
 

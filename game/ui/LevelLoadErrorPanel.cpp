@@ -21,7 +21,10 @@ LevelLoadErrorPanel& LevelLoadErrorPanel::Show(Scene& scene, const std::string& 
     GameObject& box = UiFactory::CreatePanel(canvas, "Panel", {940.0f, 900.0f}, Color(0.13f, 0.16f, 0.3f, 1.0f));
     auto place = [](GameObject& o, float y) { ui::RectTransform::Of(o).SetAnchoredPosition({0.0f, y}); };
 
-    place(UiFactory::CreateLabel(box, "Title", "LEVEL COULD NOT LOAD", 72.0f, {860.0f, 120.0f}).gameObject(), 320.0f);
+    ui::Text& title = UiFactory::CreateLabel(box, "Title", "LEVEL COULD NOT LOAD", 72.0f, {860.0f, 120.0f});
+    title.SetWordWrap(false);
+    title.SetAutoSize(true, 36.0f, 72.0f);
+    place(title.gameObject(), 320.0f);
     ui::Text& message = UiFactory::CreateLabel(box, "Message", "Its level file is missing or damaged.\nYour progress is safe.",
                                                46.0f, {860.0f, 150.0f});
     place(message.gameObject(), 170.0f);
