@@ -57,6 +57,7 @@ void Figure(GameObject& o, const Color& color, float scale) { StickmanFigure::Bu
 
 void BreakableBlock(GameObject& o, int rewardKind) {
     BreakableObstacle& b = o.AddComponent<BreakableObstacle>();
+    o.SetLayer(Breakable::kLayer);
     MeshRenderer& model = TemplateParts::Add(o, "Model", P::RoundedBox, {0, 0.9f, 0}, {1.8f, 1.8f, 1.2f}, kBlock);
     b.breakableObstacleModel = model.transform();
     // What the block holds shows on its front: coins, notes or little people.

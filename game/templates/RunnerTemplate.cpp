@@ -11,6 +11,9 @@
 #include "game/core/GameManager.h"
 #include "game/templates/StickmanFigure.h"
 #include "game/templates/TemplateParts.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/WeaponTable.h"
+#include "engine/platform/Application.h"
 
 #include <memory>
 
@@ -20,6 +23,9 @@ namespace {
 using P = PrimitiveType;
 
 const Color kSuit = Color::FromBytes(40, 120, 255);
+// In front of the runner's chest, the stickmen of the gun at a third of their size.
+constexpr Vec3 kGunOffset{0.0f, 1.2f, 0.6f};
+constexpr float kGunScale = 0.35f;
 const Color kBand = Color::FromBytes(255, 196, 30);
 
 // Idle on the start line, running once the level starts, idle again when it is over.
@@ -92,6 +98,10 @@ GameObject& RunnerTemplate::Build(Scene& scene, const RunnerSettings& settings) 
         Character(character, settings);
         GameObject& model = scene.CreateGameObject("Model", &character.transform());
         BuildVisual(model);
+        GameObject& gun = scene.CreateGameObject("Gun", &character.transform());
+        gun.transform().SetLocalPosition(kGunOffset);
+        gun.transform().SetLocalScale(Vec3(kGunScale));
+        gun.AddComponent<Gun>().Init(WeaponTable::Load(Application::contentFolder()).weapons.front());
         controller.player = character.transform();
         controller.playerModel = model.transform();
         Controller(controller, settings);

@@ -24,6 +24,7 @@ WeaponDef WeaponTable::BuiltInPistol() {
 
 WeaponTable WeaponTable::Load(const std::string& contentFolder) {
     WeaponTable table;
+    if (contentFolder.empty()) return {{BuiltInPistol()}}; // no shipped content: tests, tools
     const std::string path = contentFolder + "/weapons.json";
     if (const JsonResult result = Json::Load(path, table); !result) {
         Log::Error("weapons not read, the built-in pistol is used: " + result.error);

@@ -13,7 +13,7 @@ struct WeaponTable {
     std::vector<WeaponDef> weapons;
     void Fields(JsonFields& f) { f.Field("weapons", weapons); }
 
-    // The shipped table; an unreadable file, or one whose weapons lack a positive range or any
+    // The shipped table; no folder gives the built-in first weapon quietly, an unreadable file, or one whose weapons lack a positive range or any
     // slot, logs once and gives the built-in first weapon, so the runner always has a gun.
     [[nodiscard]] static WeaponTable Load(const std::string& contentFolder);
     [[nodiscard]] static WeaponDef BuiltInPistol();
