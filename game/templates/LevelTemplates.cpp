@@ -8,6 +8,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
 #include "game/objects/BreakableObstacle.h"
+#include "game/objects/CollectableStickman.h"
 #include "game/objects/EscapingGiant.h"
 #include "game/objects/ExplosiveBarrel.h"
 #include "game/objects/JumpRamp.h"
@@ -134,6 +135,7 @@ void LevelTemplates::Supply(LevelGenerator& g) {
     g._collectableStickmanPrefab = Template("Collectable Stickman", [](GameObject& o) {
         Figure(o, kTeam, 1.0f);
         Trigger(o, {0.8f, 1.5f, 0.8f}, {0, 0.75f, 0});
+        o.AddComponent<CollectableStickman>();
     });
     g._moneyPrefab = Template("Money", [](GameObject& o) {
         TemplateParts::Add(o, "Coin", P::Cylinder, {0, 0.5f, 0}, {0.6f, 0.08f, 0.6f}, kGold, {90, 0, 0});

@@ -11,6 +11,8 @@
 #include "game/core/GameManager.h"
 #include "game/templates/StickmanFigure.h"
 #include "game/templates/TemplateParts.h"
+#include "game/objects/CollectableStickman.h"
+#include "game/objects/StartStickman.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/WeaponTable.h"
 #include "engine/platform/Application.h"
@@ -26,6 +28,8 @@ const Color kSuit = Color::FromBytes(40, 120, 255);
 // In front of the runner's chest, the stickmen of the gun at a third of their size.
 constexpr Vec3 kGunOffset{0.0f, 1.2f, 0.6f};
 constexpr float kGunScale = 0.35f;
+constexpr Vec3 kStartStickmanOffset{1.0f, 0.0f, 0.4f};
+const Color kTeam = Color::FromBytes(40, 120, 255);
 const Color kBand = Color::FromBytes(255, 196, 30);
 
 // Idle on the start line, running once the level starts, idle again when it is over.
@@ -80,6 +84,15 @@ Player& Character(GameObject& character, const RunnerSettings& s) {
     return player;
 }
 
+// Waits beside the runner until the first stickman is collected.
+void StartStickmanBeside(Scene& scene, GameObject& character) {
+    GameObject& start = scene.CreateGameObject("Start Stickman", &character.transform());
+    start.transform().SetLocalPosition(kStartStickmanOffset);
+    StickmanFigure::Build(start, kTeam, kGunScale * 2.0f);
+    start.AddComponent<CollectableStickman>();
+    start.AddComponent<StartStickman>();
+}
+
 } // namespace
 
 void RunnerTemplate::BuildVisual(GameObject& model) {
@@ -102,6 +115,7 @@ GameObject& RunnerTemplate::Build(Scene& scene, const RunnerSettings& settings) 
         gun.transform().SetLocalPosition(kGunOffset);
         gun.transform().SetLocalScale(Vec3(kGunScale));
         gun.AddComponent<Gun>().Init(WeaponTable::Load(Application::contentFolder()).weapons.front());
+        StartStickmanBeside(scene, character);
         controller.player = character.transform();
         controller.playerModel = model.transform();
         Controller(controller, settings);
