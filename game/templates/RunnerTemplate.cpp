@@ -25,10 +25,10 @@ namespace {
 using P = PrimitiveType;
 
 const Color kSuit = Color::FromBytes(40, 120, 255);
-// In front of the runner's chest, the stickmen of the gun at a third of their size.
-constexpr Vec3 kGunOffset{0.0f, 1.2f, 0.6f};
-constexpr float kGunScale = 0.35f;
-constexpr Vec3 kStartStickmanOffset{1.0f, 0.0f, 0.4f};
+// In the runner's right hand, the stickmen of the gun at under half their size.
+constexpr Vec3 kGunOffset{0.75f, 1.1f, 0.3f};
+constexpr float kGunScale = 0.4f;
+constexpr Vec3 kStartStickmanOffset{-1.0f, 0.0f, 0.4f};
 const Color kTeam = Color::FromBytes(40, 120, 255);
 const Color kBand = Color::FromBytes(255, 196, 30);
 
@@ -114,7 +114,7 @@ GameObject& RunnerTemplate::Build(Scene& scene, const RunnerSettings& settings) 
         GameObject& gun = scene.CreateGameObject("Gun", &character.transform());
         gun.transform().SetLocalPosition(kGunOffset);
         gun.transform().SetLocalScale(Vec3(kGunScale));
-        gun.AddComponent<Gun>().Init(WeaponTable::Load(Application::contentFolder()).weapons.front());
+        gun.AddComponent<Gun>().weapon = WeaponTable::Load(Application::contentFolder()).weapons.front();
         StartStickmanBeside(scene, character);
         controller.player = character.transform();
         controller.playerModel = model.transform();

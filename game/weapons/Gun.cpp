@@ -84,6 +84,10 @@ void Gun::Init(const WeaponDef& def) {
     }
 }
 
+void Gun::Awake() {
+    if (!weapon.slots.empty()) Init(weapon);
+}
+
 Transform* Gun::Slot(int index) const {
     return index >= 0 && index < slotCount() ? slots[static_cast<size_t>(index)].marker.Get() : nullptr;
 }
@@ -183,6 +187,8 @@ void Gun::AddToGun(GameObject& stickman) {
     Transform& t = stickman.transform();
     t.SetParent(marker.parent());
     Tweens::LocalRotate(t, QuatToEuler(marker.localRotation()), jumpTime).SetEase(Ease::Linear);
+    // Seated, it takes the weapon's size.
+    Tweens::Scale(t, marker.localScale(), jumpTime).SetEase(Ease::Linear);
     Ref<GameObject> seated = stickman;
     Tweens::LocalJump(t, marker.localPosition(), 1.3f, 1, jumpTime).SetEase(Ease::Linear).OnComplete([seated] {
         if (GameObject* s = seated.Get()) Tweens::PunchScale(s->transform(), Vec3(0.2f), 0.4f, 0, 0);

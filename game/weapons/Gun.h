@@ -34,8 +34,11 @@ public:
     Ref<Transform> _firingPoint;
     Ref<Transform> _gunPartsParent;
 
-    // Builds the body, slots, muzzle and laser from `def` under this object and fills the pool.
+    WeaponDef weapon; // when set before the gun wakes, the gun builds itself from it
+
+    // Builds the body, slots and muzzle from `def` under this object and fills the pool.
     void Init(const WeaponDef& def);
+    void Awake() override;
     void Update() override;
 
     // The stickman flies into the next free slot; with every slot taken it is dropped.

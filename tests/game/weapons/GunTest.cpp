@@ -30,7 +30,9 @@ protected:
             def.fireInterval = 0.2f;
             def.damage = 2;
             def.slots.push_back(def.slots.front());
-            s.CreateGameObject("Gun").AddComponent<Gun>().Init(def);
+            GameObject& holder = s.CreateGameObject("Gun");
+            holder.transform().SetLocalScale(Vec3(0.5f)); // seated stickmen take the weapon's size
+            holder.AddComponent<Gun>().Init(def);
         });
         SceneManager::LoadScene("Game");
         SceneManager::EndFrame();
@@ -147,11 +149,12 @@ TEST_F(GunTest, DamageIsReadAtTheMomentOfTheShot) {
 TEST_F(GunTest, StickmenTakeTheSlotsInOrderAndExtraOnesAreDropped) {
     Collect(gun->slotCount());
     ASSERT_EQ(gun->stickmenCount(), gun->slotCount());
-    Frames(30);
+    Frames(60); // the jump and the punch after it are over
     for (int i = 0; i < gun->slotCount(); ++i) {
         Transform& seated = gun->collectedStickmen[static_cast<size_t>(i)]->transform();
         EXPECT_EQ(seated.parent(), gun->Slot(i)->parent());
         EXPECT_NEAR(glm::distance(seated.localPosition(), gun->Slot(i)->localPosition()), 0.0f, 1e-3f) << i;
+        EXPECT_NEAR(glm::distance(seated.lossyScale(), gun->Slot(i)->lossyScale()), 0.0f, 1e-3f) << i;
     }
     GameObject& extra = Stickman();
     const Handle handle = extra.handle();
