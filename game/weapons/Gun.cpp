@@ -200,12 +200,33 @@ void Gun::AddToGun(GameObject& stickman) {
 void Gun::LooseStickmen(int count) {
     const int held = stickmenCount();
     if (count <= 0 || held == 0) return;
-    const int removed = std::min(count, held);
+    // Emptied in the level-end course: the first stickman stays and dances.
+    const bool keepDancer = count >= held && State() == GameState::LevelEnd;
+    const int removed = keepDancer ? held - 1 : std::min(count, held);
     for (int i = 0; i < removed; ++i) {
         if (GameObject* stickman = collectedStickmen.back().Get()) ThrowOff(*stickman);
         collectedStickmen.pop_back();
     }
+    if (keepDancer) {
+        if (GameObject* dancer = collectedStickmen.front().Get()) Dance(*dancer);
+        collectedStickmen.clear();
+        return;
+    }
     if (collectedStickmen.empty()) Emptied();
+}
+
+void Gun::Dance(GameObject& stickman) {
+    SetContactVolume(stickman, false);
+    Tweens::Kill(stickman.transform());
+    if (Animator* animator = stickman.GetComponentInChildren<Animator>(true)) {
+        animator->SetEnabled(true);
+        animator->SetTrigger("Dance");
+    }
+    Transform& t = stickman.transform();
+    t.SetParent(nullptr);
+    Tweens::Rotate(t, {0.0f, 180.0f, 0.0f}, 0.33f);
+    Tweens::MoveY(t, 0.0f, 0.33f);
+    if (auto* runner = transform().gameObject().GetComponentInParent<LinearCharacterController>()) runner->Disable();
 }
 
 void Gun::Emptied() {

@@ -43,7 +43,8 @@ public:
 
     // The stickman flies into the next free slot; with every slot taken it is dropped.
     void AddToGun(GameObject& stickman);
-    // Throws the last `count` stickmen off; losing them all while playing ends the run.
+    // Throws the last `count` stickmen off; losing them all while playing ends the run, in the
+    // level-end course the first one stays and dances.
     void LooseStickmen(int count);
     // Takes the last stickman off the weapon and hands it over; null when there is none.
     GameObject* ConsumeStickmen();
@@ -66,6 +67,7 @@ private:
     void Launch(const Vec3& end, float flightTime, bool blastOnArrival);
     void ThrowOff(GameObject& stickman);
     void Emptied();
+    void Dance(GameObject& stickman);
     GameObject& TakeBullet();
 
     std::vector<SlotState> slots;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -197,6 +198,20 @@ TEST_F(GunTest, EmptiedWhilePlayingEndsTheRun) {
     gun->LooseStickmen(5);
     Frames(120);
     EXPECT_EQ(gm->gameState, GameState::Fail);
+}
+
+TEST_F(GunTest, EmptiedInTheLevelEndCourseLeavesOneDancer) {
+    Collect(3);
+    GameObject* first = gun->collectedStickmen[0].Get();
+    const Handle handle = first->handle();
+    gm->gameState = GameState::LevelEnd;
+    gun->LooseStickmen(10);
+    Frames(60);
+    EXPECT_EQ(gun->stickmenCount(), 0);
+    ASSERT_EQ(Object::Resolve(handle), first) << "the dancer stays";
+    EXPECT_EQ(first->transform().parent(), nullptr);
+    EXPECT_NEAR(first->transform().position().y, 0.0f, 1e-3f);
+    EXPECT_TRUE(first->GetComponentInChildren<Animator>(true)->enabled());
 }
 
 TEST_F(GunTest, ConsumeHandsOverTheLastStickman) {
