@@ -7,6 +7,8 @@
 #include "game/core/SceneController.h"
 #include "game/core/StateMachine.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/objects/CollectableStickmanManager.h"
+#include "game/objects/StartStickman.h"
 #include "game/services/Pelmora.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -22,6 +24,8 @@ void GameManager::Init() {
     // The scene's managers initialise here, in their fixed order, as each of them exists.
     if (ParticleManager* particles = ParticleManager::Instance()) particles->Init();
     if (AudioManager* audio = AudioManager::Instance()) audio->Init();
+    if (StartStickman* start = StartStickman::Instance()) start->Init();
+    if (CollectableStickmanManager* stickmen = CollectableStickmanManager::Instance()) stickmen->Init();
     OnIntializationComplete.Raise();
 }
 

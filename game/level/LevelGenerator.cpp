@@ -114,7 +114,7 @@ void LevelGenerator::CreateMoneyCollecables(const std::vector<MoneyData>& list) 
 void LevelGenerator::CreateCollectableStickmans(const std::vector<CollectableStickmanData>& list) {
     Transform& group = Group("Collectable Stickman Manager");
     for (const CollectableStickmanData& r : list) Place(_collectableStickmanPrefab, r.position, kIdentityRotation, group);
-    group.gameObject().AddComponent<CollectableStickmanManager>();
+    group.gameObject().AddComponent<CollectableStickmanManager>().Init();
 }
 
 size_t LevelGenerator::BreakableTemplateIndex(BreakableObstacleType type) {

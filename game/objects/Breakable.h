@@ -21,6 +21,10 @@ public:
     bool isBurning = false;
     bool isElectrified = false;
 
+    static constexpr int kLayer = 9; // the layer the gun's aim ray looks for
+
+    // Hit points down by `amount`; at 0 the object bursts and is destroyed.
+    void TakeDamage(int amount);
     // Writes the hit points into the health label.
     void ShowHealth();
     void Start() override { ShowHealth(); }

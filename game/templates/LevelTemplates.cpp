@@ -8,6 +8,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
 #include "game/objects/BreakableObstacle.h"
+#include "game/objects/CollectableStickman.h"
 #include "game/objects/EscapingGiant.h"
 #include "game/objects/ExplosiveBarrel.h"
 #include "game/objects/JumpRamp.h"
@@ -57,6 +58,7 @@ void Figure(GameObject& o, const Color& color, float scale) { StickmanFigure::Bu
 
 void BreakableBlock(GameObject& o, int rewardKind) {
     BreakableObstacle& b = o.AddComponent<BreakableObstacle>();
+    o.SetLayer(Breakable::kLayer);
     MeshRenderer& model = TemplateParts::Add(o, "Model", P::RoundedBox, {0, 0.9f, 0}, {1.8f, 1.8f, 1.2f}, kBlock);
     b.breakableObstacleModel = model.transform();
     // What the block holds shows on its front: coins, notes or little people.
@@ -133,6 +135,7 @@ void LevelTemplates::Supply(LevelGenerator& g) {
     g._collectableStickmanPrefab = Template("Collectable Stickman", [](GameObject& o) {
         Figure(o, kTeam, 1.0f);
         Trigger(o, {0.8f, 1.5f, 0.8f}, {0, 0.75f, 0});
+        o.AddComponent<CollectableStickman>();
     });
     g._moneyPrefab = Template("Money", [](GameObject& o) {
         TemplateParts::Add(o, "Coin", P::Cylinder, {0, 0.5f, 0}, {0.6f, 0.08f, 0.6f}, kGold, {90, 0, 0});

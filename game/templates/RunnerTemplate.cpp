@@ -11,6 +11,11 @@
 #include "game/core/GameManager.h"
 #include "game/templates/StickmanFigure.h"
 #include "game/templates/TemplateParts.h"
+#include "game/objects/CollectableStickman.h"
+#include "game/objects/StartStickman.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/WeaponTable.h"
+#include "engine/platform/Application.h"
 
 #include <memory>
 
@@ -20,6 +25,11 @@ namespace {
 using P = PrimitiveType;
 
 const Color kSuit = Color::FromBytes(40, 120, 255);
+// In the runner's right hand, the stickmen of the gun at under half their size.
+constexpr Vec3 kGunOffset{0.75f, 1.1f, 0.3f};
+constexpr float kGunScale = 0.4f;
+constexpr Vec3 kStartStickmanOffset{-1.0f, 0.0f, 0.4f};
+const Color kTeam = Color::FromBytes(40, 120, 255);
 const Color kBand = Color::FromBytes(255, 196, 30);
 
 // Idle on the start line, running once the level starts, idle again when it is over.
@@ -74,6 +84,15 @@ Player& Character(GameObject& character, const RunnerSettings& s) {
     return player;
 }
 
+// Waits beside the runner until the first stickman is collected.
+void StartStickmanBeside(Scene& scene, GameObject& character) {
+    GameObject& start = scene.CreateGameObject("Start Stickman", &character.transform());
+    start.transform().SetLocalPosition(kStartStickmanOffset);
+    StickmanFigure::Build(start, kTeam, kGunScale * 2.0f);
+    start.AddComponent<CollectableStickman>();
+    start.AddComponent<StartStickman>();
+}
+
 } // namespace
 
 void RunnerTemplate::BuildVisual(GameObject& model) {
@@ -92,6 +111,11 @@ GameObject& RunnerTemplate::Build(Scene& scene, const RunnerSettings& settings) 
         Character(character, settings);
         GameObject& model = scene.CreateGameObject("Model", &character.transform());
         BuildVisual(model);
+        GameObject& gun = scene.CreateGameObject("Gun", &character.transform());
+        gun.transform().SetLocalPosition(kGunOffset);
+        gun.transform().SetLocalScale(Vec3(kGunScale));
+        gun.AddComponent<Gun>().weapon = WeaponTable::Load(Application::contentFolder()).weapons.front();
+        StartStickmanBeside(scene, character);
         controller.player = character.transform();
         controller.playerModel = model.transform();
         Controller(controller, settings);

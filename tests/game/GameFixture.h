@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -45,8 +46,10 @@ protected:
 
     // Writes a remote configuration file and points the game at it.
     void SetRemoteConfig(const std::string& json) {
-        const std::string path = ::testing::TempDir() + "/remote_config_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
+        // A parameterised test's name holds a '/', which would name a missing folder.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        const std::string path = ::testing::TempDir() + "/remote_config_" + name + ".json";
         std::ofstream(path) << json;
         RemoteConfig::GetInstance().SetPath(path);
         Time::BeginFrame(0.0f); // the file is looked at again in a new frame
