@@ -13,6 +13,7 @@
 #include "game/objects/CollectableStickmanManager.h"
 #include "game/templates/TemplateParts.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/GunManager.h"
 
 namespace sf::game {
 
@@ -27,10 +28,10 @@ void CollectableStickman::Activate() {
     Init();
 }
 
-void CollectableStickman::Interract(Transform& interractor) {
+void CollectableStickman::Interract(Transform& /*interractor*/) {
     if (Collider* volume = gameObject().GetComponent<Collider>()) volume->SetEnabled(false);
     if (AudioManager* audio = AudioManager::Instance()) audio->Play("Pop_3", 0.0f, 1.0f, Random::Range(0.9f, 1.1f));
-    if (Gun* gun = interractor.gameObject().GetComponentInChildren<Gun>()) gun->AddToGun(gameObject());
+    if (Gun* gun = GunManager::CurrentGun()) gun->AddToGun(gameObject());
     if (GameManager* gm = GameManager::Instance()) gm->OnStickmanCollected.Raise();
 }
 

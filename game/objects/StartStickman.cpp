@@ -9,6 +9,7 @@
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/CollectableStickmanManager.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/GunManager.h"
 
 namespace sf::game {
 
@@ -28,8 +29,7 @@ void StartStickman::AddToGun() {
     StopListening();
     if (Collider* volume = gameObject().GetComponent<Collider>()) volume->SetEnabled(false);
     if (AudioManager* audio = AudioManager::Instance()) audio->Play("Pop_3", 0.0f, 1.0f, Random::Range(0.9f, 1.1f));
-    Transform* holder = transform().parent();
-    if (Gun* gun = holder ? holder->gameObject().GetComponentInChildren<Gun>() : nullptr) gun->AddToGun(gameObject());
+    if (Gun* gun = GunManager::CurrentGun()) gun->AddToGun(gameObject());
 }
 
 void StartStickman::OnDestroy() { StopListening(); }

@@ -18,6 +18,7 @@
 #include "game/services/RemoteConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/GunManager.h"
 
 namespace sf::game {
 namespace {
@@ -68,9 +69,7 @@ GameReport GameScenes::Report() {
     const CurrencyManager* currency = CurrencyManager::Instance();
     report.money = currency ? currency->GetTemporaryCurrencyCount() : 0;
     report.balance = Prefs::GetInt("CurrencyCount", 0);
-    // The gun on the runner; the weapon ladder will hold the current one.
-    if (Scene* scene = SceneManager::activeScene())
-        if (const Gun* gun = scene->Find<Gun>()) report.stickmen = gun->stickmenCount();
+    if (const Gun* gun = GunManager::CurrentGun()) report.stickmen = gun->stickmenCount();
     return report;
 }
 

@@ -14,6 +14,7 @@
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StartStickman.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/GunManager.h"
 #include "game/weapons/WeaponTable.h"
 #include "engine/platform/Application.h"
 
@@ -111,10 +112,13 @@ GameObject& RunnerTemplate::Build(Scene& scene, const RunnerSettings& settings) 
         Character(character, settings);
         GameObject& model = scene.CreateGameObject("Model", &character.transform());
         BuildVisual(model);
-        GameObject& gun = scene.CreateGameObject("Gun", &character.transform());
-        gun.transform().SetLocalPosition(kGunOffset);
-        gun.transform().SetLocalScale(Vec3(kGunScale));
-        gun.AddComponent<Gun>().weapon = WeaponTable::Load(Application::contentFolder()).weapons.front();
+        GameObject& ladder = scene.CreateGameObject("Gun Manager", &character.transform());
+        ladder.transform().SetLocalPosition(kGunOffset);
+        ladder.transform().SetLocalScale(Vec3(kGunScale));
+        GameObject& gun = scene.CreateGameObject("Gun", &ladder.transform());
+        Gun& weapon = gun.AddComponent<Gun>();
+        weapon.weapon = WeaponTable::Load(Application::contentFolder()).weapons.front();
+        ladder.AddComponent<GunManager>().currentGun = weapon;
         StartStickmanBeside(scene, character);
         controller.player = character.transform();
         controller.playerModel = model.transform();

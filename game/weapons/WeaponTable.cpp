@@ -8,7 +8,7 @@
 namespace sf::game {
 namespace {
 
-WeaponSlotDef Slot(Vec3 position, Vec3 euler, PoseDef pose) { return {position, euler, std::move(pose)}; }
+WeaponSlotDef Slot(Vec3 position, Vec3 euler, PoseDef pose) { return {position, euler, std::move(pose), {}}; }
 
 bool Usable(const WeaponDef& weapon) { return weapon.range > 0.0f && !weapon.slots.empty(); }
 
@@ -24,15 +24,15 @@ WeaponDef WeaponTable::BuiltInPistol() {
 
 WeaponTable WeaponTable::Load(const std::string& contentFolder) {
     WeaponTable table;
-    if (contentFolder.empty()) return {{BuiltInPistol()}}; // no shipped content: tests, tools
+    if (contentFolder.empty()) return {{BuiltInPistol()}, {}}; // no shipped content: tests, tools
     const std::string path = contentFolder + "/weapons.json";
     if (const JsonResult result = Json::Load(path, table); !result) {
         Log::Error("weapons not read, the built-in pistol is used: " + result.error);
-        return {{BuiltInPistol()}};
+        return {{BuiltInPistol()}, {}};
     }
     if (table.weapons.empty() || !std::all_of(table.weapons.begin(), table.weapons.end(), Usable)) {
         Log::Error(path + ": every weapon needs a positive range and a slot; the built-in pistol is used");
-        return {{BuiltInPistol()}};
+        return {{BuiltInPistol()}, {}};
     }
     return table;
 }
