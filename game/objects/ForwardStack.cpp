@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Haptics.h"
 #include "game/player/LinearCharacterController.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 constexpr size_t kExpectedParts = 64; // room reserved so a growing line rarely reallocates
 constexpr float kPartHeight = 1.0f;
+
+void Sound(const char* name, float lowPitch, float highPitch) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(name, 0.0f, 1.0f, Random::Range(lowPitch, highPitch));
+}
 
 } // namespace
 
@@ -56,6 +61,7 @@ void ForwardStack::AddPart(Transform& part) {
     part.gameObject().SetTag(kPartTag);
     CollectedStackParts.emplace_back(part);
     Haptics::Light();
+    Sound("Pop_3", 0.9f, 1.1f);
     StartRoutine(BlendWave());
 }
 
@@ -75,6 +81,7 @@ void ForwardStack::RemoveRest(Transform& part) {
     const int index = IndexOf(part);
     if (index < 0) return;
     Haptics::Heavy(); // the failure kind: the line just broke
+    Sound("Pop_2", 0.2f, 0.3f);
     const auto first = CollectedStackParts.begin() + index;
     for (auto it = first; it != CollectedStackParts.end(); ++it)
         if (Transform* taken = it->Get()) Throw(*taken);

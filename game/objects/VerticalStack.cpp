@@ -4,6 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/core/Random.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Haptics.h"
 #include "game/player/Player.h"
 
@@ -22,6 +24,7 @@ void VerticalStack::AddToStack(Transform& transformToAdd) {
     }
     if (Collider* volume = transformToAdd.GetComponent<Collider>()) volume->SetEnabled(false);
     if (const Transform* carrier = _owner.Get(); carrier && carrier->GetComponent<Player>()) Haptics::Light();
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Pop_3", 0.0f, 1.0f, Random::Range(0.9f, 1.1f));
     const int count = ++_currentStackCount;
     _stackTransforms.emplace_back(transformToAdd);
     transformToAdd.SetParent(&transform());

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/haptics/HapticsDevice.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/AudioBackend.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
 #include "game/objects/CollectablePart.h"
@@ -36,11 +40,16 @@ protected:
         GameTest::SetUp();
         Physics::Reset();
         Haptics::Install(HapticsDef{.useController = false});
+        auto silent = std::make_unique<NullAudioDevice>();
+        audio = silent.get();
+        AudioBackend::Install(std::move(silent));
         Log::SetListener([this](LogLevel, std::string_view text) { lines.emplace_back(text); });
         RunnerSettings settings;
         settings.movementSpeed = kSpeed;
         SceneManager::Register("Road", [this, settings](Scene& s) {
-            s.CreateGameObject("Managers").AddComponent<GameManager>();
+            GameObject& managers = s.CreateGameObject("Managers");
+            managers.AddComponent<GameManager>();
+            managers.AddComponent<AudioManager>();
             GameObject& rig = RunnerTemplate::Build(s, settings);
             pile = &StackTemplates::AddVerticalStack(rig.transform().Find("Player")->gameObject(), 2);
             line = &StackTemplates::AddForwardStack(s);
@@ -77,6 +86,14 @@ protected:
         return out;
     }
 
+    // Plays of `clip` so far (all of them are kept: far fewer than the device's record).
+    [[nodiscard]] int Played(const std::string& clip) const {
+        int count = 0;
+        for (std::size_t back = 0; back < audio->playCount(); ++back) count += audio->LastPlay(back).clipName == clip ? 1 : 0;
+        return count;
+    }
+
+    NullAudioDevice* audio = nullptr;
     VerticalStack* pile = nullptr;
     ForwardStack* line = nullptr;
     std::vector<Transform*> crates, parts;
@@ -90,6 +107,7 @@ TEST_F(StackRunTest, TheRunnerPilesUpCratesPushesPartsAheadAndLosesThemAtAPipe) 
     EXPECT_EQ(crates[1]->parent(), &pile->transform());
     EXPECT_EQ(crates[2]->parent(), nullptr) << "a pile of two has no room for the third";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Stack is FULL"), 1);
+    EXPECT_EQ(Played("Pop_3"), 5) << "each crate and part that joins pops";
 
     ASSERT_EQ(Line(), parts) << "parts join in the order they are touched";
     const Vec3 runner = Runner().player.Get()->position();
@@ -105,6 +123,7 @@ TEST_F(StackRunTest, TheRunnerPilesUpCratesPushesPartsAheadAndLosesThemAtAPipe) 
     EXPECT_TRUE(Line().empty());
     EXPECT_FALSE(Runner().enabled());
     EXPECT_LT(RunnerZ(), kObstacleZ);
+    EXPECT_EQ(Played("Pop_2"), 3) << "each knock thuds";
     for (Transform* part : parts) {
         EXPECT_EQ(part->tag(), "Collectable Part");
         EXPECT_GT(part->position().z, kObstacleZ + 15.0f) << "thrown well ahead onto the road";
