@@ -61,12 +61,15 @@ void BM_StacksFrame(benchmark::State& state) {
     SceneManager::Register("Stacks", [&settings, partCount](Scene& s) {
         s.CreateGameObject("Managers").AddComponent<GameManager>();
         GameObject& rig = RunnerTemplate::Build(s, settings);
-        VerticalStack& pile = StackTemplates::AddVerticalStack(rig.transform().Find("Player")->gameObject(), kCrates);
+        VerticalStack& pile =
+            StackTemplates::AddVerticalStack(rig.transform().Find("Player")->gameObject(), kCrates);
         ForwardStack& line = StackTemplates::AddForwardStack(s);
         for (int i = 0; i < kCrates; ++i)
-            pile.AddToStack(s.Instantiate(StackTemplates::StackableCrate(), Vec3(0.0f), kIdentityRotation).transform());
+            pile.AddToStack(
+                s.Instantiate(StackTemplates::StackableCrate(), Vec3(0.0f), kIdentityRotation).transform());
         for (int i = 0; i < partCount; ++i)
-            line.AddPart(s.Instantiate(StackTemplates::StackPart(), Vec3(0.0f, 1.0f, 0.0f), kIdentityRotation).transform());
+            line.AddPart(s.Instantiate(StackTemplates::StackPart(), Vec3(0.0f, 1.0f, 0.0f), kIdentityRotation)
+                             .transform());
     });
     SceneManager::LoadScene("Stacks");
     SceneManager::EndFrame();

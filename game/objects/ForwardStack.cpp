@@ -1,7 +1,5 @@
 #include "game/objects/ForwardStack.h"
 
-#include <algorithm>
-
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +8,8 @@
 #include "game/core/Haptics.h"
 #include "game/player/LinearCharacterController.h"
 
+#include <algorithm>
+
 namespace sf::game {
 namespace {
 
@@ -17,7 +17,8 @@ constexpr size_t kExpectedParts = 64; // room reserved so a growing line rarely 
 constexpr float kPartHeight = 1.0f;
 
 void Sound(const char* name, float lowPitch, float highPitch) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(name, 0.0f, 1.0f, Random::Range(lowPitch, highPitch));
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play(name, 0.0f, 1.0f, Random::Range(lowPitch, highPitch));
 }
 
 } // namespace
@@ -100,7 +101,8 @@ void ForwardStack::Throw(Transform& part) {
 }
 
 void ForwardStack::RemovePart(Transform& part) {
-    if (const int index = IndexOf(part); index >= 0) CollectedStackParts.erase(CollectedStackParts.begin() + index);
+    if (const int index = IndexOf(part); index >= 0)
+        CollectedStackParts.erase(CollectedStackParts.begin() + index);
     scene().Destroy(part.gameObject());
     CheckFail();
 }

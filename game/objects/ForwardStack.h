@@ -4,11 +4,11 @@
 // follows the character's sideways moves, the nearer parts faster than the farther ones. Losing
 // the last part stops the runner.
 
-#include <vector>
-
 #include "engine/routine/Routine.h"
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
+
+#include <vector>
 
 namespace sf::game {
 
@@ -19,9 +19,9 @@ public:
     static constexpr float kSpinSpeed = -200.0f;                           // degrees per second about +z
 
     std::vector<Ref<Transform>> CollectedStackParts; // nearest first
-    int _stackEaseOffset = 5;               // > 0: the larger, the less the far parts lag behind the near ones
-    float _spaceBetweenParts = 1.0f;        // world units between slots along the running direction
-    float _smoothTime = 0.5f;               // seconds
+    int _stackEaseOffset = 5;        // > 0: the larger, the less the far parts lag behind the near ones
+    float _spaceBetweenParts = 1.0f; // world units between slots along the running direction
+    float _smoothTime = 0.5f;        // seconds
     float _playerMaxHorizontalSpeed = 0.0f; // the runner's maxHorizontalSpeed × _smoothTime, taken at start
 
     // Tags the part "Part", appends it and runs a scale wave down the line.

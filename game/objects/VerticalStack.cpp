@@ -1,10 +1,10 @@
 #include "game/objects/VerticalStack.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
-#include "engine/core/Random.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Haptics.h"
 #include "game/player/Player.h"
@@ -24,7 +24,8 @@ void VerticalStack::AddToStack(Transform& transformToAdd) {
     }
     if (Collider* volume = transformToAdd.GetComponent<Collider>()) volume->SetEnabled(false);
     if (const Transform* carrier = _owner.Get(); carrier && carrier->GetComponent<Player>()) Haptics::Light();
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Pop_3", 0.0f, 1.0f, Random::Range(0.9f, 1.1f));
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Pop_3", 0.0f, 1.0f, Random::Range(0.9f, 1.1f));
     const int count = ++_currentStackCount;
     _stackTransforms.emplace_back(transformToAdd);
     transformToAdd.SetParent(&transform());

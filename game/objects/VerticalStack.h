@@ -2,11 +2,11 @@
 // A pile carried on top of its owner: each object jumps onto the top, squashes as it lands and
 // loses its collider for good. The last one in is the first one out.
 
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+
+#include <vector>
 
 namespace sf::game {
 
@@ -15,13 +15,13 @@ public:
     static constexpr const char* kFullLine = "Stack is <b><color=red>FULL</color></b>";
     static constexpr const char* kEmptyLine = "Stack is <b><color=yellow>EMPTY</color></b>";
 
-    float _heightPerStack = 0.5f;  // world units one stacked object takes, > 0
-    Vec3 _rotationOffset{0.0f};    // local Euler angles (degrees) a stacked object turns to
-    int _maxStackCount = 0;        // objects it holds at most; set through ChangeMaxStackCount
+    float _heightPerStack = 0.5f; // world units one stacked object takes, > 0
+    Vec3 _rotationOffset{0.0f};   // local Euler angles (degrees) a stacked object turns to
+    int _maxStackCount = 0;       // objects it holds at most; set through ChangeMaxStackCount
     int _currentStackCount = 0;
-    Ref<Transform> _owner;         // the carrier; haptics answer only a player's stack
+    Ref<Transform> _owner;                        // the carrier; haptics answer only a player's stack
     std::vector<Ref<Transform>> _stackTransforms; // bottom first
-    bool _isLocked = false;        // a locked stack gives nothing back but still takes objects
+    bool _isLocked = false;                       // a locked stack gives nothing back but still takes objects
 
     // New capacity; the owner becomes this object's parent.
     void ChangeMaxStackCount(int newMaxStackCount);

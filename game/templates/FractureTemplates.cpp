@@ -23,9 +23,10 @@ Template FractureTemplates::ShatterBlock() {
             for (int y = 0; y < kPiecesPerAxis; ++y)
                 for (int z = 0; z < kPiecesPerAxis; ++z) {
                     const Vec3 cell{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-                    const Vec3 centre = (cell + 0.5f) * piece - Vec3(kBlockSize.x * 0.5f, 0.0f, kBlockSize.z * 0.5f);
-                    MeshRenderer& shard = TemplateParts::Add(o, "Piece", PrimitiveType::RoundedBox, centre, piece * 0.98f,
-                                                             kShades[(x + y + z) % 2]);
+                    const Vec3 centre =
+                        (cell + 0.5f) * piece - Vec3(kBlockSize.x * 0.5f, 0.0f, kBlockSize.z * 0.5f);
+                    MeshRenderer& shard = TemplateParts::Add(o, "Piece", PrimitiveType::RoundedBox, centre,
+                                                             piece * 0.98f, kShades[(x + y + z) % 2]);
                     Rigidbody& body = shard.gameObject().AddComponent<Rigidbody>();
                     body.SetIsKinematic(true);
                     body.useGravity = false;

@@ -43,8 +43,10 @@ Template StackTemplates::StackPart() {
         o.SetTag(ForwardStack::kCollectablePartTag);
         TemplateParts::Add(o, "Body", P::RoundedBox, Vec3(0.0f), Vec3(kPartSize), kPart);
         // Stripes across the running axis make the spin about it readable.
-        TemplateParts::Add(o, "Stripe", P::Box, Vec3(0.0f), {kPartSize + 0.02f, 0.14f, kPartSize + 0.02f}, kPartStripe);
-        TemplateParts::Add(o, "Stripe", P::Box, Vec3(0.0f), {0.14f, kPartSize + 0.02f, kPartSize + 0.02f}, kPartStripe);
+        TemplateParts::Add(o, "Stripe", P::Box, Vec3(0.0f), {kPartSize + 0.02f, 0.14f, kPartSize + 0.02f},
+                           kPartStripe);
+        TemplateParts::Add(o, "Stripe", P::Box, Vec3(0.0f), {0.14f, kPartSize + 0.02f, kPartSize + 0.02f},
+                           kPartStripe);
         Trigger(o, Vec3(kPartSize));
         Rigidbody& body = o.AddComponent<Rigidbody>();
         body.SetIsKinematic(true);

@@ -1,7 +1,5 @@
 #include "game/ui/HealthBar.h"
 
-#include <algorithm>
-
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/Extentions.h"
+
+#include <algorithm>
 
 namespace sf::game {
 namespace {
@@ -93,8 +93,8 @@ void HealthBar::Trail(float fraction) {
     const Vec2 place{Lerp(-1.0f, 0.0f, fraction) * kUnit, white->anchoredPosition().y};
     const Vec2 size{Lerp(0.0f, kWidth, fraction) * kUnit, kHeight * kUnit};
     Tweens::To(
-        *white, [white] { return white->anchoredPosition(); }, [white](Vec2 p) { white->SetAnchoredPosition(p); },
-        place, kTrailTime);
+        *white, [white] { return white->anchoredPosition(); },
+        [white](Vec2 p) { white->SetAnchoredPosition(p); }, place, kTrailTime);
     Tweens::To(
         *white, [white] { return white->sizeDelta(); }, [white](Vec2 s) { white->SetSizeDelta(s); }, size,
         kTrailTime);

@@ -16,12 +16,12 @@ namespace sf::game {
 
 class HealthBar : public Component {
 public:
-    static constexpr float kUnit = 220.0f;       // canvas units per bar unit
-    static constexpr float kWidth = 2.0f;        // bar units
-    static constexpr float kHeight = 0.35f;      // bar units
-    static constexpr float kTrailTime = 0.45f;   // seconds the white rectangle takes to catch up
-    static constexpr float kVanishTime = 0.2f;   // seconds to shrink away at zero
-    static constexpr float kFillLead = 0.05f;    // the fill shows this much more than the health
+    static constexpr float kUnit = 220.0f;     // canvas units per bar unit
+    static constexpr float kWidth = 2.0f;      // bar units
+    static constexpr float kHeight = 0.35f;    // bar units
+    static constexpr float kTrailTime = 0.45f; // seconds the white rectangle takes to catch up
+    static constexpr float kVanishTime = 0.2f; // seconds to shrink away at zero
+    static constexpr float kFillLead = 0.05f;  // the fill shows this much more than the health
 
     Ref<ui::RectTransform> _whiteFollow; // centred in the bar
     Ref<ui::Slider> healthBar;

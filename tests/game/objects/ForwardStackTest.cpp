@@ -1,7 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "game/objects/ForwardStack.h"
 
 #include "engine/core/Time.h"
 #include "engine/haptics/HapticsDevice.h"
@@ -10,12 +7,15 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
-#include "game/objects/ForwardStack.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/RunnerSettings.h"
 #include "game/templates/RunnerTemplate.h"
 #include "game/templates/StackTemplates.h"
 #include "tests/game/GameFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -41,18 +41,21 @@ protected:
             RunnerTemplate::Build(s, settings);
             stack = &StackTemplates::AddForwardStack(s);
             for (int i = 0; i < count; ++i)
-                parts.push_back(&s.Instantiate(StackTemplates::StackPart(), kBehind, kIdentityRotation).transform());
+                parts.push_back(
+                    &s.Instantiate(StackTemplates::StackPart(), kBehind, kIdentityRotation).transform());
         });
         SceneManager::LoadScene("Stacks");
         SceneManager::EndFrame();
-        for (Transform* part : parts) stack->AddPart(*part);
+        for (Transform* part : parts)
+            stack->AddPart(*part);
     }
 
     static LinearCharacterController& Runner() { return *LinearCharacterController::Instance(); }
     static Transform& Character() { return *Runner().player.Get(); }
     [[nodiscard]] std::vector<Transform*> Line() const {
         std::vector<Transform*> line;
-        for (const Ref<Transform>& part : stack->CollectedStackParts) line.push_back(part.Get());
+        for (const Ref<Transform>& part : stack->CollectedStackParts)
+            line.push_back(part.Get());
         return line;
     }
 
@@ -62,9 +65,9 @@ protected:
 };
 
 struct FollowCase {
-    int index;       // in a line of 10 with the ease offset 5
-    float ratio;     // (10 - index + 5) / 15
-    float closing;   // share of the gap closed in one frame: min(1, ratio + 0.5)
+    int index;     // in a line of 10 with the ease offset 5
+    float ratio;   // (10 - index + 5) / 15
+    float closing; // share of the gap closed in one frame: min(1, ratio + 0.5)
 };
 
 class ForwardStackFollowTest : public ForwardStackTest, public ::testing::WithParamInterface<FollowCase> {};
@@ -95,14 +98,16 @@ TEST_F(ForwardStackTest, EveryPartRollsAboutTheRunningAxisAt200DegreesASecond) {
     Build(3);
     Frames(30);
     const Quat roll = glm::angleAxis(glm::radians(Time::time() * -200.0f), Vec3s::forward);
-    for (Transform* part : parts) EXPECT_NEAR(std::abs(glm::dot(part->rotation(), roll)), 1.0f, 1e-4f);
+    for (Transform* part : parts)
+        EXPECT_NEAR(std::abs(glm::dot(part->rotation(), roll)), 1.0f, 1e-4f);
 }
 
 TEST_F(ForwardStackTest, AddingTagsThePartGivesAHapticAndRunsAWaveFromTheFarEnd) {
     Build(2);
     Frames(60);
     const std::uint64_t before = Haptics::Device().requestCount();
-    GameObject& extra = SceneManager::activeScene()->Instantiate(StackTemplates::StackPart(), kBehind, kIdentityRotation);
+    GameObject& extra =
+        SceneManager::activeScene()->Instantiate(StackTemplates::StackPart(), kBehind, kIdentityRotation);
     stack->AddPart(extra.transform());
     EXPECT_EQ(extra.tag(), "Part");
     EXPECT_EQ(Haptics::Device().requestCount(), before + 1);
@@ -124,20 +129,23 @@ TEST_F(ForwardStackTest, OverlappingWavesLeaveEveryPartAtItsOwnScale) {
     Build(0);
     Scene& scene = *SceneManager::activeScene();
     for (int i = 0; i < 4; ++i) {
-        stack->AddPart(scene.Instantiate(StackTemplates::StackPart(), kBehind, kIdentityRotation).transform());
+        stack->AddPart(
+            scene.Instantiate(StackTemplates::StackPart(), kBehind, kIdentityRotation).transform());
         Frame(kDt);
     }
     Frames(60);
-    for (Transform* part : Line()) EXPECT_NEAR(glm::length(part->localScale() - Vec3(1.0f)), 0.0f, 1e-5f);
+    for (Transform* part : Line())
+        EXPECT_NEAR(glm::length(part->localScale() - Vec3(1.0f)), 0.0f, 1e-5f);
 }
 
 struct RemoveRestCase {
     const char* name;
-    int index;        // of the part hit, in a line of 10
-    bool runnerRuns;  // afterwards
+    int index;       // of the part hit, in a line of 10
+    bool runnerRuns; // afterwards
 };
 
-class ForwardStackRemoveRestTest : public ForwardStackTest, public ::testing::WithParamInterface<RemoveRestCase> {};
+class ForwardStackRemoveRestTest : public ForwardStackTest,
+                                   public ::testing::WithParamInterface<RemoveRestCase> {};
 
 TEST_P(ForwardStackRemoveRestTest, TheHitPartAndAllAfterItAreThrownAheadAndBecomeCollectable) {
     const RemoveRestCase c = GetParam();
@@ -146,7 +154,8 @@ TEST_P(ForwardStackRemoveRestTest, TheHitPartAndAllAfterItAreThrownAheadAndBecom
     Frames(30);
     const std::vector<Transform*> before = Line();
     std::vector<Vec3> thrownFrom;
-    for (size_t i = static_cast<size_t>(c.index); i < before.size(); ++i) thrownFrom.push_back(before[i]->position());
+    for (size_t i = static_cast<size_t>(c.index); i < before.size(); ++i)
+        thrownFrom.push_back(before[i]->position());
     const std::uint64_t haptics = Haptics::Device().requestCount();
 
     stack->RemoveRest(*before[static_cast<size_t>(c.index)]);
@@ -167,11 +176,13 @@ TEST_P(ForwardStackRemoveRestTest, TheHitPartAndAllAfterItAreThrownAheadAndBecom
         EXPECT_LE(travel.z, 28.0f);
         EXPECT_NEAR(std::abs(glm::dot(thrown.rotation(), EulerToQuat({-90.0f, 0.0f, 0.0f}))), 1.0f, 1e-4f);
     }
-    for (Transform* kept : Line()) EXPECT_EQ(kept->tag(), "Part");
+    for (Transform* kept : Line())
+        EXPECT_EQ(kept->tag(), "Part");
 }
 
 INSTANTIATE_TEST_SUITE_P(Line, ForwardStackRemoveRestTest,
-                         ::testing::Values(RemoveRestCase{"First", 0, false}, RemoveRestCase{"Middle", 4, true},
+                         ::testing::Values(RemoveRestCase{"First", 0, false},
+                                           RemoveRestCase{"Middle", 4, true},
                                            RemoveRestCase{"Last", 9, true}),
                          [](const auto& named) { return std::string(named.param.name); });
 
@@ -191,7 +202,8 @@ struct RemovePartCase {
     bool runnerRuns; // afterwards
 };
 
-class ForwardStackRemovePartTest : public ForwardStackTest, public ::testing::WithParamInterface<RemovePartCase> {};
+class ForwardStackRemovePartTest : public ForwardStackTest,
+                                   public ::testing::WithParamInterface<RemovePartCase> {};
 
 TEST_P(ForwardStackRemovePartTest, RemovePartDestroysItAndAnEmptyLineStopsTheRunner) {
     const RemovePartCase c = GetParam();

@@ -1,6 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "game/objects/FractureObstacle.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -8,9 +6,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "game/objects/FractureObstacle.h"
 #include "game/templates/FractureTemplates.h"
 #include "tests/game/GameFixture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -27,7 +27,8 @@ protected:
         SceneManager::Register("Shatter", [this](Scene& s) {
             GameObject& holder = s.CreateGameObject("Holder");
             holder.transform().SetPosition({0.0f, 0.0f, 2.0f});
-            fracture = s.Instantiate(FractureTemplates::ShatterBlock(), kPlace, kIdentityRotation, &holder.transform())
+            fracture = s.Instantiate(FractureTemplates::ShatterBlock(), kPlace, kIdentityRotation,
+                                     &holder.transform())
                            .GetComponent<FractureObstacle>();
         });
         SceneManager::LoadScene("Shatter");
@@ -40,7 +41,8 @@ protected:
 
     [[nodiscard]] int Alive() const {
         int alive = 0;
-        for (const Ref<Rigidbody>& body : fracture->rigidbodies) alive += body ? 1 : 0;
+        for (const Ref<Rigidbody>& body : fracture->rigidbodies)
+            alive += body ? 1 : 0;
         return alive;
     }
 
@@ -52,14 +54,17 @@ protected:
 TEST_F(FractureObstacleTest, PiecesStayPutUntilTheBlastThenFlyAwayFromBelowTheObjectSpinning) {
     ASSERT_EQ(pieces.size(), 8u);
     Frames(10);
-    for (Rigidbody* piece : pieces) EXPECT_TRUE(piece->isKinematic());
+    for (Rigidbody* piece : pieces)
+        EXPECT_TRUE(piece->isKinematic());
 
     fracture->Expode();
     EXPECT_EQ(fracture->transform().parent(), nullptr);
-    EXPECT_NEAR(glm::length(fracture->transform().position() - kPlace), 0.0f, 1e-4f) << "detached where it stood";
+    EXPECT_NEAR(glm::length(fracture->transform().position() - kPlace), 0.0f, 1e-4f)
+        << "detached where it stood";
     const Vec3 blast = kPlace - Vec3(0.0f, FractureObstacle::kBlastDepth, 0.0f);
     std::vector<Vec3> from;
-    for (Rigidbody* piece : pieces) from.push_back(piece->transform().position());
+    for (Rigidbody* piece : pieces)
+        from.push_back(piece->transform().position());
 
     Frame(kDt);
     for (size_t i = 0; i < pieces.size(); ++i) {

@@ -1,7 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "game/objects/VerticalStack.h"
 
 #include "engine/core/Log.h"
 #include "engine/haptics/HapticsDevice.h"
@@ -11,10 +8,13 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Haptics.h"
 #include "game/objects/Stackable.h"
-#include "game/objects/VerticalStack.h"
 #include "game/player/Player.h"
 #include "game/templates/StackTemplates.h"
 #include "tests/game/GameFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -53,10 +53,13 @@ protected:
 
     [[nodiscard]] int Logged(const std::string& line) const {
         int count = 0;
-        for (const std::string& l : lines) count += l == line ? 1 : 0;
+        for (const std::string& l : lines)
+            count += l == line ? 1 : 0;
         return count;
     }
-    [[nodiscard]] bool IsStacked(const Transform& crate) const { return crate.parent() == &stack->transform(); }
+    [[nodiscard]] bool IsStacked(const Transform& crate) const {
+        return crate.parent() == &stack->transform();
+    }
 
     VerticalStack* stack = nullptr;
     std::vector<Transform*> crates;
@@ -65,7 +68,8 @@ protected:
 
 TEST_F(VerticalStackTest, AFullStackIgnoresTheNextObjectAndTakesOneMoreAfterATake) {
     Build(3);
-    for (Transform* crate : crates) stack->AddToStack(*crate);
+    for (Transform* crate : crates)
+        stack->AddToStack(*crate);
     EXPECT_EQ(stack->GetStackCount(), 3);
     EXPECT_FALSE(IsStacked(*crates[3]));
     EXPECT_TRUE(crates[3]->GetComponent<BoxCollider>()->enabled()) << "a refused object keeps its collider";
@@ -104,24 +108,27 @@ TEST_F(VerticalStackTest, AnAddedObjectJumpsOntoTheTopSquashesAndLosesItsCollide
 
 struct RefusalCase {
     const char* name;
-    int stacked;  // objects added before the calls
+    int stacked; // objects added before the calls
     bool locked;
     int expectedCountAfterTakes; // after one TakeFromStack and one RemoveFromStack
 };
 
-class VerticalStackRefusalTest : public VerticalStackTest, public ::testing::WithParamInterface<RefusalCase> {};
+class VerticalStackRefusalTest : public VerticalStackTest,
+                                 public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(VerticalStackRefusalTest, EmptyOrLockedStacksGiveNothingBack) {
     const RefusalCase c = GetParam();
     Build(3);
-    for (int i = 0; i < c.stacked; ++i) stack->AddToStack(*crates[static_cast<size_t>(i)]);
+    for (int i = 0; i < c.stacked; ++i)
+        stack->AddToStack(*crates[static_cast<size_t>(i)]);
     if (c.locked) stack->LockStack();
 
     EXPECT_EQ(stack->TakeFromStack(), nullptr);
     stack->RemoveFromStack({0.0f, 0.0f, 5.0f});
     EXPECT_EQ(stack->GetStackCount(), c.expectedCountAfterTakes);
     EXPECT_EQ(Logged("Stack is EMPTY"), 1) << "only TakeFromStack says so";
-    for (int i = 0; i < c.stacked; ++i) EXPECT_TRUE(IsStacked(*crates[static_cast<size_t>(i)]));
+    for (int i = 0; i < c.stacked; ++i)
+        EXPECT_TRUE(IsStacked(*crates[static_cast<size_t>(i)]));
 
     stack->AddToStack(*crates[3]);
     EXPECT_EQ(stack->GetStackCount(), c.expectedCountAfterTakes + 1) << "a locked stack still takes objects";
@@ -130,13 +137,15 @@ TEST_P(VerticalStackRefusalTest, EmptyOrLockedStacksGiveNothingBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stacks, VerticalStackRefusalTest,
-                         ::testing::Values(RefusalCase{"Empty", 0, false, 0}, RefusalCase{"EmptyAndLocked", 0, true, 0},
+                         ::testing::Values(RefusalCase{"Empty", 0, false, 0},
+                                           RefusalCase{"EmptyAndLocked", 0, true, 0},
                                            RefusalCase{"LockedWithTwo", 2, true, 2}),
                          [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(VerticalStackTest, RemoveFromStackSendsTheTopObjectToTheLandingPoint) {
     Build(3);
-    for (int i = 0; i < 2; ++i) stack->AddToStack(*crates[static_cast<size_t>(i)]);
+    for (int i = 0; i < 2; ++i)
+        stack->AddToStack(*crates[static_cast<size_t>(i)]);
     Frames(30);
     const Vec3 landing{-3.0f, 0.0f, 7.0f};
     stack->RemoveFromStack(landing);
@@ -148,12 +157,14 @@ TEST_F(VerticalStackTest, RemoveFromStackSendsTheTopObjectToTheLandingPoint) {
 
     stack->AddToStack(*crates[2]);
     Frames(30);
-    EXPECT_NEAR(crates[2]->localPosition().y, StackTemplates::kCrateHeight * 2.0f, 1e-4f) << "takes the freed place";
+    EXPECT_NEAR(crates[2]->localPosition().y, StackTemplates::kCrateHeight * 2.0f, 1e-4f)
+        << "takes the freed place";
 }
 
 TEST_F(VerticalStackTest, ALoweredCapacityBelowTheCountRefusesMore) {
     Build(3);
-    for (int i = 0; i < 2; ++i) stack->AddToStack(*crates[static_cast<size_t>(i)]);
+    for (int i = 0; i < 2; ++i)
+        stack->AddToStack(*crates[static_cast<size_t>(i)]);
     stack->ChangeMaxStackCount(1);
     stack->AddToStack(*crates[2]);
     EXPECT_EQ(stack->GetStackCount(), 2);
@@ -170,7 +181,8 @@ class VerticalStackHapticTest : public VerticalStackTest, public ::testing::With
 
 TEST_P(VerticalStackHapticTest, OnlyAPlayersStackAnswersWithAHaptic) {
     Build(3, GetParam().carrierIsPlayer);
-    for (int i = 0; i < 3; ++i) stack->AddToStack(*crates[static_cast<size_t>(i)]);
+    for (int i = 0; i < 3; ++i)
+        stack->AddToStack(*crates[static_cast<size_t>(i)]);
     stack->AddToStack(*crates[3]); // refused: no feedback either
     EXPECT_EQ(Haptics::Device().requestCount(), GetParam().expectedRequests);
 }
@@ -186,7 +198,8 @@ TEST_F(VerticalStackTest, AStackableJoinsTheFirstStackUnderTheToucherOnly) {
     Stackable& crate = *crates[0]->GetComponent<Stackable>();
     crate.Interract(stranger.transform());
     EXPECT_FALSE(IsStacked(*crates[0]));
-    EXPECT_TRUE(crates[0]->GetComponent<BoxCollider>()->enabled()) << "left for a character that can carry it";
+    EXPECT_TRUE(crates[0]->GetComponent<BoxCollider>()->enabled())
+        << "left for a character that can carry it";
 
     crate.Interract(carrier);
     EXPECT_TRUE(IsStacked(*crates[0]));

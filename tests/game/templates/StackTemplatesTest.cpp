@@ -1,9 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
+#include "game/templates/StackTemplates.h"
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
@@ -24,8 +19,13 @@
 #include "game/player/LinearCharacterController.h"
 #include "game/player/RunnerSettings.h"
 #include "game/templates/RunnerTemplate.h"
-#include "game/templates/StackTemplates.h"
 #include "tests/game/GameFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -54,10 +54,14 @@ protected:
             pile = &StackTemplates::AddVerticalStack(rig.transform().Find("Player")->gameObject(), 2);
             line = &StackTemplates::AddForwardStack(s);
             for (float z : {3.0f, 5.0f, 7.0f})
-                crates.push_back(&s.Instantiate(StackTemplates::StackableCrate(), {0.0f, StackTemplates::kCrateHeight * 0.5f, z},
-                                                kIdentityRotation).transform());
+                crates.push_back(&s.Instantiate(StackTemplates::StackableCrate(),
+                                                {0.0f, StackTemplates::kCrateHeight * 0.5f, z},
+                                                kIdentityRotation)
+                                      .transform());
             for (float z : {10.0f, 12.0f, 14.0f})
-                parts.push_back(&s.Instantiate(StackTemplates::StackPart(), {0.0f, 1.0f, z}, kIdentityRotation).transform());
+                parts.push_back(
+                    &s.Instantiate(StackTemplates::StackPart(), {0.0f, 1.0f, z}, kIdentityRotation)
+                         .transform());
             GameObject& pipe = s.CreateGameObject("Pipe");
             pipe.transform().SetPosition({0.0f, 0.0f, kObstacleZ});
             BoxCollider& box = pipe.AddComponent<BoxCollider>();
@@ -78,18 +82,21 @@ protected:
     static LinearCharacterController& Runner() { return *LinearCharacterController::Instance(); }
     static float RunnerZ() { return Runner().player.Get()->position().z; }
     static void RunUntil(float z) {
-        for (int frame = 0; frame < 6000 && RunnerZ() < z; ++frame) Frame();
+        for (int frame = 0; frame < 6000 && RunnerZ() < z; ++frame)
+            Frame();
     }
     [[nodiscard]] std::vector<Transform*> Line() const {
         std::vector<Transform*> out;
-        for (const Ref<Transform>& part : line->CollectedStackParts) out.push_back(part.Get());
+        for (const Ref<Transform>& part : line->CollectedStackParts)
+            out.push_back(part.Get());
         return out;
     }
 
     // Plays of `clip` so far (all of them are kept: far fewer than the device's record).
     [[nodiscard]] int Played(const std::string& clip) const {
         int count = 0;
-        for (std::size_t back = 0; back < audio->playCount(); ++back) count += audio->LastPlay(back).clipName == clip ? 1 : 0;
+        for (std::size_t back = 0; back < audio->playCount(); ++back)
+            count += audio->LastPlay(back).clipName == clip ? 1 : 0;
         return count;
     }
 
@@ -113,8 +120,9 @@ TEST_F(StackRunTest, TheRunnerPilesUpCratesPushesPartsAheadAndLosesThemAtAPipe) 
     const Vec3 runner = Runner().player.Get()->position();
     for (size_t c = 0; c < parts.size(); ++c) {
         EXPECT_EQ(parts[c]->tag(), "Part");
-        EXPECT_NEAR(glm::length(parts[c]->position() - Vec3(runner.x, 1.0f, runner.z + static_cast<float>(c))),
-                    0.0f, 1e-3f);
+        EXPECT_NEAR(
+            glm::length(parts[c]->position() - Vec3(runner.x, 1.0f, runner.z + static_cast<float>(c))), 0.0f,
+            1e-3f);
     }
 
     // The pipe knocks the parts off one by one from the far end; the last one stops the runner.
@@ -132,7 +140,8 @@ TEST_F(StackRunTest, TheRunnerPilesUpCratesPushesPartsAheadAndLosesThemAtAPipe) 
     // Landed, they are taken again at a touch, each once.
     Transform& character = *Runner().player.Get();
     for (Transform* part : parts)
-        for (int touch = 0; touch < 2; ++touch) part->GetComponent<CollectablePart>()->Interract(character);
+        for (int touch = 0; touch < 2; ++touch)
+            part->GetComponent<CollectablePart>()->Interract(character);
     EXPECT_EQ(Line(), parts);
 }
 

@@ -1,6 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <string>
+#include "game/ui/HealthBar.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -9,8 +7,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/ui/HealthBar.h"
 #include "tests/game/GameFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace sf::game::test {
 namespace {
@@ -50,11 +50,11 @@ TEST_F(HealthBarTest, StartsFullAndShowsTheTotalShortened) {
 
 struct HealthCase {
     const char* name;
-    float health;   // asked for, of a maximum of 200
-    float current;  // after clamping
-    float slider;   // current / maximum + 0.05, within the slider's 0..1
+    float health;  // asked for, of a maximum of 200
+    float current; // after clamping
+    float slider;  // current / maximum + 0.05, within the slider's 0..1
     const char* shown;
-    bool vanishes;  // the widget shrinks away
+    bool vanishes; // the widget shrinks away
 };
 
 class HealthBarClampTest : public HealthBarTest, public ::testing::WithParamInterface<HealthCase> {};
@@ -76,15 +76,14 @@ TEST_P(HealthBarClampTest, HealthIsClampedAndTheWhiteRectangleTrailsToIt) {
     EXPECT_EQ(bar->transform().localScale() == Vec3(0.0f), c.vanishes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Health, HealthBarClampTest,
-    ::testing::Values(HealthCase{"Full", 200.0f, 200.0f, 1.0f, "200", false},
-                      HealthCase{"AboveTheMaximum", 450.0f, 200.0f, 1.0f, "200", false},
-                      HealthCase{"Half", 100.0f, 100.0f, 0.55f, "100", false},
-                      HealthCase{"Sliver", 1.0f, 1.0f, 0.055f, "1", false},
-                      HealthCase{"Zero", 0.0f, 0.0f, 0.05f, "0", true},
-                      HealthCase{"BelowZero", -30.0f, 0.0f, 0.05f, "0", true}),
-    [](const auto& named) { return std::string(named.param.name); });
+INSTANTIATE_TEST_SUITE_P(Health, HealthBarClampTest,
+                         ::testing::Values(HealthCase{"Full", 200.0f, 200.0f, 1.0f, "200", false},
+                                           HealthCase{"AboveTheMaximum", 450.0f, 200.0f, 1.0f, "200", false},
+                                           HealthCase{"Half", 100.0f, 100.0f, 0.55f, "100", false},
+                                           HealthCase{"Sliver", 1.0f, 1.0f, 0.055f, "1", false},
+                                           HealthCase{"Zero", 0.0f, 0.0f, 0.05f, "0", true},
+                                           HealthCase{"BelowZero", -30.0f, 0.0f, 0.05f, "0", true}),
+                         [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(HealthBarTest, TheWhiteRectangleLagsBehindAndAHitMidwayRetargetsIt) {
     bar->InitializeHealthBar(100.0f);
