@@ -8,6 +8,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
 #include "game/objects/CollectableStickman.h"
@@ -38,6 +39,7 @@ void MathGate::Interract(Transform& /*interractor*/) {
         AddStickmen(gateValue);
     }
     if (pair) pair->DeactivateGates();
+    Tweens::PunchScale(transform(), Vec3(0.12f), 0.3f, 8, 0.5f);
     // Its own copy: the other panels of this look keep their colour.
     if (MeshRenderer* panel = gateRenderer.Get()) panel->material().color = kPassedColor;
 }

@@ -57,7 +57,7 @@ void Block(GameObject& row, MultiplierManager& manager, int index) {
     block.multiplierMat = TemplateParts::SharedMaterial(color);
     block.cubes.emplace_back(&TemplateParts::Add(o, "Top", P::RoundedBox, {0, 0.05f, 0}, {2.5f, 0.3f, 2.7f}, color));
     block.cubes.emplace_back(&TemplateParts::Add(o, "Base", P::Box, {0, -0.43f, 0}, {2.3f, 0.5f, 2.5f}, color));
-    block.multiplierText = TemplateParts::AddLabel(o, "Factor", "x1.0", {-0.6f, 0.7f, 0}, 0.75f); // beside the landing spot
+    block.multiplierText = TemplateParts::AddLabel(o, "Factor", "x1.0", {-1.1f, 0.6f, 0}, 0.7f); // beside the landing spot
     manager.mulipliers.emplace_back(block);
 }
 
