@@ -1,13 +1,13 @@
 #include "game/level/CameraManager.h"
 
-#include <string>
-
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+
+#include <string>
 
 namespace sf::game {
 
@@ -25,15 +25,17 @@ VirtualCamera* CameraManager::GetActiveVirtualCamera() {
     return activeVirtualCam.Get();
 }
 
-void CameraManager::ActivateVirtualCamera(int index, float delay) { StartRoutine(SwitchRoutine(index, delay)); }
+void CameraManager::ActivateVirtualCamera(int index, float delay) {
+    StartRoutine(SwitchRoutine(index, delay));
+}
 
 Routine CameraManager::SwitchRoutine(int index, float delay) {
     co_await Wait{delay};
     const int count = static_cast<int>(vcams.size());
     if (index < 0 || index >= count) {
-        Log::Error("There are " + std::to_string(count) + " virtualcam(s) in the scene. The index you gave (" +
-                   std::to_string(index) + ") is not valid! Please give an index between 0-" +
-                   std::to_string(count - 1));
+        Log::Error("There are " + std::to_string(count) +
+                   " virtualcam(s) in the scene. The index you gave (" + std::to_string(index) +
+                   ") is not valid! Please give an index between 0-" + std::to_string(count - 1));
         co_return;
     }
     for (const Ref<VirtualCamera>& camera : vcams)
@@ -54,15 +56,16 @@ void CameraManager::TranslateCameraBodyFollowOffset(const Vec3& targetOffset, fl
     VirtualCamera* live = GetActiveVirtualCamera();
     if (!live) return;
     Tweens::To(
-        *live, [live] { return live->followOffset; }, [live](Vec3 v) { live->followOffset = v; }, targetOffset,
-        duration);
+        *live, [live] { return live->followOffset; }, [live](Vec3 v) { live->followOffset = v; },
+        targetOffset, duration);
 }
 
 void CameraManager::TranslateCameraLookFollowOffset(const Vec3& targetOffset, float duration) {
     VirtualCamera* live = GetActiveVirtualCamera();
     if (!live) return;
     Tweens::To(
-        *live, [live] { return live->aimOffset; }, [live](Vec3 v) { live->aimOffset = v; }, targetOffset, duration);
+        *live, [live] { return live->aimOffset; }, [live](Vec3 v) { live->aimOffset = v; }, targetOffset,
+        duration);
 }
 
 void CameraManager::TranslateCamera(const Vec3& followOffset, const Vec3& lookOffset, float duration) {
@@ -95,7 +98,8 @@ void CameraManager::TranslateCameraForCreative(const Vec3& targetPosition, const
         },
         targetRotation, duration);
     Tweens::To(
-        *c, [c] { return c->lens.fieldOfView; }, [c](float fov) { c->lens.fieldOfView = fov; }, targetFov, duration);
+        *c, [c] { return c->lens.fieldOfView; }, [c](float fov) { c->lens.fieldOfView = fov; }, targetFov,
+        duration);
 }
 
 VirtualCamera* CameraManager::CreateVcam() {

@@ -3,12 +3,12 @@
 // the brain on the real camera blends when the live one changes. By convention 0 films the
 // start screen, 1 the run, 2 the level end.
 
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
+
+#include <vector>
 
 namespace sf {
 class VirtualCamera;
@@ -21,8 +21,9 @@ public:
     static constexpr int kCreativeCamera = 1; // the one creative mode places freely
 
     Ref<Transform> virtualCamerasParent;
-    std::vector<Ref<VirtualCamera>> vcams; // every camera under the parent, inactive ones too, in hierarchy order
-    Ref<VirtualCamera> activeVirtualCam;   // the one last made live
+    std::vector<Ref<VirtualCamera>>
+        vcams; // every camera under the parent, inactive ones too, in hierarchy order
+    Ref<VirtualCamera> activeVirtualCam; // the one last made live
 
     // Collects the cameras under the parent; the first becomes activeVirtualCam.
     void Init();

@@ -1,8 +1,5 @@
 #include "game/levelend/Finish.h"
 
-#include <cmath>
-#include <string>
-
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +11,9 @@
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/ParticleManager.h"
+
+#include <cmath>
+#include <string>
 
 namespace sf::game {
 
@@ -68,7 +68,8 @@ void Finish::EnterCross() {
 
 void Finish::EnterBreakable() {
     const float multiplier = LevelEndSpeedMultiplier();
-    if (LinearCharacterController* runner = LinearCharacterController::Instance()) runner->movementSpeed *= multiplier;
+    if (LinearCharacterController* runner = LinearCharacterController::Instance())
+        runner->movementSpeed *= multiplier;
     if (Gun* gun = GunManager::CurrentGun()) gun->_fireInterval /= multiplier;
     CloseFinish();
     StateMachine::EnterLevelEnd();

@@ -15,8 +15,8 @@ public:
 
     [[nodiscard]] static Finish* Instance() { return instance.Get(); }
 
-    Ref<GameObject> breakableLevelEnd; // the course of breakable blocks
-    Ref<GameObject> crossLevelEnd;     // the multiplier row and its run
+    Ref<GameObject> breakableLevelEnd;             // the course of breakable blocks
+    Ref<GameObject> crossLevelEnd;                 // the multiplier row and its run
     FinishType finishType = FinishType::Breakable; // set by the generator
 
     // A finish from an earlier scene no longer counts; a second one in the same scene removes itself.

@@ -1,8 +1,5 @@
 #include "game/levelend/LevelEnd.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -16,16 +13,19 @@
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace sf::game {
 namespace {
 
-constexpr float kThrowDelay = 0.5f;       // seconds before the runner sets off
-constexpr float kLandingSlack = 0.55f;    // seconds after the run's time until the landing counts
-constexpr float kTurnTime = 0.2f;         // seconds to face down the row
-constexpr float kJumpTime = 0.35f;        // seconds of a thrown stickman's flight
+constexpr float kThrowDelay = 0.5f;    // seconds before the runner sets off
+constexpr float kLandingSlack = 0.55f; // seconds after the run's time until the landing counts
+constexpr float kTurnTime = 0.2f;      // seconds to face down the row
+constexpr float kJumpTime = 0.35f;     // seconds of a thrown stickman's flight
 constexpr float kJumpHeight = 2.0f;
-constexpr float kBlockSpacing = 3.0f;     // units between the landing spots
-constexpr float kFirstLanding = 1.5f;     // units from this object to the first spot
+constexpr float kBlockSpacing = 3.0f; // units between the landing spots
+constexpr float kFirstLanding = 1.5f; // units from this object to the first spot
 
 } // namespace
 
@@ -44,7 +44,8 @@ float LevelEnd::CalculateTime(int collectedStickmenCount) {
 void LevelEnd::StartSequence(int collectedStickmenCount) {
     runCount = std::max(0, collectedStickmenCount);
     if (MultiplierManager* row = MultiplierManager::Instance()) row->ActivateMultipliers(runCount + 10);
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateVirtualCamera(kLevelEndCamera, 0.0f);
+    if (CameraManager* cameras = CameraManager::Instance())
+        cameras->ActivateVirtualCamera(kLevelEndCamera, 0.0f);
     const float runTime = CalculateTime(runCount);
     StartRoutine(FinishRoutine(runTime));
 
@@ -93,7 +94,8 @@ void LevelEnd::ThrowStickman() {
     if (manager) t.SetPosition(manager->transform().position() + Vec3(0.0f, 0.0f, 1.0f));
     Tweens::Rotate(t, Vec3(0.0f), kTurnTime);
     const Vec3 origin = transform().position();
-    const Vec3 landing{origin.x + kRowOffsetX, origin.y, origin.z + kBlockSpacing * static_cast<float>(spot) + kFirstLanding};
+    const Vec3 landing{origin.x + kRowOffsetX, origin.y,
+                       origin.z + kBlockSpacing * static_cast<float>(spot) + kFirstLanding};
     Tweens::Jump(t, landing, kJumpHeight, 1, kJumpTime).SetEase(Ease::Linear);
     // Off the gun it grows back from the weapon's size to its own.
     Tweens::Scale(t, Vec3(1.0f), kJumpTime);
@@ -105,7 +107,8 @@ void LevelEnd::ThrowStickman() {
 Routine LevelEnd::FinishRoutine(float delay) {
     co_await Wait{delay + kLandingSlack};
     if (thrownStickman > 0)
-        if (MultiplierManager* row = MultiplierManager::Instance()) row->RegisterMultiplier(thrownStickman - 1);
+        if (MultiplierManager* row = MultiplierManager::Instance())
+            row->RegisterMultiplier(thrownStickman - 1);
     if (GameManager* gm = GameManager::Instance()) gm->SuccessLevel(kSuccessPanelDelay);
 }
 

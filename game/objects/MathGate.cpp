@@ -1,7 +1,5 @@
 #include "game/objects/MathGate.h"
 
-#include <string>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,6 +13,8 @@
 #include "game/objects/MathGates.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
+
+#include <string>
 
 namespace sf::game {
 
@@ -53,7 +53,8 @@ void MathGate::AddStickmen(int count) {
     const Vec3 origin = transform().position();
     for (int i = 0; i < count; ++i) {
         const Vec3 offset{Random::Range(-2.0f, 2.0f), Random::Range(2.0f, 4.0f), Random::Range(2.0f, 5.0f)};
-        GameObject& stickman = scene().Instantiate(collectableSticmanObject, origin + offset, kIdentityRotation);
+        GameObject& stickman =
+            scene().Instantiate(collectableSticmanObject, origin + offset, kIdentityRotation);
         if (auto* collectable = stickman.GetComponent<CollectableStickman>()) collectable->Init();
         // Read per stickman: the one before may have moved the ladder to a bigger weapon.
         if (Gun* gun = GunManager::CurrentGun()) gun->AddToGun(stickman);

@@ -3,13 +3,13 @@
 // the current gun (new ones, made from the road's stickman template) or takes them off, closes
 // the pair and greys the panel.
 
-#include <memory>
-#include <string>
-
 #include "engine/render/Material.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
 #include "game/objects/Interractable.h"
+
+#include <memory>
+#include <string>
 
 namespace sf {
 class MeshRenderer;

@@ -3,12 +3,12 @@
 // that many stickmen to the gun, a negative one takes that many away, and passing either side
 // closes both. The generator may switch either side off, so a pair can show a single gate.
 
-#include <array>
-#include <memory>
-
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+
+#include <array>
+#include <memory>
 
 namespace sf::game {
 
@@ -32,7 +32,9 @@ public:
     [[nodiscard]] bool isClosed() const noexcept { return closed; }
 
 private:
-    [[nodiscard]] std::shared_ptr<Material> MaterialFor(int value) const { return materials[value < 0 ? 1 : 0]; }
+    [[nodiscard]] std::shared_ptr<Material> MaterialFor(int value) const {
+        return materials[value < 0 ? 1 : 0];
+    }
 
     bool closed = false;
 };

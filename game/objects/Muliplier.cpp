@@ -7,7 +7,8 @@
 namespace sf::game {
 
 void Muliplier::Init() {
-    if (TextLabel3D* label = multiplierText.Get()) label->SetText("x" + Extentions::FormatFloat(multiplier, "0.0"));
+    if (TextLabel3D* label = multiplierText.Get())
+        label->SetText("x" + Extentions::FormatFloat(multiplier, "0.0"));
     if (!multiplierMat) return;
     for (const Ref<MeshRenderer>& cube : cubes)
         if (MeshRenderer* renderer = cube.Get()) renderer->SetSharedMaterial(multiplierMat);

@@ -2,12 +2,12 @@
 // One block of the level end's multiplier row: a factor printed on it ("x1.5") and the cubes
 // that carry its colour. It waits below the ground at zero scale until the row rises.
 
-#include <memory>
-#include <vector>
-
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+
+#include <memory>
+#include <vector>
 
 namespace sf {
 class MeshRenderer;

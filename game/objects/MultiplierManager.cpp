@@ -1,7 +1,5 @@
 #include "game/objects/MultiplierManager.h"
 
-#include <algorithm>
-
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
@@ -10,6 +8,8 @@
 #include "game/core/GameDataManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/objects/Muliplier.h"
+
+#include <algorithm>
 
 namespace sf::game {
 namespace {
@@ -52,15 +52,18 @@ void MultiplierManager::RegisterMultiplier(int index) {
         const Muliplier* b = flashing.Get();
         if (!b) return;
         for (size_t i = 0; i < std::min(kFlashingCubes, b->cubes.size()); ++i)
-            if (MeshRenderer* cube = b->cubes[i].Get()) cube->material().color = Color::Lerp(Colors::white, color, t);
+            if (MeshRenderer* cube = b->cubes[i].Get())
+                cube->material().color = Color::Lerp(Colors::white, color, t);
     }).SetTarget(*block);
     Tweens::PunchScale(block->transform(), Vec3(0.25f), 0.4f, 6, 0.5f);
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Special & Powerup (21)", 0.0f, 0.5f, 1.0f);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Special & Powerup (21)", 0.0f, 0.5f, 1.0f);
 
     const GameDataManager* data = GameDataManager::Instance();
     const bool bonusTaken = data && data->isMoneyMultiplierBonusEnabled;
     if (CurrencyManager* currency = CurrencyManager::Instance())
-        currency->multiplierAmount = MoneyFactor(block->multiplier, Prefs::GetInt("IncomeIncrementalLevel", 0), bonusTaken);
+        currency->multiplierAmount =
+            MoneyFactor(block->multiplier, Prefs::GetInt("IncomeIncrementalLevel", 0), bonusTaken);
 }
 
 } // namespace sf::game

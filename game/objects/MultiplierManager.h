@@ -2,11 +2,11 @@
 // The multiplier row of the cross level end: raises its blocks when the throw run starts and
 // turns the block the last thrown stickman lands on into the level's money factor.
 
-#include <vector>
-
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/AnimationCurve.h"
+
+#include <vector>
 
 namespace sf::game {
 
@@ -16,10 +16,10 @@ class MultiplierManager : public MonoSingleton<MultiplierManager> {
 public:
     // What the money-bonus offer promises ("x3 Money This Level!"), applied on top of the block.
     static constexpr float kMoneyBonusFactor = 3.0f;
-    static constexpr float kRiseTime = 0.65f;     // seconds from below ground to the road
-    static constexpr float kGrowTime = 0.4f;      // seconds from zero to full scale
-    static constexpr float kRiseStagger = 0.03f;  // seconds between one block and the next
-    static constexpr float kFlashTime = 1.0f;     // seconds of the landing flash
+    static constexpr float kRiseTime = 0.65f;    // seconds from below ground to the road
+    static constexpr float kGrowTime = 0.4f;     // seconds from zero to full scale
+    static constexpr float kRiseStagger = 0.03f; // seconds between one block and the next
+    static constexpr float kFlashTime = 1.0f;    // seconds of the landing flash
 
     std::vector<Ref<Muliplier>> mulipliers; // in the order of the course, nearest first
     AnimationCurve animationCurve;          // the rise's ease; empty: the default ease

@@ -7,8 +7,8 @@
 
 namespace sf::game {
 
-CameraManager& GameCameras::Build(Scene& scene, const std::vector<VirtualCameraSettings>& cameras, float farClip,
-                                  Transform& runner) {
+CameraManager& GameCameras::Build(Scene& scene, const std::vector<VirtualCameraSettings>& cameras,
+                                  float farClip, Transform& runner) {
     GameObject& parent = scene.CreateGameObject("Virtual Cameras");
     for (size_t i = 0; i < cameras.size(); ++i) {
         const VirtualCameraSettings& s = cameras[i];

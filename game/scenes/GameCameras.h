@@ -16,8 +16,8 @@ struct VirtualCameraSettings;
 
 class GameCameras {
 public:
-    static CameraManager& Build(Scene& scene, const std::vector<VirtualCameraSettings>& cameras, float farClip,
-                                Transform& runner);
+    static CameraManager& Build(Scene& scene, const std::vector<VirtualCameraSettings>& cameras,
+                                float farClip, Transform& runner);
 };
 
 } // namespace sf::game

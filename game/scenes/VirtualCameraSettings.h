@@ -2,10 +2,10 @@
 // One virtual camera of the game scene, as the scene file gives it: where it sits from the
 // runner, where it looks, its lens and how long the blend into it takes.
 
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/json/JsonFields.h"
+
+#include <string>
 
 namespace sf::game {
 

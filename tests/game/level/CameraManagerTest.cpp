@@ -1,7 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "game/level/CameraManager.h"
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -11,8 +8,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "game/level/CameraManager.h"
 #include "tests/game/GameFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -40,7 +40,8 @@ protected:
                 c.followOffset = {0.0f, 2.0f + static_cast<float>(i), -6.0f};
                 c.blendTime = 0.5f;
             }
-            s.CreateGameObject("Camera Manager").AddComponent<CameraManager>().virtualCamerasParent = parent.transform();
+            s.CreateGameObject("Camera Manager").AddComponent<CameraManager>().virtualCamerasParent =
+                parent.transform();
         });
         SceneManager::LoadScene("Game");
         SceneManager::EndFrame();
@@ -63,7 +64,8 @@ protected:
 };
 
 TEST_F(CameraManagerTest, CollectsEveryCameraUnderTheParentInOrderWithTheFirstActive) {
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Cam(i)->gameObject().name(), "Camera " + std::to_string(i));
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Cam(i)->gameObject().name(), "Camera " + std::to_string(i));
     EXPECT_EQ(manager->activeVirtualCam.Get(), Cam(0));
     EXPECT_EQ(brain->liveCamera(), Cam(0));
 }
@@ -87,7 +89,8 @@ TEST_F(CameraManagerTest, ASwitchTakesEffectAFrameLaterAndTheBrainBlendsIntoIt) 
 TEST_F(CameraManagerTest, ADelayedSwitchWaitsItsDelay) {
     const float start = Time::time();
     manager->ActivateVirtualCamera(1, 0.5f);
-    while (VirtualCamera::FindLive() != Cam(1) && Time::time() - start < 2.0f) Frame(kDt);
+    while (VirtualCamera::FindLive() != Cam(1) && Time::time() - start < 2.0f)
+        Frame(kDt);
     EXPECT_NEAR(Time::time() - start, 0.5f, 1.5f * kDt);
 }
 
@@ -97,8 +100,10 @@ TEST_F(CameraManagerTest, AnIndexOffTheListLogsAndLeavesTheLiveCamera) {
         const char* line;
     };
     const Case cases[] = {
-        {3, "There are 3 virtualcam(s) in the scene. The index you gave (3) is not valid! Please give an index between 0-2"},
-        {-1, "There are 3 virtualcam(s) in the scene. The index you gave (-1) is not valid! Please give an index between 0-2"},
+        {3, "There are 3 virtualcam(s) in the scene. The index you gave (3) is not valid! Please give an "
+            "index between 0-2"},
+        {-1, "There are 3 virtualcam(s) in the scene. The index you gave (-1) is not valid! Please give an "
+             "index between 0-2"},
     };
     for (const Case& c : cases) {
         logged.clear();
@@ -113,7 +118,8 @@ TEST_F(CameraManagerTest, AnIndexOffTheListLogsAndLeavesTheLiveCamera) {
 
 TEST_F(CameraManagerTest, TheFarDistanceReachesInactiveCamerasAndHoldsAfterASwitch) {
     manager->SetFar(80.0f);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Cam(i)->lens.farClipPlane, 80.0f) << i;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Cam(i)->lens.farClipPlane, 80.0f) << i;
     manager->ActivateVirtualCamera(1, 0.0f);
     Frames(60, kDt);
     EXPECT_EQ(brain->pose().lens.farClipPlane, 80.0f);
@@ -168,7 +174,8 @@ TEST_F(CameraManagerTest, ANewCameraCopiesTheFirstAndWaitsInactive) {
 
 TEST_F(CameraManagerTest, TheActiveCameraIsFoundAgainWhenTheListIsEmpty) {
     manager->vcams.clear();
-    EXPECT_EQ(manager->GetActiveVirtualCamera(), SceneManager::activeScene()->FindByName("Camera 0")->GetComponent<VirtualCamera>());
+    EXPECT_EQ(manager->GetActiveVirtualCamera(),
+              SceneManager::activeScene()->FindByName("Camera 0")->GetComponent<VirtualCamera>());
     EXPECT_EQ(manager->vcams.size(), 3u);
 }
 

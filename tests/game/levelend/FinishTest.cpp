@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "game/core/StateMachine.h"
@@ -7,6 +5,8 @@
 #include "game/objects/Muliplier.h"
 #include "game/objects/MultiplierManager.h"
 #include "tests/game/levelend/LevelEndFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace sf::game::test {
 namespace {
@@ -45,7 +45,8 @@ TEST_F(FinishTest, CrossingACrossFinishStopsTheRunnerAndStartsTheThrowRun) {
     Frames(60, kDt);
     EXPECT_EQ(VirtualCamera::FindLive()->gameObject().name(), "Level End Camera");
     const MultiplierManager& row = *MultiplierManager::Instance();
-    EXPECT_EQ(row.mulipliers[12]->transform().localScale(), Vec3(1.0f)) << "three stickmen raise thirteen blocks";
+    EXPECT_EQ(row.mulipliers[12]->transform().localScale(), Vec3(1.0f))
+        << "three stickmen raise thirteen blocks";
     EXPECT_EQ(row.mulipliers[13]->transform().localScale(), Vec3(0.0f));
     EXPECT_GT(SecondsUntilSuccess(), 0.0f);
     EXPECT_EQ(LevelEnd::Instance()->thrownStickman, 3);

@@ -49,7 +49,8 @@ protected:
             GameObject& ladder = s.CreateGameObject("Gun Manager", &player.transform());
             ladder.transform().SetLocalPosition({0.75f, 1.1f, 0.3f});
             WeaponDef def = WeaponTable::BuiltInPistol();
-            while (static_cast<int>(def.slots.size()) < kSlots) def.slots.push_back(def.slots.front());
+            while (static_cast<int>(def.slots.size()) < kSlots)
+                def.slots.push_back(def.slots.front());
             Gun& weapon = s.CreateGameObject("Gun", &ladder.transform()).AddComponent<Gun>();
             weapon.Init(def);
             ladder.AddComponent<GunManager>().currentGun = weapon;

@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <vector>
+#include "game/levelend/LevelEnd.h"
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
 #include "engine/render/TextLabel3D.h"
-#include "game/levelend/LevelEnd.h"
 #include "game/objects/Muliplier.h"
 #include "game/objects/MultiplierManager.h"
 #include "game/templates/LevelEndTemplate.h"
 #include "tests/game/levelend/LevelEndFixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -20,7 +20,8 @@ TEST(LevelEndFormulas, LengthAndTimeOfTheRunGrowWithTheStickmen) {
         int count;
         float length, seconds;
     };
-    const Case cases[] = {{0, 9.0f, 0.0f}, {1, 12.0f, 0.5f}, {9, 36.0f, 1.5f}, {16, 57.0f, 2.0f}, {-4, 9.0f, 0.0f}};
+    const Case cases[] = {
+        {0, 9.0f, 0.0f}, {1, 12.0f, 0.5f}, {9, 36.0f, 1.5f}, {16, 57.0f, 2.0f}, {-4, 9.0f, 0.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(LevelEnd::CalculateLenght(c.count), c.length) << c.count;
         EXPECT_FLOAT_EQ(LevelEnd::CalculateTime(c.count), c.seconds) << c.count;
@@ -77,7 +78,8 @@ TEST_P(CrossRunCases, ThrowsEveryStickmanDownTheRowAndSucceedsOnTheLastOnesBlock
     EXPECT_EQ(end->thrownStickman, c.stickmen);
     EXPECT_EQ(gun->stickmenCount(), 0);
     EXPECT_NEAR(CurrencyManager::Instance()->multiplierAmount, LevelEndTemplate::FactorOf(c.block), 1e-5f);
-    EXPECT_NEAR(runner->transform().position().z, startZ + 3.0f * static_cast<float>(c.stickmen) + 9.0f, 1e-3f);
+    EXPECT_NEAR(runner->transform().position().z, startZ + 3.0f * static_cast<float>(c.stickmen) + 9.0f,
+                1e-3f);
     EXPECT_NEAR(runner->transform().position().x, end->transform().position().x, 1e-3f) << "recentred";
     EXPECT_NEAR(runner->player->localPosition().x, 0.0f, 1e-3f);
     EXPECT_EQ(VirtualCamera::FindLive()->gameObject().name(), "Level End Camera");
@@ -95,7 +97,8 @@ TEST_P(CrossRunCases, ThrowsEveryStickmanDownTheRowAndSucceedsOnTheLastOnesBlock
 
 INSTANTIATE_TEST_SUITE_P(Stickmen, CrossRunCases,
                          ::testing::Values(RunCase{"Nine", 9, 8}, RunCase{"One", 1, 0},
-                                           RunCase{"MoreThanTheRowHasBlocks", LevelEndTemplate::kMultiplierBlocks + 4,
+                                           RunCase{"MoreThanTheRowHasBlocks",
+                                                   LevelEndTemplate::kMultiplierBlocks + 4,
                                                    LevelEndTemplate::kMultiplierBlocks - 1}),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -105,7 +108,8 @@ TEST_F(CrossRunTest, TheSingleStickmanIsThrownOnTheRunsFirstStep) {
     runner->Disable();
     end->StartSequence(1);
     const float start = Time::time();
-    while (end->thrownStickman == 0 && Time::time() - start < 2.0f) Frame(kDt);
+    while (end->thrownStickman == 0 && Time::time() - start < 2.0f)
+        Frame(kDt);
     EXPECT_NEAR(Time::time() - start, 0.5f, 2.0f * kDt) << "right after the half-second pause";
 }
 

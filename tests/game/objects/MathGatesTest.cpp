@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "game/objects/MathGates.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
@@ -12,12 +12,13 @@
 #include "game/level/LevelGenerator.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/MathGate.h"
-#include "game/objects/MathGates.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/WeaponTable.h"
 #include "tests/game/GameFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace sf::game::test {
 namespace {
@@ -34,7 +35,8 @@ protected:
             managers.AddComponent<SceneController>();
             managers.AddComponent<GameManager>();
             WeaponDef def = WeaponTable::BuiltInPistol();
-            while (static_cast<int>(def.slots.size()) < kSlots) def.slots.push_back(def.slots.front());
+            while (static_cast<int>(def.slots.size()) < kSlots)
+                def.slots.push_back(def.slots.front());
             GameObject& ladder = s.CreateGameObject("Gun Manager");
             GameObject& holder = s.CreateGameObject("Gun", &ladder.transform());
             Gun& weapon = holder.AddComponent<Gun>();
@@ -52,7 +54,8 @@ protected:
     }
 
     MathGates& Pair(int left, int right) {
-        GameObject& o = SceneManager::activeScene()->Instantiate(generator->_mathGatesPrefab, {0, 0, 20}, kIdentityRotation);
+        GameObject& o = SceneManager::activeScene()->Instantiate(generator->_mathGatesPrefab, {0, 0, 20},
+                                                                 kIdentityRotation);
         MathGates& pair = *o.GetComponent<MathGates>();
         pair.leftGateValue = left;
         pair.rightGateValue = right;
@@ -61,9 +64,12 @@ protected:
     }
     void Fill(int count) {
         for (int i = 0; i < count; ++i)
-            gun->AddToGun(SceneManager::activeScene()->Instantiate(generator->_collectableStickmanPrefab, {0, 0, 3}, kIdentityRotation));
+            gun->AddToGun(SceneManager::activeScene()->Instantiate(generator->_collectableStickmanPrefab,
+                                                                   {0, 0, 3}, kIdentityRotation));
     }
-    static bool Passable(const MathGate& gate) { return gate.gameObject().GetComponent<Collider>()->enabled(); }
+    static bool Passable(const MathGate& gate) {
+        return gate.gameObject().GetComponent<Collider>()->enabled();
+    }
     static Color PanelColor(const MathGate& gate) { return gate.gateRenderer->drawnMaterial().color; }
 
     GameManager* gm = nullptr;
@@ -79,13 +85,15 @@ TEST_F(MathGatesTest, EachSideShowsItsSignedValueInTheLookOfItsSign) {
         const char* label;
         bool negativeLook;
     };
-    const Case cases[] = {{3, "+3", false}, {-2, "-2", true}, {0, "+0", false}, {-15, "-15", true}, {40, "+40", false}};
+    const Case cases[] = {
+        {3, "+3", false}, {-2, "-2", true}, {0, "+0", false}, {-15, "-15", true}, {40, "+40", false}};
     for (const Case& c : cases) {
         MathGates& pair = Pair(c.value, -c.value);
         EXPECT_EQ(pair.leftGate->gateText->text(), c.label) << c.value;
         EXPECT_EQ(pair.leftGate->gateValue, c.value);
         EXPECT_EQ(pair.leftGate->parent.Get(), &pair);
-        EXPECT_EQ(pair.leftGate->gateRenderer->sharedMaterial(), pair.materials[c.negativeLook ? 1 : 0]) << c.value;
+        EXPECT_EQ(pair.leftGate->gateRenderer->sharedMaterial(), pair.materials[c.negativeLook ? 1 : 0])
+            << c.value;
         EXPECT_EQ(pair.rightGate->gateValue, -c.value);
     }
 }
@@ -111,7 +119,8 @@ TEST_F(MathGatesTest, PlusThreeAddsThreeNewStickmenAndClosesTheOtherSide) {
     for (int i = 1; i < 4; ++i) {
         GameObject* added = gun->collectedStickmen[static_cast<size_t>(i)].Get();
         ASSERT_NE(added, nullptr);
-        EXPECT_NE(added->GetComponent<CollectableStickman>()->stickmanAnimator.Get(), nullptr) << "initialised";
+        EXPECT_NE(added->GetComponent<CollectableStickman>()->stickmanAnimator.Get(), nullptr)
+            << "initialised";
     }
     EXPECT_EQ(PanelColor(*pair.leftGate), MathGate::kPassedColor);
     EXPECT_EQ(PanelColor(*pair.rightGate), otherBefore) << "only the passed panel greys";
@@ -151,7 +160,8 @@ TEST_F(MathGatesTest, TheGeneratorBuildsOneSidedPairsFromTheLevelFile) {
     };
     const Case cases[] = {{"left only", true, false}, {"right only", false, true}, {"both", true, true}};
     LevelData data;
-    for (const Case& c : cases) data.mathGates.push_back({{0, 0, 10}, 2, -3, c.left, c.right});
+    for (const Case& c : cases)
+        data.mathGates.push_back({{0, 0, 10}, 2, -3, c.left, c.right});
     generator->BuildLevel(data, "7");
     const std::vector<MathGates*> pairs = SceneManager::FindAll<MathGates>(true);
     ASSERT_EQ(pairs.size(), std::size(cases));

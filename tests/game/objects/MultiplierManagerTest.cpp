@@ -1,6 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
+#include "game/objects/MultiplierManager.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,9 +9,11 @@
 #include "game/core/GameDataManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/objects/Muliplier.h"
-#include "game/objects/MultiplierManager.h"
 #include "game/templates/TemplateParts.h"
 #include "tests/game/GameFixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace sf::game::test {
 namespace {
@@ -45,11 +45,12 @@ protected:
                     m.multiplier = 1.0f + 0.5f * static_cast<float>(i);
                     m.multiplierMat = TemplateParts::SharedMaterial(kBlockColor);
                     for (int c = 0; c < 3; ++c)
-                        m.cubes.emplace_back(&TemplateParts::Add(o, "Cube", PrimitiveType::Box, Vec3(0.0f), Vec3(1.0f), Colors::black));
+                        m.cubes.emplace_back(&TemplateParts::Add(o, "Cube", PrimitiveType::Box, Vec3(0.0f),
+                                                                 Vec3(1.0f), Colors::black));
                     m.multiplierText = TemplateParts::AddLabel(o, "Factor", "", {0, 1, 0}, 0.5f);
                 });
-                GameObject& o = s.Instantiate(block, {0.0f, kHidden, 3.0f * static_cast<float>(i)}, kIdentityRotation,
-                                              &manager.transform());
+                GameObject& o = s.Instantiate(block, {0.0f, kHidden, 3.0f * static_cast<float>(i)},
+                                              kIdentityRotation, &manager.transform());
                 o.transform().SetLocalScale(Vec3(0.0f));
                 manager.mulipliers.emplace_back(o.GetComponent<Muliplier>());
             }
@@ -62,7 +63,8 @@ protected:
     }
     Muliplier& Block(int i) const { return *row->mulipliers[static_cast<size_t>(i)]; }
     static bool Risen(const Muliplier& b) {
-        return std::abs(b.transform().localPosition().y) < 1e-4f && std::abs(b.transform().localScale().x - 1.0f) < 1e-4f;
+        return std::abs(b.transform().localPosition().y) < 1e-4f &&
+               std::abs(b.transform().localScale().x - 1.0f) < 1e-4f;
     }
 
     MultiplierManager* row = nullptr;
@@ -73,7 +75,8 @@ TEST_F(MultiplierManagerTest, ABlockReadsItsFactorAndColoursItsCubes) {
     const Muliplier& b = Block(1);
     EXPECT_EQ(b.multiplierText->text(), "x1.5");
     EXPECT_EQ(Block(4).multiplierText->text(), "x3.0");
-    for (const Ref<MeshRenderer>& cube : b.cubes) EXPECT_EQ(cube->sharedMaterial(), b.multiplierMat);
+    for (const Ref<MeshRenderer>& cube : b.cubes)
+        EXPECT_EQ(cube->sharedMaterial(), b.multiplierMat);
 }
 
 TEST_F(MultiplierManagerTest, AHundredRaisesAllTwentyFourTheLastOneStaggeredBehindTheFirst) {
@@ -83,9 +86,11 @@ TEST_F(MultiplierManagerTest, AHundredRaisesAllTwentyFourTheLastOneStaggeredBehi
     for (int frame = 0; frame < 300; ++frame) {
         Frame(kDt);
         for (int i = 0; i < kBlocks; ++i)
-            if (risenAt[static_cast<size_t>(i)] < 0.0f && Risen(Block(i))) risenAt[static_cast<size_t>(i)] = Time::time() - start;
+            if (risenAt[static_cast<size_t>(i)] < 0.0f && Risen(Block(i)))
+                risenAt[static_cast<size_t>(i)] = Time::time() - start;
     }
-    for (int i = 0; i < kBlocks; ++i) ASSERT_GE(risenAt[static_cast<size_t>(i)], 0.0f) << "block " << i << " never rose";
+    for (int i = 0; i < kBlocks; ++i)
+        ASSERT_GE(risenAt[static_cast<size_t>(i)], 0.0f) << "block " << i << " never rose";
     EXPECT_NEAR(risenAt.front(), MultiplierManager::kRiseTime, 1.5f * kDt);
     EXPECT_NEAR(risenAt.back() - risenAt.front(), 0.69f, 1.5f * kDt);
 }
@@ -143,7 +148,8 @@ TEST_F(MultiplierManagerTest, TheLandingBlockFlashesWhiteAndFadesBackToItsColour
     const Color early = b.cubes[0]->drawnMaterial().color;
     EXPECT_GT(early.r, 0.9f) << "near white at first";
     Frames(110, kDt);
-    for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(Near(b.cubes[i]->drawnMaterial().color, kBlockColor)) << "cube " << i;
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(Near(b.cubes[i]->drawnMaterial().color, kBlockColor)) << "cube " << i;
     EXPECT_EQ(b.cubes[2]->sharedMaterial(), b.multiplierMat) << "only the first two flash";
     EXPECT_EQ(Block(2).cubes[0]->drawnMaterial().color, kBlockColor) << "its neighbours keep their colour";
     EXPECT_FALSE(Block(2).cubes[0]->hasOwnMaterial());

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/input/Input.h"
@@ -22,6 +18,9 @@
 #include "game/weapons/GunManager.h"
 #include "tests/game/GameFixture.h"
 
+#include <gtest/gtest.h>
+#include <string>
+
 namespace sf::game::test {
 namespace {
 
@@ -41,7 +40,9 @@ protected:
         options.configFolder = ::testing::TempDir() + "/no-config";
         SceneManager::LoadScene(GameScenes::Register(options));
         SceneManager::EndFrame();
-        for (int i = 0; i < 120 && !(LevelManager::Instance() && LevelManager::Instance()->GetCurrentLevelComponent()); ++i)
+        for (int i = 0;
+             i < 120 && !(LevelManager::Instance() && LevelManager::Instance()->GetCurrentLevelComponent());
+             ++i)
             Step();
         brain = SceneManager::Find<CameraBrain>();
         ASSERT_TRUE(brain && Finish::Instance() && LinearCharacterController::Instance());
@@ -65,7 +66,8 @@ protected:
     }
     // Steps until camera `name` is live; false if it never is.
     bool StepUntilLive(const std::string& name, int limit = 600) {
-        for (int i = 0; i < limit && Live() != name; ++i) Step();
+        for (int i = 0; i < limit && Live() != name; ++i)
+            Step();
         return Live() == name;
     }
 
@@ -100,10 +102,12 @@ TEST_F(LevelEndSceneTest, TheFirstTouchBlendsToTheRunAndTheFinishToTheLevelEndWh
     ASSERT_TRUE(StepUntilLive("Level End Camera", 120));
     Step();
     EXPECT_TRUE(brain->isBlending()) << "run to level end";
-    for (int i = 0; i < 600 && GameManager::Instance()->gameState != GameState::Success; ++i) Step();
+    for (int i = 0; i < 600 && GameManager::Instance()->gameState != GameState::Success; ++i)
+        Step();
     EXPECT_EQ(GameManager::Instance()->gameState, GameState::Success);
     EXPECT_EQ(LevelEnd::Instance()->thrownStickman, held);
-    EXPECT_GT(CurrencyManager::Instance()->multiplierAmount, 1.0f) << "block " << held - 1 << " sets the factor";
+    EXPECT_GT(CurrencyManager::Instance()->multiplierAmount, 1.0f)
+        << "block " << held - 1 << " sets the factor";
 }
 
 } // namespace
