@@ -17,7 +17,8 @@ public:
     static constexpr float kFirstFactor = 1.0f;  // the nearest block's factor
     static constexpr float kFactorStep = 0.1f;   // added by each block further down the row
     static constexpr float kHiddenDepth = -1.6f; // local height of a block waiting to rise
-    static constexpr float kRoadLength = 3.0f * kMultiplierBlocks + 18.0f;
+    static constexpr int kLongestRun = 44; // stickmen whose run still ends on the road
+    static constexpr float kRoadLength = 3.0f * kLongestRun + 12.0f;
 
     // Builds both level ends under `o` and hands them to `finish`.
     static void Build(GameObject& o, Finish& finish);
