@@ -7,6 +7,7 @@
 #include "game/core/SceneController.h"
 #include "game/core/StateMachine.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/levelend/Finish.h"
 #include "game/objects/CollectableStickmanManager.h"
 #include "game/objects/StartStickman.h"
 #include "game/services/Pelmora.h"
@@ -26,6 +27,7 @@ void GameManager::Init() {
     if (AudioManager* audio = AudioManager::Instance()) audio->Init();
     if (StartStickman* start = StartStickman::Instance()) start->Init();
     if (CollectableStickmanManager* stickmen = CollectableStickmanManager::Instance()) stickmen->Init();
+    if (Finish* finish = Finish::Instance()) finish->Init();
     OnIntializationComplete.Raise();
 }
 

@@ -209,6 +209,7 @@ void LevelGenerator::BuildGates(const std::vector<MathGateData>& list) {
         gates->rightGateValue = r.rightGateValue;
         if (gates->leftGateObject) gates->leftGateObject->SetActive(r.isLeftGateActive);
         if (gates->rightGateObject) gates->rightGateObject->SetActive(r.isRightGateActive);
+        gates->InitGates();
     }
 }
 

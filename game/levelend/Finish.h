@@ -1,5 +1,6 @@
 #pragma once
-// The finish line of a level: one per scene, reached through its own Instance.
+// The finish line of a level: one per scene, reached through its own Instance. It holds both
+// level ends and shows the one the level file asks for; crossing it hands the runner over.
 
 #include "engine/scene/Ref.h"
 #include "game/level/LevelData.h"
@@ -9,15 +10,35 @@ namespace sf::game {
 
 class Finish : public Interractable {
 public:
+    static constexpr int kConfettiEffect = 0; // particle table index of the crossing's burst
+    static constexpr float kConfettiScale = 2.0f;
+
     [[nodiscard]] static Finish* Instance() { return instance.Get(); }
+
+    Ref<GameObject> breakableLevelEnd;             // the course of breakable blocks
+    Ref<GameObject> crossLevelEnd;                 // the multiplier row and its run
     FinishType finishType = FinishType::Breakable; // set by the generator
 
     // A finish from an earlier scene no longer counts; a second one in the same scene removes itself.
     void Awake() override;
     void OnDestroy() override;
 
+    // Shows the level end of finishType and hides the other.
+    void Init();
+    // Once: the runner stops and throws (Cross) or runs on into the course faster and firing
+    // faster (Breakable).
+    void Interract(Transform& interractor) override;
+
+    // The remote speed and fire-rate factor; a value that is not above 0 counts as 1.
+    [[nodiscard]] static float LevelEndSpeedMultiplier();
+
 private:
+    void CloseFinish();
+    void EnterCross();
+    void EnterBreakable();
+
     static inline Ref<Finish> instance;
+    bool crossed = false;
 };
 
 } // namespace sf::game

@@ -1,7 +1,6 @@
 #include "game/scenes/GameScene.h"
 
 #include "engine/camera/CameraBrain.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
@@ -18,6 +17,7 @@
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/player/RunnerSettings.h"
+#include "game/scenes/GameCameras.h"
 #include "game/scenes/GameSceneSettings.h"
 #include "game/scenes/LoadingScenes.h"
 #include "game/templates/RunnerTemplate.h"
@@ -55,16 +55,7 @@ void Cameras(Scene& scene, const GameSceneSettings& s, Transform& runner) {
     camera.backgroundTopColor = s.skyTop;
     camera.farClipPlane = s.farClip;
     cameraObject.AddComponent<CameraBrain>();
-
-    GameObject& aim = scene.CreateGameObject("Camera Aim", &runner); // looks ahead of the runner
-    aim.transform().SetLocalPosition(s.cameraAim);
-    VirtualCamera& start = scene.CreateGameObject("Start Camera").AddComponent<VirtualCamera>();
-    start.follow = &runner;
-    start.lookAt = &aim.transform();
-    start.offsetSpace = OffsetSpace::World;
-    start.followOffset = s.cameraOffset;
-    start.lens.fieldOfView = s.fieldOfView;
-    start.lens.farClipPlane = s.farClip;
+    GameCameras::Build(scene, s.virtualCameras, s.farClip, runner);
 }
 
 void Hud(Scene& scene) {

@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/json/JsonFields.h"
+#include "game/scenes/VirtualCameraSettings.h"
 
 namespace sf::game {
 
@@ -21,9 +22,11 @@ struct GameSceneSettings {
     Vec3 lightDirection{-0.35f, -1.0f, 0.45f}; // the way the light travels
     Color lightColor = Color(1.0f, 0.95f, 0.85f);
     Color ground = Color::FromBytes(130, 205, 120);
-    Vec3 cameraOffset{0.0f, 8.5f, -10.0f}; // from the point the camera follows
-    Vec3 cameraAim{0.0f, 0.0f, 9.0f};      // looked at, ahead of that point
-    float fieldOfView = 55.0f;             // degrees
+    // The camera rig in index order: 0 the start screen, 1 the run, 2 the level end.
+    std::vector<VirtualCameraSettings> virtualCameras{
+        {"Start Camera", {1.8f, 3.4f, -5.2f}, {-0.6f, 0.6f, 3.0f}, 50.0f, 0.0f},
+        {"Run Camera", {0.0f, 8.5f, -10.0f}, {0.0f, 0.0f, 9.0f}, 55.0f, 1.0f},
+        {"Level End Camera", {4.0f, 12.0f, -21.0f}, {-2.0f, 0.0f, -6.0f}, 60.0f, 1.2f}};
     float farClip = 220.0f;
     std::vector<Color> stickmanColors{Color::FromBytes(40, 120, 255), Color::FromBytes(255, 80, 80),
                                       Color::FromBytes(60, 200, 110), Color::FromBytes(255, 190, 40)};
@@ -38,9 +41,7 @@ struct GameSceneSettings {
         f.Field("lightDirection", lightDirection);
         f.Field("lightColor", lightColor);
         f.Field("ground", ground);
-        f.Field("cameraOffset", cameraOffset);
-        f.Field("cameraAim", cameraAim);
-        f.Field("fieldOfView", fieldOfView);
+        f.Field("virtualCameras", virtualCameras);
         f.Field("farClip", farClip);
         f.Field("stickmanColors", stickmanColors);
     }

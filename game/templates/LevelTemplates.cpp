@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
 #include "game/level/LevelGenerator.h"
@@ -12,9 +13,11 @@
 #include "game/objects/EscapingGiant.h"
 #include "game/objects/ExplosiveBarrel.h"
 #include "game/objects/JumpRamp.h"
+#include "game/objects/MathGate.h"
 #include "game/objects/MathGates.h"
 #include "game/objects/Obstacle.h"
 #include "game/objects/SkinCase.h"
+#include "game/templates/LevelEndTemplate.h"
 #include "game/templates/StickmanFigure.h"
 #include "game/templates/TemplateParts.h"
 
@@ -94,27 +97,27 @@ void Spike(GameObject& o) {
     Trigger(o, {2.4f, 1.0f, 1.0f}, {0, 0.5f, 0});
 }
 
-void Gate(GameObject& o, const char* side, float x, MathGates& gates) {
+// Translucent panels: blue adds, red takes away.
+const Color kPositiveGate(0.15f, 0.55f, 1.0f, 0.55f);
+const Color kNegativeGate(1.0f, 0.2f, 0.2f, 0.55f);
+
+void Gate(GameObject& o, const char* side, float x, MathGates& gates, const Template& stickman) {
     GameObject& gate = o.scene().CreateGameObject(side, &o.transform());
     gate.transform().SetLocalPosition({x, 0, 0});
     TemplateParts::Add(gate, "Post", P::Cylinder, {-1.4f, 1.5f, 0}, {0.2f, 3.0f, 0.2f}, kWhite);
     TemplateParts::Add(gate, "Post", P::Cylinder, {1.4f, 1.5f, 0}, {0.2f, 3.0f, 0.2f}, kWhite);
-    MeshRenderer& panel = TemplateParts::Add(gate, "Panel", P::Box, {0, 1.6f, 0}, {2.7f, 2.8f, 0.1f}, Color(0.15f, 0.55f, 1.0f, 0.55f));
-    TextLabel3D& label = TemplateParts::AddLabel(gate, "Value", "+0", {0, 1.7f, -0.1f}, 1.3f, false);
+    MathGate& g = gate.AddComponent<MathGate>();
+    g.gateRenderer = TemplateParts::Add(gate, "Panel", P::Box, {0, 1.6f, 0}, {2.7f, 2.8f, 0.1f}, kPositiveGate);
+    g.gateText = TemplateParts::AddLabel(gate, "Value", "+0", {0, 1.7f, -0.1f}, 1.3f, false);
+    g.collectableSticmanObject = stickman;
     Trigger(gate, {2.8f, 3.0f, 0.4f}, {0, 1.5f, 0});
-    if (std::string(side) == "Left") {
-        gates.leftGateObject = gate;
-        gates.leftGateText = label;
-        gates.leftGatePanel = panel;
-    } else {
-        gates.rightGateObject = gate;
-        gates.rightGateText = label;
-        gates.rightGatePanel = panel;
-    }
+    const bool left = std::string(side) == "Left";
+    (left ? gates.leftGateObject : gates.rightGateObject) = gate;
+    (left ? gates.leftGate : gates.rightGate) = g;
 }
 
 void FinishLine(GameObject& o, bool second) {
-    o.AddComponent<Finish>();
+    LevelEndTemplate::Build(o, o.AddComponent<Finish>());
     for (int i = 0; i < 12; ++i)
         TemplateParts::Add(o, "Check", P::Box, {-2.75f + 0.5f * static_cast<float>(i), 0.02f, 0}, {0.5f, 0.04f, 0.5f},
                            i % 2 == 0 ? kWhite : kDark);
@@ -158,10 +161,11 @@ void LevelTemplates::Supply(LevelGenerator& g) {
         g._breakableObstaclePrefabs.push_back(Template("Breakable Obstacle " + std::to_string(kind), [kind](GameObject& o) { BreakableBlock(o, kind); }));
     g._finishPrefab = Template("Finish", [](GameObject& o) { FinishLine(o, false); });
     g._finishPrefab2 = Template("Finish 2", [](GameObject& o) { FinishLine(o, true); });
-    g._mathGatesPrefab = Template("Math Gates", [](GameObject& o) {
+    g._mathGatesPrefab = Template("Math Gates", [stickman = g._collectableStickmanPrefab](GameObject& o) {
         MathGates& gates = o.AddComponent<MathGates>();
-        Gate(o, "Left", -1.5f, gates);
-        Gate(o, "Right", 1.5f, gates);
+        gates.materials = {TemplateParts::SharedMaterial(kPositiveGate), TemplateParts::SharedMaterial(kNegativeGate)};
+        Gate(o, "Left", -1.5f, gates, stickman);
+        Gate(o, "Right", 1.5f, gates, stickman);
     });
     g._skinCasePrefab = Template("Skin Case", [](GameObject& o) {
         SkinCase& c = o.AddComponent<SkinCase>();

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameManager.h"
+#include "game/level/CameraManager.h"
 #include "game/ui/UIComponentBounceAnimation.h"
 
 namespace sf::game {
@@ -39,6 +40,7 @@ void TemporaryUIObject::OnPointerDown(const ui::PointerEventData& e) {
         return;
     }
     manager->StartLevel();
+    if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateVirtualCamera(kRunningCamera, 0.0f);
     transform().SetLocalScale(Vec3(0.0f));
 }
 

@@ -8,6 +8,8 @@ namespace sf::game {
 
 class TemporaryUIObject : public ui::PointerHandler {
 public:
+    static constexpr int kRunningCamera = 1;
+
     // A full-screen overlay under `canvas`.
     static TemporaryUIObject& Create(GameObject& canvas);
 

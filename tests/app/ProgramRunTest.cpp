@@ -178,15 +178,18 @@ TEST_F(StickforgeTest, ScreenshotWritesThePictureOfTheLastFrameAsPng) {
     ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
     EXPECT_EQ(width, 360);
     EXPECT_EQ(height, 640);
-    // The first level: sky at the top, grass beside the road at the bottom.
+    // The first level from the start camera: sky at the top, grass beside the road down the left edge.
     const auto at = [&](int x, int y) {
         return pixels + (static_cast<size_t>(y) * 360 + static_cast<size_t>(x)) * 4;
     };
     const stbi_uc* sky = at(180, 5);
-    const stbi_uc* ground = at(20, 630);
     EXPECT_GT(sky[2], sky[0] + 40) << "blue sky";
-    EXPECT_GT(ground[1], ground[0] + 40) << "green ground";
-    EXPECT_GT(ground[1], ground[2] + 40);
+    bool grass = false;
+    for (int y = 320; y < 640 && !grass; ++y) {
+        const stbi_uc* ground = at(5, y);
+        grass = ground[1] > ground[0] + 40 && ground[1] > ground[2] + 40;
+    }
+    EXPECT_TRUE(grass) << "green ground";
     stbi_image_free(pixels);
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// The two level ends a finish holds, built from primitives under the finish object: the cross
+// level end (its road, the walk target with the throw run and the multiplier row below the
+// ground) and the breakable one's road. The finish shows one of them.
+
+namespace sf {
+class GameObject;
+}
+
+namespace sf::game {
+
+class Finish;
+
+class LevelEndTemplate {
+public:
+    static constexpr int kMultiplierBlocks = 30;
+    static constexpr float kFirstFactor = 1.0f;  // the nearest block's factor
+    static constexpr float kFactorStep = 0.1f;   // added by each block further down the row
+    static constexpr float kHiddenDepth = -1.6f; // local height of a block waiting to rise
+    static constexpr int kLongestRun = 44; // stickmen whose run still ends on the road
+    static constexpr float kRoadLength = 3.0f * kLongestRun + 12.0f;
+
+    // Builds both level ends under `o` and hands them to `finish`.
+    static void Build(GameObject& o, Finish& finish);
+    // The factor printed on block `index` (0 the nearest).
+    [[nodiscard]] static float FactorOf(int index);
+};
+
+} // namespace sf::game
