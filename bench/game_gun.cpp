@@ -13,7 +13,9 @@
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/objects/Breakable.h"
-#include "game/templates/StickmanFigure.h"
+#include "game/objects/CollectableStickman.h"
+#include "game/templates/GunTemplate.h"
+#include "game/templates/LevelTemplates.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/WeaponTable.h"
 
@@ -39,8 +41,8 @@ void BM_GunFrame(benchmark::State& state) {
     const WeaponDef pistol = WeaponTable::Load(SF_SOURCE_DIR "/content").weapons.front();
     SceneManager::Register("Gun", [&pistol](Scene& s) {
         s.CreateGameObject("Managers").AddComponent<GameManager>();
-        Gun& gun = s.CreateGameObject("Gun").AddComponent<Gun>();
-        gun.Init(pistol);
+        Gun& gun = *s.Instantiate(GunTemplate::Build(pistol)).GetComponent<Gun>();
+        gun.Init();
         GameObject& block = s.CreateGameObject("Block");
         block.SetLayer(Breakable::kLayer);
         block.transform().SetPosition({0.0f, 0.0f, 10.0f});
@@ -49,8 +51,9 @@ void BM_GunFrame(benchmark::State& state) {
         box.SetIsTrigger(true);
         block.AddComponent<Breakable>().health = INT_MAX;
         for (int i = 0; i < gun.slotCount(); ++i) {
-            GameObject& stickman = s.CreateGameObject("Stickman");
-            StickmanFigure::Build(stickman, Colors::white);
+            CollectableStickman& stickman =
+                *s.Instantiate(LevelTemplates::CollectableStickman()).GetComponent<CollectableStickman>();
+            stickman.Init();
             gun.AddToGun(stickman);
         }
     });
