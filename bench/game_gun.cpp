@@ -1,6 +1,7 @@
-// The gun in steady state: four stickmen seated, a breakable with endless hit points in the aim
-// ray, one shot per interval with pooled bullets. Reports the time of one frame and the heap
-// allocations per frame (the budget is none).
+// The gun in steady state, a breakable with endless hit points in the aim ray, one shot per
+// interval with pooled bullets: a lone first weapon with every slot taken, and the whole ladder
+// of the shipped table climbed to its top by stickmen collected one by one. Reports the time of
+// one frame and the heap allocations per frame (the budget is none).
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@
 #include "game/templates/GunTemplate.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/GunManager.h"
 #include "game/weapons/WeaponTable.h"
 
 #include <benchmark/benchmark.h>
@@ -32,34 +34,52 @@ void Frame() {
     SceneManager::EndFrame();
 }
 
-void BM_GunFrame(benchmark::State& state) {
+void Target(Scene& s) {
+    GameObject& block = s.CreateGameObject("Block");
+    block.SetLayer(Breakable::kLayer);
+    block.transform().SetPosition({0.0f, 0.0f, 10.0f});
+    BoxCollider& box = block.AddComponent<BoxCollider>();
+    box.SetSize({2.0f, 4.0f, 1.0f});
+    box.SetIsTrigger(true);
+    block.AddComponent<Breakable>().health = INT_MAX;
+}
+
+CollectableStickman& Stickman(Scene& s) {
+    CollectableStickman& stickman = *s.Instantiate(LevelTemplates::CollectableStickman()).GetComponent<CollectableStickman>();
+    stickman.Init();
+    return stickman;
+}
+
+void LoneGun(Scene& s, const WeaponTable& table) {
+    Gun& gun = *s.Instantiate(GunTemplate::Build(table.weapons.front())).GetComponent<Gun>();
+    gun.Init();
+    for (int i = 0; i < gun.slotCount(); ++i) gun.AddToGun(Stickman(s));
+}
+
+void FullLadder(Scene& s, const WeaponTable& table) {
+    GunManager& ladder = s.CreateGameObject("Gun Manager").AddComponent<GunManager>();
+    for (const WeaponDef& weapon : table.weapons) ladder.gunAssets.push_back(GunTemplate::Build(weapon));
+    ladder.isAllWeaponsUnlocked = true;
+    ladder.maxGunIndex = static_cast<int>(table.weapons.size()) - 1;
+    ladder.Init();
+    for (int i = 0; i < ladder.maxCollectableStickmanCount; ++i) GunManager::CurrentGun()->AddToGun(Stickman(s));
+}
+
+void RunFrames(benchmark::State& state, void (*build)(Scene&, const WeaponTable&)) {
     Log::SetConsole(false);
     SceneManager::Reset();
     Time::Reset();
     Physics::Reset();
     (void)Prefs::OpenInMemory();
-    const WeaponDef pistol = WeaponTable::Load(SF_SOURCE_DIR "/content").weapons.front();
-    SceneManager::Register("Gun", [&pistol](Scene& s) {
+    const WeaponTable table = WeaponTable::Load(SF_SOURCE_DIR "/content");
+    SceneManager::Register("Gun", [&table, build](Scene& s) {
         s.CreateGameObject("Managers").AddComponent<GameManager>();
-        Gun& gun = *s.Instantiate(GunTemplate::Build(pistol)).GetComponent<Gun>();
-        gun.Init();
-        GameObject& block = s.CreateGameObject("Block");
-        block.SetLayer(Breakable::kLayer);
-        block.transform().SetPosition({0.0f, 0.0f, 10.0f});
-        BoxCollider& box = block.AddComponent<BoxCollider>();
-        box.SetSize({2.0f, 4.0f, 1.0f});
-        box.SetIsTrigger(true);
-        block.AddComponent<Breakable>().health = INT_MAX;
-        for (int i = 0; i < gun.slotCount(); ++i) {
-            CollectableStickman& stickman =
-                *s.Instantiate(LevelTemplates::CollectableStickman()).GetComponent<CollectableStickman>();
-            stickman.Init();
-            gun.AddToGun(stickman);
-        }
+        Target(s);
+        build(s, table);
     });
     SceneManager::LoadScene("Gun");
     SceneManager::EndFrame();
-    Gun* gun = SceneManager::FindAll<Gun>().front();
+    Gun* gun = SceneManager::Find<Gun>();
     for (int i = 0; i < 120; ++i)
         Frame(); // the stickmen seated, the first shots' one-off work done
 
@@ -73,10 +93,16 @@ void BM_GunFrame(benchmark::State& state) {
     const long long allocations = allocationCount.load() - allocationsBefore;
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["fired"] = gun->lastFireTime > firstShot ? 1.0 : 0.0;
+    state.counters["stickmen"] = gun->stickmenCount();
     SceneManager::Reset();
     Prefs::Close();
 }
+
+void BM_GunFrame(benchmark::State& state) { RunFrames(state, LoneGun); }
 BENCHMARK(BM_GunFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LadderFrame(benchmark::State& state) { RunFrames(state, FullLadder); }
+BENCHMARK(BM_LadderFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace sf::bench

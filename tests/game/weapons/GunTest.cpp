@@ -188,6 +188,8 @@ TEST_F(GunTest, StickmenTakeTheSlotsInOrderWithTheSlotPoseAndMaterial) {
         EXPECT_EQ(t.parent(), slot.transform().parent()) << i;
         EXPECT_NEAR(glm::distance(t.localPosition(), slot.transform().localPosition()), 0.0f, 1e-3f) << i;
         EXPECT_NEAR(glm::distance(t.lossyScale(), slot.transform().lossyScale()), 0.0f, 1e-3f) << i;
+        EXPECT_NEAR(glm::angle(glm::inverse(t.rotation()) * slot.transform().rotation()), 0.0f, 1e-3f) << i;
+        EXPECT_NEAR(glm::distance(seated.stickmanModel->position(), slot.stickmanModel->position()), 0.0f, 1e-3f) << i;
         EXPECT_EQ(seated.stickmanRenderer->sharedMaterial(), slot.meshRenderer->sharedMaterial()) << i;
         EXPECT_EQ(seated.stickmanRenderer->sharedMaterial()->color, kSlotColor) << i;
         EXPECT_FALSE(seated.stickmanAnimator->enabled()) << i;
