@@ -302,11 +302,8 @@ void Gun::LooseStickmen(int stickmenCount) {
     if (stickmenCount <= 0) return; // nothing knocked off
     const int held = this->stickmenCount();
     const GameState state = State();
-    const bool emptied = stickmenCount >= held;
-    const bool keepDancer = emptied && held > 0 && state == GameState::LevelEnd;
-    if (emptied && (state == GameState::Playing || state == GameState::LevelEnd))
-        // No revive offer yet: losing them all ends the level (a success inside the level end).
-        if (GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance()) gm->CheckLevelFailed(1.0f);
+    const bool endsRun = stickmenCount >= held && (state == GameState::Playing || state == GameState::LevelEnd);
+    const bool keepDancer = endsRun && held > 0 && state == GameState::LevelEnd;
     const int removed = keepDancer ? held - 1 : std::min(stickmenCount, held);
     for (int i = 0; i < removed; ++i) {
         if (CollectableStickman* stickman = collectedStickmen.back().Get()) ThrowOff(*stickman);
@@ -316,9 +313,11 @@ void Gun::LooseStickmen(int stickmenCount) {
         if (CollectableStickman* dancer = collectedStickmen.front().Get()) Dance(*dancer);
         collectedStickmen.clear();
     }
-    if (emptied && (state == GameState::Playing || state == GameState::LevelEnd)) {
+    if (endsRun) {
         StopRunner();
         if (Laser* laser = _laser.Get()) laser->gameObject().SetActive(false);
+        // No revive offer yet: losing them all ends the level (a success inside the level end).
+        if (GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance()) gm->CheckLevelFailed(1.0f);
     }
     if (!keepDancer) StepDownIfShort();
 }

@@ -6,10 +6,12 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/level/Level.h"
 #include "game/objects/CollectableStickman.h"
+#include "game/player/LinearCharacterController.h"
 #include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/QMAdvertisementManager.h"
@@ -65,6 +67,22 @@ TEST_F(GunManagerSceneTest, TheRunnersLadderTakesTheBoughtStickmenAndPaysTheSurp
     for (const Ref<CollectableStickman>& s : GunManager::CurrentGun()->collectedStickmen)
         EXPECT_TRUE(s->transform().IsChildOf(player->transform()));
     EXPECT_EQ(ladder->capsuleCollider.Get(), player->gameObject().GetComponent<CapsuleCollider>());
+}
+
+TEST_F(GunManagerSceneTest, LosingEveryStickmanWhilePlayingStopsTheRunnerAndFailsOnTheFirstWeapon) {
+    Prefs::SetInt("StickmanIncrementalLevel", 3);
+    ASSERT_TRUE(StartGame());
+    Frames(30);
+    GameManager* gm = GameManager::Instance();
+    gm->StartLevel();
+    Frames(5);
+    LinearCharacterController* runner = LinearCharacterController::Instance();
+    ASSERT_TRUE(runner && runner->enabled());
+    GunManager::CurrentGun()->LooseStickmen(100);
+    EXPECT_FALSE(runner->enabled());
+    EXPECT_EQ(gm->gameState, GameState::Fail);
+    EXPECT_EQ(GunManager::Instance()->currentGunIndex, 0);
+    EXPECT_EQ(GameScenes::Report().stickmen, 0);
 }
 
 } // namespace
