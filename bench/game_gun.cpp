@@ -2,15 +2,10 @@
 // interval with pooled bullets: a lone first weapon with every slot taken, and the whole ladder
 // of the shipped table climbed to its top by stickmen collected one by one. Reports the time of
 // one frame and the heap allocations per frame (the budget is none).
-#include "bench/AllocationCounter.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "bench/GameFrames.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/objects/Breakable.h"
@@ -21,18 +16,12 @@
 #include "game/weapons/GunManager.h"
 #include "game/weapons/WeaponTable.h"
 
-#include <benchmark/benchmark.h>
 #include <climits>
 
 namespace sf::bench {
 namespace {
 
 using namespace sf::game;
-
-void Frame() {
-    SceneManager::Tick(1.0f / 60.0f);
-    SceneManager::EndFrame();
-}
 
 void Target(Scene& s) {
     GameObject& block = s.CreateGameObject("Block");
@@ -66,11 +55,7 @@ void FullLadder(Scene& s, const WeaponTable& table) {
 }
 
 void RunFrames(benchmark::State& state, void (*build)(Scene&, const WeaponTable&)) {
-    Log::SetConsole(false);
-    SceneManager::Reset();
-    Time::Reset();
-    Physics::Reset();
-    (void)Prefs::OpenInMemory();
+    ResetWorld();
     const WeaponTable table = WeaponTable::Load(SF_SOURCE_DIR "/content");
     SceneManager::Register("Gun", [&table, build](Scene& s) {
         s.CreateGameObject("Managers").AddComponent<GameManager>();
@@ -80,22 +65,12 @@ void RunFrames(benchmark::State& state, void (*build)(Scene&, const WeaponTable&
     SceneManager::LoadScene("Gun");
     SceneManager::EndFrame();
     Gun* gun = SceneManager::Find<Gun>();
-    for (int i = 0; i < 120; ++i)
-        Frame(); // the stickmen seated, the first shots' one-off work done
-
-    long long frames = 0;
-    const float firstShot = gun->lastFireTime;
-    const long long allocationsBefore = allocationCount.load();
-    for (auto _ : state) {
-        Frame();
-        ++frames;
-    }
-    const long long allocations = allocationCount.load() - allocationsBefore;
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["fired"] = gun->lastFireTime > firstShot ? 1.0 : 0.0;
+    for (int i = 0; i < 120; ++i) Frame(); // the stickmen seated, the first shots' one-off work done
+    const float warmedUp = gun->lastFireTime;
+    MeasureFrames(state, 0);
+    state.counters["fired"] = gun->lastFireTime > warmedUp ? 1.0 : 0.0;
     state.counters["stickmen"] = gun->stickmenCount();
-    SceneManager::Reset();
-    Prefs::Close();
+    CloseWorld();
 }
 
 void BM_GunFrame(benchmark::State& state) { RunFrames(state, LoneGun); }
