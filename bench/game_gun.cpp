@@ -17,6 +17,7 @@
 #include "game/weapons/WeaponTable.h"
 
 #include <climits>
+#include <vector>
 
 namespace sf::bench {
 namespace {
@@ -72,6 +73,41 @@ void RunFrames(benchmark::State& state, void (*build)(Scene&, const WeaponTable&
     state.counters["stickmen"] = gun->stickmenCount();
     CloseWorld();
 }
+
+// Making and preparing every weapon of the shipped table, as a level's start does when all are
+// unlocked: part of building a level, whose budget is a quarter of a 60 Hz frame.
+void BM_LadderInit(benchmark::State& state) {
+    ResetWorld();
+    const WeaponTable table = WeaponTable::Load(SF_SOURCE_DIR "/content");
+    SceneManager::Register("Ladder", [](Scene& s) { s.CreateGameObject("Managers").AddComponent<GameManager>(); });
+    SceneManager::LoadScene("Ladder");
+    SceneManager::EndFrame();
+    Scene& scene = *SceneManager::activeScene();
+    std::vector<Template> weapons;
+    for (const WeaponDef& weapon : table.weapons) weapons.push_back(GunTemplate::Build(weapon));
+    size_t objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject& o = scene.CreateGameObject("Gun Manager");
+        GunManager& ladder = o.AddComponent<GunManager>();
+        ladder.gunAssets = weapons;
+        ladder.isAllWeaponsUnlocked = true;
+        ladder.maxGunIndex = static_cast<int>(weapons.size()) - 1;
+        const size_t before = scene.objectCount();
+        state.ResumeTiming();
+        ladder.Init();
+        state.PauseTiming();
+        objects = scene.objectCount() - before;
+        scene.Destroy(o);
+        for (GameObject* pool : scene.FindAllWithTag("BulletPool")) scene.Destroy(*pool);
+        SceneManager::EndFrame();
+        state.ResumeTiming();
+    }
+    state.counters["weapons"] = static_cast<double>(weapons.size());
+    state.counters["objects"] = static_cast<double>(objects);
+    CloseWorld();
+}
+BENCHMARK(BM_LadderInit)->Unit(benchmark::kMillisecond);
 
 void BM_GunFrame(benchmark::State& state) { RunFrames(state, LoneGun); }
 BENCHMARK(BM_GunFrame)->Unit(benchmark::kMicrosecond);
