@@ -69,6 +69,17 @@ TEST_F(GunManagerSceneTest, TheRunnersLadderTakesTheBoughtStickmenAndPaysTheSurp
     EXPECT_EQ(ladder->capsuleCollider.Get(), player->gameObject().GetComponent<CapsuleCollider>());
 }
 
+TEST_F(GunManagerSceneTest, RunningDownTheDemoLevelTheContactVolumeOfTheWeaponCollectsStickmen) {
+    ASSERT_TRUE(StartGame());
+    GameManager::Instance()->StartLevel();
+    int most = 0;
+    for (int i = 0; i < 240; ++i) {
+        Frame();
+        most = std::max(most, GameScenes::Report().stickmen);
+    }
+    EXPECT_GE(most, 2) << "a road stickman and the start stickman after it";
+}
+
 TEST_F(GunManagerSceneTest, LosingEveryStickmanWhilePlayingStopsTheRunnerAndFailsOnTheFirstWeapon) {
     Prefs::SetInt("StickmanIncrementalLevel", 3);
     ASSERT_TRUE(StartGame());
