@@ -11,6 +11,7 @@
 #include "game/objects/CollectableStickmanManager.h"
 #include "game/objects/StartStickman.h"
 #include "game/services/Pelmora.h"
+#include "game/weapons/GunManager.h"
 #include "game/weapons/ParticleManager.h"
 
 namespace sf::game {
@@ -23,6 +24,7 @@ int GameManager::AnalyticsLevel() {
 void GameManager::Init() {
     StateMachine::Initialize();
     // The scene's managers initialise here, in their fixed order, as each of them exists.
+    if (GunManager* guns = GunManager::Instance()) guns->Init();
     if (ParticleManager* particles = ParticleManager::Instance()) particles->Init();
     if (AudioManager* audio = AudioManager::Instance()) audio->Init();
     if (StartStickman* start = StartStickman::Instance()) start->Init();

@@ -6,11 +6,13 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/objects/CollectableStickmanManager.h"
+#include "game/templates/StickmanFigure.h"
 #include "game/templates/TemplateParts.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
@@ -19,8 +21,12 @@ namespace sf::game {
 
 void CollectableStickman::Init() {
     stickmanAnimator = gameObject().GetComponentInChildren<Animator>(true);
+    stickmanRenderer = gameObject().GetComponentInChildren<SkinnedMeshRenderer>(true);
     Transform& t = transform();
     stickmanModel = t.childCount() > 0 ? &t.GetChild(0) : nullptr;
+    if (!rig && stickmanModel) rig = StickmanFigure::FindRig(*stickmanModel);
+    rigParts.clear();
+    if (Transform* root = rig.Get()) StickmanFigure::CollectRigParts(*root, rigParts);
 }
 
 void CollectableStickman::Activate() {
@@ -31,7 +37,7 @@ void CollectableStickman::Activate() {
 void CollectableStickman::Interract(Transform& /*interractor*/) {
     if (Collider* volume = gameObject().GetComponent<Collider>()) volume->SetEnabled(false);
     if (AudioManager* audio = AudioManager::Instance()) audio->Play("Pop_3", 0.0f, 1.0f, Random::Range(0.9f, 1.1f));
-    if (Gun* gun = GunManager::CurrentGun()) gun->AddToGun(gameObject());
+    if (Gun* gun = GunManager::CurrentGun()) gun->AddToGun(*this);
     if (GameManager* gm = GameManager::Instance()) gm->OnStickmanCollected.Raise();
 }
 

@@ -1,22 +1,28 @@
 #pragma once
 // A stickman waiting on the road: the runner's touch sends it onto the runner's gun.
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/scene/Ref.h"
 #include "game/objects/Interractable.h"
 
 namespace sf {
 class Animator;
+class SkinnedMeshRenderer;
 } // namespace sf
 
 namespace sf::game {
 
 class CollectableStickman : public Interractable {
 public:
+    Ref<Transform> rig;                   // the skeleton's root; found under the model when not given
+    std::vector<Ref<Transform>> rigParts; // rig first, hierarchy order: bone k matches a slot's bone k
     Ref<Animator> stickmanAnimator;
+    Ref<SkinnedMeshRenderer> stickmanRenderer;
     Ref<Transform> stickmanModel; // the first child
 
-    // Finds the animator and the model under this object.
+    // Finds the model, the rig with its bones, the animator and the body renderer.
     void Init();
     // Joins the list of the level's stickmen, then Init.
     void Activate();

@@ -29,7 +29,8 @@ void StartStickman::AddToGun() {
     StopListening();
     if (Collider* volume = gameObject().GetComponent<Collider>()) volume->SetEnabled(false);
     if (AudioManager* audio = AudioManager::Instance()) audio->Play("Pop_3", 0.0f, 1.0f, Random::Range(0.9f, 1.1f));
-    if (Gun* gun = GunManager::CurrentGun()) gun->AddToGun(gameObject());
+    CollectableStickman* stickman = gameObject().GetComponent<CollectableStickman>();
+    if (Gun* gun = GunManager::CurrentGun(); gun && stickman) gun->AddToGun(*stickman);
 }
 
 void StartStickman::OnDestroy() { StopListening(); }

@@ -133,13 +133,17 @@ Template Make(const char* name, void (*build)(GameObject&)) { return Template(na
 
 } // namespace
 
-void LevelTemplates::Supply(LevelGenerator& g) {
-    g._roadPartPrefab = Make("Road Part", RoadPart);
-    g._collectableStickmanPrefab = Template("Collectable Stickman", [](GameObject& o) {
+Template LevelTemplates::CollectableStickman() {
+    return Template("Collectable Stickman", [](GameObject& o) {
         Figure(o, kTeam, 1.0f);
         Trigger(o, {0.8f, 1.5f, 0.8f}, {0, 0.75f, 0});
-        o.AddComponent<CollectableStickman>();
+        o.AddComponent<game::CollectableStickman>();
     });
+}
+
+void LevelTemplates::Supply(LevelGenerator& g) {
+    g._roadPartPrefab = Make("Road Part", RoadPart);
+    g._collectableStickmanPrefab = CollectableStickman();
     g._moneyPrefab = Template("Money", [](GameObject& o) {
         TemplateParts::Add(o, "Coin", P::Cylinder, {0, 0.5f, 0}, {0.6f, 0.08f, 0.6f}, kGold, {90, 0, 0});
         Trigger(o, {0.8f, 0.8f, 0.8f}, {0, 0.5f, 0});

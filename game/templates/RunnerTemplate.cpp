@@ -13,7 +13,8 @@
 #include "game/templates/TemplateParts.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StartStickman.h"
-#include "game/weapons/Gun.h"
+#include "game/templates/GunTemplate.h"
+#include "game/templates/LevelTemplates.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/WeaponTable.h"
 #include "engine/platform/Application.h"
@@ -86,12 +87,32 @@ Player& Character(GameObject& character, const RunnerSettings& s) {
 }
 
 // Waits beside the runner until the first stickman is collected.
-void StartStickmanBeside(Scene& scene, GameObject& character) {
+CollectableStickman& StartStickmanBeside(Scene& scene, GameObject& character) {
     GameObject& start = scene.CreateGameObject("Start Stickman", &character.transform());
     start.transform().SetLocalPosition(kStartStickmanOffset);
     StickmanFigure::Build(start, kTeam, kGunScale * 2.0f);
-    start.AddComponent<CollectableStickman>();
+    CollectableStickman& stickman = start.AddComponent<CollectableStickman>();
     start.AddComponent<StartStickman>();
+    return stickman;
+}
+
+// In the runner's right hand: every weapon of the table, plain and skinned, for the ladder to
+// make; the character's contact volume reaches out to the current weapon's muzzle.
+GunManager& Ladder(Scene& scene, GameObject& character) {
+    GameObject& o = scene.CreateGameObject("Gun Manager", &character.transform());
+    o.transform().SetLocalPosition(kGunOffset);
+    o.transform().SetLocalScale(Vec3(kGunScale));
+    GunManager& ladder = o.AddComponent<GunManager>();
+    const WeaponTable table = WeaponTable::Load(Application::contentFolder());
+    for (size_t i = 0; i < table.weapons.size(); ++i) {
+        const WeaponDef& plain = table.weapons[i];
+        ladder.gunAssets.push_back(GunTemplate::Build(plain));
+        ladder.gunAssetsWithSkins.push_back(GunTemplate::Build(i < table.skins.size() ? table.skins[i] : plain));
+        ladder.weponLenghts.push_back(kGunOffset.z + plain.length * kGunScale);
+    }
+    ladder.capsuleCollider = character.GetComponent<CapsuleCollider>();
+    ladder.collectableStickmanObject = LevelTemplates::CollectableStickman();
+    return ladder;
 }
 
 } // namespace
@@ -112,14 +133,8 @@ GameObject& RunnerTemplate::Build(Scene& scene, const RunnerSettings& settings) 
         Character(character, settings);
         GameObject& model = scene.CreateGameObject("Model", &character.transform());
         BuildVisual(model);
-        GameObject& ladder = scene.CreateGameObject("Gun Manager", &character.transform());
-        ladder.transform().SetLocalPosition(kGunOffset);
-        ladder.transform().SetLocalScale(Vec3(kGunScale));
-        GameObject& gun = scene.CreateGameObject("Gun", &ladder.transform());
-        Gun& weapon = gun.AddComponent<Gun>();
-        weapon.weapon = WeaponTable::Load(Application::contentFolder()).weapons.front();
-        ladder.AddComponent<GunManager>().currentGun = weapon;
-        StartStickmanBeside(scene, character);
+        GunManager& ladder = Ladder(scene, character);
+        ladder.startStickman = StartStickmanBeside(scene, character);
         controller.player = character.transform();
         controller.playerModel = model.transform();
         Controller(controller, settings);

@@ -53,6 +53,11 @@ Transform* FindBone(Transform& t, std::string_view name) {
     return nullptr;
 }
 
+void AppendPreorder(Transform& t, std::vector<Ref<Transform>>& parts) {
+    parts.push_back(t);
+    for (size_t i = 0; i < t.childCount(); ++i) AppendPreorder(t.GetChild(i), parts);
+}
+
 } // namespace
 
 Animator& StickmanFigure::Build(GameObject& parent, const Color& color, float scale) {
@@ -88,6 +93,13 @@ int StickmanFigure::ApplyPose(Transform& rig, const PoseDef& pose) {
         }
     }
     return turned;
+}
+
+Transform* StickmanFigure::FindRig(Transform& model) { return model.Find(kBones[0]); }
+
+void StickmanFigure::CollectRigParts(Transform& rig, std::vector<Ref<Transform>>& parts) {
+    parts.clear();
+    AppendPreorder(rig, parts);
 }
 
 } // namespace sf::game

@@ -8,8 +8,10 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/scene/Ref.h"
 
 namespace sf {
 class Animator;
@@ -36,6 +38,10 @@ public:
     // Turns the bones under `rig` to `pose`; bones the pose names that the rig lacks are
     // skipped. Returns how many bones it turned.
     static int ApplyPose(Transform& rig, const PoseDef& pose);
+    // The rig root ("Hips") under a figure's model; null when the model has none.
+    [[nodiscard]] static Transform* FindRig(Transform& model);
+    // Replaces `parts` with `rig` and every transform under it, in hierarchy order.
+    static void CollectRigParts(Transform& rig, std::vector<Ref<Transform>>& parts);
 };
 
 } // namespace sf::game

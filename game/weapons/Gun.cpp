@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -16,29 +17,38 @@
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
 #include "game/objects/Breakable.h"
+#include "game/objects/BreakbableWall.h"
+#include "game/objects/CollectableStickman.h"
+#include "game/objects/StickmanDummy.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/templates/StickmanFigure.h"
-#include "game/templates/TemplateParts.h"
+#include "game/ui/UICollectable.h"
+#include "game/weapons/GunManager.h"
+#include "game/weapons/Laser.h"
 #include "game/weapons/ParticleManager.h"
 
 namespace sf::game {
 namespace {
 
-const Color kBullet = Color::FromBytes(255, 230, 120);
 constexpr float kThrowDuration = 0.55f;
+constexpr float kBoneTime = 0.3f; // seconds for the bones to take the slot's pose
+const Color kDancer{0.0f, 0.66f, 1.0f, 1.0f};
 
 GameState State() {
     const GameManager* gm = GameManager::Instance();
     return gm ? gm->gameState : GameState::Standby;
 }
 
-void SetContactVolume(GameObject& stickman, bool on) {
-    if (Collider* volume = stickman.GetComponent<Collider>()) volume->SetEnabled(on);
+float ProductRange(float range) {
+    return range + 0.03f * static_cast<float>(Prefs::GetInt("RangeIncrementalLevel", 0));
 }
 
-void SetAnimating(GameObject& stickman, bool on) {
-    if (Animator* animator = stickman.GetComponentInChildren<Animator>(true)) animator->SetEnabled(on);
+void SetContactVolume(CollectableStickman& stickman, bool on) {
+    if (Collider* volume = stickman.gameObject().GetComponent<Collider>()) volume->SetEnabled(on);
+}
+
+void SetAnimating(CollectableStickman& stickman, bool on) {
+    if (Animator* animator = stickman.stickmanAnimator.Get()) animator->SetEnabled(on);
 }
 
 // At most `maxDegrees` of the way from `from` to `to`.
@@ -50,47 +60,51 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
 
 } // namespace
 
-void Gun::Init(const WeaponDef& def) {
-    damage = def.damage;
-    _fireInterval = def.fireInterval;
-    _range = def.range;
-    _productRange = _range + 0.03f * static_cast<float>(Prefs::GetInt("RangeIncrementalLevel", 0));
+// [SECTION] set-up
+
+void Gun::Init() {
+    FillBulletPool();
+    stickmanDummies.clear();
+    for (StickmanDummy* dummy : gameObject().GetComponentsInChildren<StickmanDummy>(true)) {
+        dummy->Init();
+        stickmanDummies.push_back(*dummy);
+    }
+    collectedStickmen.reserve(stickmanDummies.size());
+    gameManager = GameManager::Instance();
+    _gunManager = GunManager::Instance();
+    _laser = gameObject().GetComponentInChildren<Laser>(true);
+    _productRange = ProductRange(_range);
     jumpTime = 0.3f;
     isEmptyFireEnabled = RemoteConfigManager::EmptyFireEnabled();
+}
 
+// One pool object per scene holds every weapon's bullets; each weapon recycles its own.
+void Gun::FillBulletPool() {
+    if (!bulletPool.empty() || !_bulletPrefab.IsValid()) return; // a second Init keeps the pool
     Scene& s = scene();
-    GameObject& body = s.CreateGameObject("Gun Parts", &transform());
-    _gunPartsParent = body.transform();
-    slots.clear();
-    for (const WeaponSlotDef& slotDef : def.slots) {
-        GameObject& marker = s.CreateGameObject("Slot " + std::to_string(slots.size()), &body.transform());
-        marker.transform().SetLocalPosition(slotDef.position);
-        marker.transform().SetLocalEulerAngles(slotDef.euler);
-        slots.push_back({marker.transform(), slotDef.pose});
+    GameObject* pool = s.FindWithTag("BulletPool");
+    if (!pool) {
+        pool = &s.CreateGameObject("Bullet Pool");
+        pool->SetTag("BulletPool");
     }
-    GameObject& muzzle = s.CreateGameObject("Firing Point", &body.transform());
-    muzzle.transform().SetLocalPosition({0.0f, 0.0f, def.length});
-    _firingPoint = muzzle.transform();
-    collectedStickmen.reserve(slots.size());
-
-    GameObject& pool = s.CreateGameObject("BulletPool");
-    bulletPool.clear();
     bulletPool.reserve(kBulletPoolSize * 2);
     for (int i = 0; i < kBulletPoolSize; ++i) {
-        GameObject& bullet = s.CreateGameObject("Bullet", &pool.transform());
-        TemplateParts::Add(bullet, "Shell", PrimitiveType::Sphere, Vec3(0.0f), Vec3(0.25f), kBullet);
+        GameObject& bullet = s.Instantiate(_bulletPrefab, &pool->transform());
         bullet.SetActive(false);
         bulletPool.push_back(bullet);
     }
 }
 
-void Gun::Awake() {
-    if (!weapon.slots.empty()) Init(weapon);
+StickmanDummy* Gun::Slot(int index) const {
+    return index >= 0 && index < slotCount() ? stickmanDummies[static_cast<size_t>(index)].Get() : nullptr;
 }
 
-Transform* Gun::Slot(int index) const {
-    return index >= 0 && index < slotCount() ? slots[static_cast<size_t>(index)].marker.Get() : nullptr;
+int Gun::Capacity() const {
+    const GunManager* manager = _gunManager.Get();
+    return manager ? manager->maxCollectableStickmanCount : slotCount(); // a lone weapon is its own top
 }
+
+// [SECTION] aim and fire
 
 void Gun::Update() { Aim(); }
 
@@ -102,7 +116,7 @@ void Gun::Aim() {
     }
     RaycastHit hit;
     const GameState state = State();
-    if (Physics::Raycast(muzzle->position(), Vec3s::forward, hit, _productRange, LayerMask::Layer(Breakable::kLayer),
+    if (Physics::Raycast(muzzle->position(), Vec3s::forward, hit, _productRange, _obstacleMask,
                          QueryTriggerInteraction::Collide) &&
         state != GameState::Success) {
         if (Transform* body = _gunPartsParent.Get()) body->LookAt(hit.transform().position());
@@ -125,29 +139,52 @@ void Gun::Fire(Transform& target) {
     // Read the breakable before the hit: a block broken by this shot is destroyed later.
     if (Breakable* breakable = target.gameObject().GetComponentInParent<Breakable>()) breakable->TakeDamage(damage);
     lastFireTime = Time::time();
+    GameObject& bullet = TakeBullet();
+    Transform& t = bullet.transform();
+    t.SetPosition(_firingPoint->position());
     const Vec3 aim = target.position();
     const float flightTime = glm::distance(aim + Vec3(0.0f, 0.0f, -1.2f), transform().position()) * 0.005f * (20.0f / _range);
-    Launch(aim + Vec3(0.0f, 1.0f, -1.2f), flightTime, true);
+    Ref<GameObject> shot = bullet;
+    const int blast = bulletBlastIndex;
+    Tweens::Move(t, aim + Vec3(0.0f, 1.0f, -1.2f), flightTime).OnComplete([shot, blast] {
+        GameObject* b = shot.Get();
+        if (!b) return;
+        if (ParticleManager* particles = ParticleManager::Instance()) particles->Launch(blast, b->transform().position(), 1.0f);
+        b->SetActive(false);
+    });
     KnockBack();
 }
 
 void Gun::EmptyFire() {
     lastFireTime = Time::time();
-    Launch(_firingPoint->position() + Vec3(0.0f, 0.0f, _range), 0.1f, false);
+    if (_bulletPrefab.IsValid()) {
+        Scene& s = scene();
+        GameObject& bullet = s.Instantiate(_bulletPrefab, _firingPoint->position(), kIdentityRotation);
+        Ref<GameObject> shot = bullet;
+        Tweens::Move(bullet.transform(), _firingPoint->position() + Vec3(0.0f, 0.0f, _range), _range * 0.005f * (20.0f / _range))
+            .OnComplete([shot, &s] {
+                if (GameObject* b = shot.Get()) s.Destroy(*b, 1.0f);
+            });
+    }
+    KnockBackWithNoHaptic();
 }
 
-void Gun::Launch(const Vec3& end, float flightTime, bool blastOnArrival) {
-    GameObject& bullet = TakeBullet();
-    Transform& t = bullet.transform();
-    t.SetPosition(_firingPoint->position());
-    Ref<GameObject> shot = bullet;
-    Tweens::Move(t, end, flightTime).OnComplete([shot, blastOnArrival] {
-        GameObject* b = shot.Get();
-        if (!b) return;
-        if (ParticleManager* particles = blastOnArrival ? ParticleManager::Instance() : nullptr)
-            particles->Launch(kBulletBlastIndex, b->transform().position(), 1.0f);
-        b->SetActive(false);
-    });
+void Gun::FireToLevelEndWall(Transform& target) {
+    if (BreakbableWall* wall = target.gameObject().GetComponentInParent<BreakbableWall>()) wall->TakeDamage(1);
+    lastFireTime = Time::time();
+    if (CollectableStickman* stickman = ConsumeStickmen()) {
+        Transform& t = stickman->transform();
+        Tweens::Scale(t, t.localScale() * 2.0f, 0.15f);
+        t.SetPosition(_firingPoint ? _firingPoint->position() : transform().position());
+        const Vec3 aim = target.position();
+        const float flightTime = glm::distance(aim + Vec3(0.0f, 0.0f, -1.2f), transform().position()) * 0.01f * (20.0f / _range);
+        Ref<GameObject> thrown = stickman->gameObject();
+        Scene& s = scene();
+        Tweens::Move(t, aim + Vec3(0.0f, 1.0f, -1.2f), flightTime).SetEase(Ease::Linear).OnComplete([thrown, &s] {
+            if (GameObject* o = thrown.Get()) s.Destroy(*o);
+        });
+    }
+    KnockBack();
 }
 
 GameObject& Gun::TakeBullet() {
@@ -159,9 +196,8 @@ GameObject& Gun::TakeBullet() {
         }
     }
     // All in flight: the pool grows by one and keeps it.
-    Transform* parent = bulletPool.empty() || !bulletPool.front() ? nullptr : bulletPool.front()->transform().parent();
-    GameObject& bullet = scene().CreateGameObject("Bullet", parent);
-    TemplateParts::Add(bullet, "Shell", PrimitiveType::Sphere, Vec3(0.0f), Vec3(0.25f), kBullet);
+    GameObject* pool = scene().FindWithTag("BulletPool");
+    GameObject& bullet = scene().Instantiate(_bulletPrefab, pool ? &pool->transform() : nullptr);
     bulletPool.push_back(bullet);
     return bullet;
 }
@@ -171,73 +207,158 @@ void Gun::KnockBack() {
     if (AudioManager* audio = AudioManager::Instance()) audio->Play("Pop_2", 0.0f, 1.0f, Random::Range(0.9f, 1.1f));
 }
 
-void Gun::AddToGun(GameObject& stickman) {
+void Gun::KnockBackWithNoHaptic() {}
+
+// [SECTION] stickmen in
+
+void Gun::AddToGun(CollectableStickman& stickman) {
     Haptics::Medium();
     Tweens::Kill(stickman.transform());
+    // Seated, it is part of the weapon: the runner's touch must not collect it again.
+    SetContactVolume(stickman, false);
     const int n = stickmenCount();
-    if (n >= slotCount()) {
-        // No bigger weapon to move up to: the stickman is not added.
-        scene().Destroy(stickman);
+    if (n >= Capacity()) {
+        TurnIntoCoin(stickman);
         return;
     }
-    const SlotState& slot = slots[static_cast<size_t>(n)];
-    Transform& marker = *slot.marker;
+    if (n < slotCount()) {
+        Seat(stickman, *stickmanDummies[static_cast<size_t>(n)], true);
+        collectedStickmen.push_back(stickman);
+        if (stickmenCount() > 1)
+            if (Gun* current = GunManager::CurrentGun(); current && current->_laser) current->_laser->OpenLaser();
+        return;
+    }
     SetAnimating(stickman, false);
-    SetContactVolume(stickman, false);
-    Transform& t = stickman.transform();
-    t.SetParent(marker.parent());
-    Tweens::LocalRotate(t, QuatToEuler(marker.localRotation()), jumpTime).SetEase(Ease::Linear);
-    // Seated, it takes the weapon's size.
-    Tweens::Scale(t, marker.localScale(), jumpTime).SetEase(Ease::Linear);
-    Ref<GameObject> seated = stickman;
-    Tweens::LocalJump(t, marker.localPosition(), 1.3f, 1, jumpTime).SetEase(Ease::Linear).OnComplete([seated] {
-        if (GameObject* s = seated.Get()) Tweens::PunchScale(s->transform(), Vec3(0.2f), 0.4f, 0, 0);
-    });
-    StickmanFigure::ApplyPose(t, slot.pose);
-    collectedStickmen.push_back(stickman);
+    if (GunManager* manager = _gunManager.Get()) manager->AdvanceToNextGun(stickman);
 }
 
-void Gun::LooseStickmen(int count) {
-    const int held = stickmenCount();
-    if (count <= 0 || held == 0) return;
-    // Emptied in the level-end course: the first stickman stays and dances.
-    const bool keepDancer = count >= held && State() == GameState::LevelEnd;
-    const int removed = keepDancer ? held - 1 : std::min(count, held);
+void Gun::InitGun(std::vector<Ref<CollectableStickman>> previousCollectedStickman) {
+    collectedStickmen = std::move(previousCollectedStickman);
+    collectedStickmen.reserve(stickmanDummies.size());
+    _isAssembling = true;
+    // The ladder never hands over more than fit; a ladder whose slot counts fall would, and the
+    // stickmen without a slot become coins rather than float unseated.
+    while (stickmenCount() > slotCount()) {
+        if (CollectableStickman* surplus = collectedStickmen.back().Get()) TurnIntoCoin(*surplus);
+        collectedStickmen.pop_back();
+    }
+    for (size_t i = 0; i < collectedStickmen.size(); ++i)
+        if (CollectableStickman* stickman = collectedStickmen[i].Get()) Seat(*stickman, *stickmanDummies[i], false);
+    _productRange = ProductRange(_range);
+    if (GunManager::CurrentGun() == this)
+        if (Laser* laser = _laser.Get()) {
+            laser->Init();
+            laser->OpenLaser();
+        }
+}
+
+// Takes the slot's place, pose and material: a jump arc ending in a punch for a stickman from
+// the road, a straight move for one changing weapons.
+void Gun::Seat(CollectableStickman& stickman, const StickmanDummy& slot, bool jump) {
+    SetAnimating(stickman, false);
+    if (SkinnedMeshRenderer* body = stickman.stickmanRenderer.Get())
+        if (const SkinnedMeshRenderer* look = slot.meshRenderer.Get()) body->SetSharedMaterial(look->sharedMaterial());
+    if (Transform* model = stickman.stickmanModel.Get())
+        if (const Transform* pose = slot.stickmanModel.Get()) {
+            Tweens::LocalMove(*model, pose->localPosition(), jumpTime);
+            Tweens::LocalRotate(*model, QuatToEuler(pose->localRotation()), jumpTime);
+            Tweens::Scale(*model, pose->localScale(), jumpTime); // stickmen of any size sit alike
+        }
+    Transform& t = stickman.transform();
+    const Transform& marker = slot.transform();
+    t.SetParent(marker.parent());
+    Tweens::LocalRotate(t, QuatToEuler(marker.localRotation()), jumpTime).SetEase(Ease::Linear);
+    Tweens::Scale(t, marker.localScale(), jumpTime).SetEase(Ease::Linear); // seated, it takes the weapon's size
+    if (jump) {
+        Ref<Transform> seated = t;
+        Tweens::LocalJump(t, marker.localPosition(), 1.3f, 1, jumpTime).SetEase(Ease::Linear).OnComplete([seated] {
+            if (Transform* s = seated.Get()) Tweens::PunchScale(*s, Vec3(0.2f), 0.4f, 0, 0);
+        });
+    } else {
+        Ref<Gun> self = *this;
+        Tweens::LocalMove(t, marker.localPosition(), jumpTime).SetEase(Ease::Linear).OnComplete([self] {
+            if (Gun* gun = self.Get()) gun->_isAssembling = false;
+        });
+    }
+    const size_t bones = std::min(stickman.rigParts.size(), slot.rigParts.size());
+    const float boneMoveTime = jump ? kBoneTime : jumpTime;
+    for (size_t k = 0; k < bones; ++k) {
+        Transform* bone = stickman.rigParts[k].Get();
+        const Transform* target = slot.rigParts[k].Get();
+        if (!bone || !target) continue;
+        Tweens::LocalMove(*bone, target->localPosition(), boneMoveTime);
+        Tweens::LocalRotate(*bone, QuatToEuler(target->localRotation()), kBoneTime);
+    }
+}
+
+void Gun::TurnIntoCoin(CollectableStickman& stickman) {
+    if (UICollectable* counter = UICollectable::Instance()) counter->Launch(stickman.transform().position(), 1);
+    scene().Destroy(stickman.gameObject());
+}
+
+// [SECTION] stickmen out
+
+void Gun::LooseStickmen(int stickmenCount) {
+    if (stickmenCount <= 0) return; // nothing knocked off
+    const int held = this->stickmenCount();
+    const GameState state = State();
+    const bool endsRun = stickmenCount >= held && (state == GameState::Playing || state == GameState::LevelEnd);
+    const bool keepDancer = endsRun && held > 0 && state == GameState::LevelEnd;
+    const int removed = keepDancer ? held - 1 : std::min(stickmenCount, held);
     for (int i = 0; i < removed; ++i) {
-        if (GameObject* stickman = collectedStickmen.back().Get()) ThrowOff(*stickman);
+        if (CollectableStickman* stickman = collectedStickmen.back().Get()) ThrowOff(*stickman);
         collectedStickmen.pop_back();
     }
     if (keepDancer) {
-        if (GameObject* dancer = collectedStickmen.front().Get()) Dance(*dancer);
+        if (CollectableStickman* dancer = collectedStickmen.front().Get()) Dance(*dancer);
         collectedStickmen.clear();
-        return;
     }
-    if (collectedStickmen.empty()) Emptied();
+    if (endsRun) {
+        StopRunner();
+        if (Laser* laser = _laser.Get()) laser->gameObject().SetActive(false);
+        // No revive offer yet: losing them all ends the level (a success inside the level end).
+        if (GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance()) gm->CheckLevelFailed(1.0f);
+    }
+    if (!keepDancer) StepDownIfShort();
 }
 
-void Gun::Dance(GameObject& stickman) {
+CollectableStickman* Gun::ConsumeStickmen() {
+    if (collectedStickmen.empty()) return nullptr;
+    CollectableStickman* stickman = collectedStickmen.back().Get();
+    collectedStickmen.pop_back();
+    if (stickman) {
+        stickman->transform().SetParent(nullptr);
+        SetContactVolume(*stickman, false);
+    }
+    StepDownIfShort();
+    return stickman;
+}
+
+void Gun::StepDownIfShort() {
+    if (stickmenCount() >= minStickmenCount) return;
+    if (GunManager* manager = _gunManager.Get()) manager->DecereaseToPreviousGun();
+}
+
+void Gun::StopRunner() {
+    if (LinearCharacterController* runner = LinearCharacterController::Instance()) runner->Disable();
+}
+
+void Gun::Dance(CollectableStickman& stickman) {
     SetContactVolume(stickman, false);
-    Tweens::Kill(stickman.transform());
-    if (Animator* animator = stickman.GetComponentInChildren<Animator>(true)) {
+    if (Animator* animator = stickman.stickmanAnimator.Get()) {
         animator->SetEnabled(true);
         animator->SetTrigger("Dance");
     }
     Transform& t = stickman.transform();
+    Tweens::Kill(t);
     t.SetParent(nullptr);
     Tweens::Rotate(t, {0.0f, 180.0f, 0.0f}, 0.33f);
+    if (Transform* model = stickman.stickmanModel.Get()) Tweens::LocalMove(*model, Vec3(0.0f), 0.2f);
+    if (SkinnedMeshRenderer* body = stickman.stickmanRenderer.Get()) body->material().color = kDancer;
     Tweens::MoveY(t, 0.0f, 0.33f);
-    if (auto* runner = transform().gameObject().GetComponentInParent<LinearCharacterController>()) runner->Disable();
 }
 
-void Gun::Emptied() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || gm->gameState != GameState::Playing) return;
-    if (auto* runner = transform().gameObject().GetComponentInParent<LinearCharacterController>()) runner->Disable();
-    // No revive offer yet: the run ends here.
-    gm->CheckLevelFailed(1.0f);
-}
-
-void Gun::ThrowOff(GameObject& stickman) {
+void Gun::ThrowOff(CollectableStickman& stickman) {
     Transform& t = stickman.transform();
     t.SetParent(nullptr);
     SetContactVolume(stickman, false);
@@ -247,17 +368,7 @@ void Gun::ThrowOff(GameObject& stickman) {
     Tweens::Jump(t, landing, 4.5f, 1, kThrowDuration).SetEase(Ease::Linear);
     Tweens::Rotate(t, Random::insideUnitSphere() * 360.0f, kThrowDuration, RotateMode::AddWorld);
     Tweens::Scale(t, 0.0f, 0.2f).SetDelay(0.5f);
-    scene().Destroy(stickman, 0.7f);
-}
-
-GameObject* Gun::ConsumeStickmen() {
-    if (collectedStickmen.empty()) return nullptr;
-    GameObject* stickman = collectedStickmen.back().Get();
-    collectedStickmen.pop_back();
-    if (!stickman) return nullptr;
-    stickman->transform().SetParent(nullptr);
-    SetContactVolume(*stickman, false);
-    return stickman;
+    scene().Destroy(stickman.gameObject(), 0.7f);
 }
 
 } // namespace sf::game

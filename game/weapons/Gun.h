@@ -1,14 +1,17 @@
 #pragma once
-// A weapon built of stickmen: every stickman it gets flies into the next free slot and takes
-// that slot's pose, so the collected stickmen draw the weapon. It fires on its own at the
-// breakable straight ahead, one shot per interval, while it holds at least one stickman; the
-// damage lands at the shot, the bullet is only a visual.
+// A weapon built of stickmen: every stickman it gets flies into the next free slot (a
+// StickmanDummy) and takes that slot's pose and material, so the collected stickmen draw the
+// weapon. It fires on its own at the obstacle straight ahead, one shot per interval, while it
+// holds at least one stickman; the damage lands at the shot, the bullet is only a visual.
+// The weapon kinds override the virtual operations; the base is the plain gun.
 
+#include <string>
 #include <vector>
 
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/weapons/WeaponDef.h"
+#include "engine/scene/Template.h"
 
 namespace sf {
 class GameObject;
@@ -17,60 +20,78 @@ class Transform;
 
 namespace sf::game {
 
+class CollectableStickman;
+class GameManager;
+class GunManager;
+class Laser;
+class StickmanDummy;
+
 class Gun : public Component {
 public:
     static constexpr int kBulletPoolSize = 20;
-    static constexpr int kBulletBlastIndex = 3; // bullet impact in the particle table
 
-    std::vector<Ref<GameObject>> collectedStickmen; // in slot order
-    int damage = 1;
-    float _fireInterval = 0.2f; // seconds
-    float _range = 15.0f;
-    float _productRange = 15.0f;
-    float jumpTime = 0.3f;
-    float lastFireTime = 0.0f;
-    bool isEmptyFireEnabled = false;
-    bool isArmed = true;
-    Ref<Transform> _firingPoint;
-    Ref<Transform> _gunPartsParent;
+    std::string gunName = "<Not Implemented>";
+    std::vector<Ref<CollectableStickman>> collectedStickmen; // in slot order
+    std::vector<Ref<StickmanDummy>> stickmanDummies;         // the slots, hierarchy order
+    Ref<Transform> _firingPoint;                             // muzzle: aim ray and bullets start here
+    LayerMask _obstacleMask;                                 // what the aim ray hits
+    float _fireInterval = 0.2f;                              // seconds between shots, > 0
+    float _range = 15.0f;                                    // units, > 0; also scales bullet flight time
+    int bulletBlastIndex = 3;                                // impact effect in the particle table
+    int damage = 1;                                          // per shot
+    Template _bulletPrefab;                                  // carries Bullet
+    int minStickmenCount = 0;                                // fewer and the ladder steps down
+    float _productRange = 15.0f;                             // aim range with the range upgrade
+    Ref<Transform> _gunPartsParent;                          // the moving body: aims and recoils
+    bool _isAssembling = false;                              // stickmen flying into a new weapon
+    float lastFireTime = 0.0f;                               // play time of the last shot
+    Ref<GameManager> gameManager;
+    float jumpTime = 0.3f; // seconds of a stickman's flight into its slot
+    bool isEmptyFireEnabled = true;
+    Ref<GunManager> _gunManager;
+    Ref<Laser> _laser;
+    bool isArmed = true; // may aim and fire
 
-    WeaponDef weapon; // when set before the gun wakes, the gun builds itself from it
-
-    // Builds the body, slots and muzzle from `def` under this object and fills the pool.
-    void Init(const WeaponDef& def);
-    void Awake() override;
+    // Fills the bullet pool (once), finds and prepares the slots, the laser and the managers,
+    // reads the range upgrade and the empty-fire switch.
+    void Init();
     void Update() override;
 
-    // The stickman flies into the next free slot; with every slot taken it is dropped.
-    void AddToGun(GameObject& stickman);
-    // Throws the last `count` stickmen off; losing them all while playing ends the run, in the
-    // level-end course the first one stays and dances.
-    void LooseStickmen(int count);
-    // Takes the last stickman off the weapon and hands it over; null when there is none.
-    GameObject* ConsumeStickmen();
+    virtual void KnockBack();             // recoil of a shot at a target: haptic and sound
+    virtual void KnockBackWithNoHaptic(); // recoil of an empty shot
+    virtual void Fire(Transform& target);
+    virtual void EmptyFire();
+    // Throws the last stickman at a block of the level-end wall.
+    virtual void FireToLevelEndWall(Transform& target);
+    // Seats the stickman in the next free slot; with every slot full the ladder moves up; at
+    // the ladder's top the stickman becomes one coin.
+    virtual void AddToGun(CollectableStickman& stickman);
+    // Becomes current with the stickmen of the weapon left behind; they fly into the slots.
+    virtual void InitGun(std::vector<Ref<CollectableStickman>> previousCollectedStickman);
 
-    [[nodiscard]] int slotCount() const noexcept { return static_cast<int>(slots.size()); }
+    // Throws the last `stickmenCount` stickmen off; losing them all while playing ends the run,
+    // in the level-end course the first one stays and dances.
+    void LooseStickmen(int stickmenCount);
+    // Takes the last stickman off the weapon and hands it over; null when there is none.
+    CollectableStickman* ConsumeStickmen();
+
+    [[nodiscard]] int slotCount() const noexcept { return static_cast<int>(stickmanDummies.size()); }
     [[nodiscard]] int stickmenCount() const noexcept { return static_cast<int>(collectedStickmen.size()); }
-    [[nodiscard]] Transform* Slot(int index) const;
+    [[nodiscard]] StickmanDummy* Slot(int index) const;
 
 private:
-    struct SlotState {
-        Ref<Transform> marker;
-        PoseDef pose;
-    };
-
     void Aim();
-    void Fire(Transform& target);
-    void EmptyFire();
-    void KnockBack();
     void TurnToRest();
-    void Launch(const Vec3& end, float flightTime, bool blastOnArrival);
-    void ThrowOff(GameObject& stickman);
-    void Emptied();
-    void Dance(GameObject& stickman);
+    void FillBulletPool();
     GameObject& TakeBullet();
+    void Seat(CollectableStickman& stickman, const StickmanDummy& slot, bool jump);
+    void TurnIntoCoin(CollectableStickman& stickman);
+    void ThrowOff(CollectableStickman& stickman);
+    void Dance(CollectableStickman& stickman);
+    void StopRunner();
+    void StepDownIfShort();
+    [[nodiscard]] int Capacity() const;
 
-    std::vector<SlotState> slots;
     std::vector<Ref<GameObject>> bulletPool;
 };
 

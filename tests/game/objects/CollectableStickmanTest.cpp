@@ -72,7 +72,7 @@ TEST_F(CollectableStickmanTest, FirstCollectedGoesFirstAndTheStartStickmanSecond
     GameObject& first = Road(0).gameObject();
     Road(0).Interract(player->transform());
     ASSERT_EQ(gun->stickmenCount(), 2);
-    EXPECT_EQ(gun->collectedStickmen[0].Get(), &first);
+    EXPECT_EQ(&gun->collectedStickmen[0]->gameObject(), &first);
     EXPECT_EQ(gun->collectedStickmen[1]->name(), "Start Stickman");
     EXPECT_EQ(collections, 1) << "the start stickman joins without a collection of its own";
 

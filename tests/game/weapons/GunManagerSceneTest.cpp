@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/level/Level.h"
+#include "game/objects/CollectableStickman.h"
+#include "game/player/LinearCharacterController.h"
+#include "game/player/Player.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/QMAdvertisementManager.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunManager.h"
+#include "tests/game/GameFixture.h"
+
+namespace sf::game::test {
+namespace {
+
+// The shipped game scene with its runner, level file and weapon table.
+class GunManagerSceneTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        QMAdvertisementManager::Instance().Reset();
+        Application::SetContentFolder(SF_SOURCE_DIR "/content");
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        GameScenes::Shutdown();
+        QMAdvertisementManager::Instance().Reset();
+        Application::Reset();
+    }
+    bool StartGame() {
+        GameOptions options;
+        options.configFolder = ::testing::TempDir() + "/no-config";
+        SceneManager::LoadScene(GameScenes::Register(options));
+        SceneManager::EndFrame();
+        for (int i = 0; i < 120; ++i) {
+            Frame();
+            if (LevelManager* m = LevelManager::Instance(); m && m->GetCurrentLevelComponent()) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(GunManagerSceneTest, TheRunnersLadderTakesTheBoughtStickmenAndPaysTheSurplusAsCoins) {
+    Prefs::SetInt("StickmanIncrementalLevel", 5);
+    ASSERT_TRUE(StartGame());
+    GunManager* ladder = GunManager::Instance();
+    ASSERT_NE(ladder, nullptr);
+    const Level* level = LevelManager::Instance()->GetCurrentLevelComponent();
+    EXPECT_EQ(ladder->guns.size(), std::min<size_t>(static_cast<size_t>(level->maxGunIndex) + 1, ladder->gunAssets.size()));
+    Frames(120); // the start stickmen arrive, the coins fly home
+    const int arrived = 5 + 1; // and the start stickman beside the runner
+    const int seated = std::min(arrived, ladder->maxCollectableStickmanCount);
+    EXPECT_EQ(GameScenes::Report().stickmen, seated);
+    EXPECT_EQ(CurrencyManager::Instance()->GetTemporaryCurrencyCount(), arrived - seated);
+    // Seated on the runner, the stickmen move with it.
+    const Player* player = Player::Instance();
+    ASSERT_NE(player, nullptr);
+    for (const Ref<CollectableStickman>& s : GunManager::CurrentGun()->collectedStickmen)
+        EXPECT_TRUE(s->transform().IsChildOf(player->transform()));
+    EXPECT_EQ(ladder->capsuleCollider.Get(), player->gameObject().GetComponent<CapsuleCollider>());
+}
+
+TEST_F(GunManagerSceneTest, RunningDownTheDemoLevelTheContactVolumeOfTheWeaponCollectsStickmen) {
+    ASSERT_TRUE(StartGame());
+    GameManager::Instance()->StartLevel();
+    int most = 0;
+    for (int i = 0; i < 240; ++i) {
+        Frame();
+        most = std::max(most, GameScenes::Report().stickmen);
+    }
+    EXPECT_GE(most, 2) << "a road stickman and the start stickman after it";
+}
+
+TEST_F(GunManagerSceneTest, LosingEveryStickmanWhilePlayingStopsTheRunnerAndFailsOnTheFirstWeapon) {
+    Prefs::SetInt("StickmanIncrementalLevel", 3);
+    ASSERT_TRUE(StartGame());
+    Frames(30);
+    GameManager* gm = GameManager::Instance();
+    gm->StartLevel();
+    Frames(5);
+    LinearCharacterController* runner = LinearCharacterController::Instance();
+    ASSERT_TRUE(runner && runner->enabled());
+    GunManager::CurrentGun()->LooseStickmen(100);
+    EXPECT_FALSE(runner->enabled());
+    EXPECT_EQ(gm->gameState, GameState::Fail);
+    EXPECT_EQ(GunManager::Instance()->currentGunIndex, 0);
+    EXPECT_EQ(GameScenes::Report().stickmen, 0);
+}
+
+} // namespace
+} // namespace sf::game::test
