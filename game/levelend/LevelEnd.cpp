@@ -1,5 +1,6 @@
 #include "game/levelend/LevelEnd.h"
 
+
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -7,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
 #include "game/level/CameraManager.h"
+#include "game/objects/CollectableStickman.h"
 #include "game/objects/MultiplierManager.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/templates/StickmanClips.h"
@@ -79,8 +81,9 @@ void LevelEnd::ThrowDue(float elapsedFraction) {
 void LevelEnd::ThrowStickman() {
     const int spot = thrownStickman++;
     Gun* gun = GunManager::CurrentGun();
-    GameObject* stickman = gun ? gun->ConsumeStickmen() : nullptr;
-    if (!stickman) return;
+    CollectableStickman* thrown = gun ? gun->ConsumeStickmen() : nullptr;
+    if (!thrown) return;
+    GameObject* stickman = &thrown->gameObject();
     Transform& t = stickman->transform();
     Tweens::Kill(t);
     Haptics::Medium();

@@ -55,9 +55,11 @@ void MathGate::AddStickmen(int count) {
         const Vec3 offset{Random::Range(-2.0f, 2.0f), Random::Range(2.0f, 4.0f), Random::Range(2.0f, 5.0f)};
         GameObject& stickman =
             scene().Instantiate(collectableSticmanObject, origin + offset, kIdentityRotation);
-        if (auto* collectable = stickman.GetComponent<CollectableStickman>()) collectable->Init();
+        auto* collectable = stickman.GetComponent<CollectableStickman>();
+        if (!collectable) continue;
+        collectable->Init();
         // Read per stickman: the one before may have moved the ladder to a bigger weapon.
-        if (Gun* gun = GunManager::CurrentGun()) gun->AddToGun(stickman);
+        if (Gun* gun = GunManager::CurrentGun()) gun->AddToGun(*collectable);
         if (gm) gm->OnStickmanCollected.Raise();
     }
 }

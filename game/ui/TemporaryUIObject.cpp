@@ -1,5 +1,6 @@
 #include "game/ui/TemporaryUIObject.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameManager.h"
 #include "game/level/CameraManager.h"
+#include "game/objects/CollectableStickman.h"
+#include "game/objects/StartStickman.h"
 #include "game/ui/UIComponentBounceAnimation.h"
 
 namespace sf::game {
@@ -30,6 +33,12 @@ TemporaryUIObject& TemporaryUIObject::Create(GameObject& canvas) {
     return overlay;
 }
 
+void TemporaryUIObject::RunStartStickman() {
+    const StartStickman* start = StartStickman::Instance();
+    const CollectableStickman* stickman = start ? start->gameObject().GetComponent<CollectableStickman>() : nullptr;
+    if (Animator* animator = stickman ? stickman->stickmanAnimator.Get() : nullptr) animator->SetTrigger("Run");
+}
+
 void TemporaryUIObject::OnPointerDown(const ui::PointerEventData& e) {
     PointerHandler::OnPointerDown(e);
     if (touched) return;
@@ -41,6 +50,7 @@ void TemporaryUIObject::OnPointerDown(const ui::PointerEventData& e) {
     }
     manager->StartLevel();
     if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateVirtualCamera(kRunningCamera, 0.0f);
+    RunStartStickman();
     transform().SetLocalScale(Vec3(0.0f));
 }
 

@@ -18,6 +18,8 @@ public:
     void OnPointerDown(const ui::PointerEventData& e) override;
 
 private:
+    // The stickman waiting beside the gun runs along with the runner.
+    static void RunStartStickman();
     bool touched = false;
 };
 

@@ -16,6 +16,8 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
+#include "game/level/CameraManager.h"
+#include "game/levelend/LevelEnd.h"
 #include "game/objects/Breakable.h"
 #include "game/objects/BreakbableWall.h"
 #include "game/objects/CollectableStickman.h"
@@ -312,6 +314,8 @@ void Gun::LooseStickmen(int stickmenCount) {
     if (keepDancer) {
         if (CollectableStickman* dancer = collectedStickmen.front().Get()) Dance(*dancer);
         collectedStickmen.clear();
+        if (CameraManager* cameras = CameraManager::Instance())
+            cameras->ActivateVirtualCamera(LevelEnd::kLevelEndCamera, 0.0f);
     }
     if (endsRun) {
         StopRunner();

@@ -13,14 +13,16 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
+#include "game/objects/CollectableStickman.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/scenes/GameCameras.h"
 #include "game/scenes/GameSceneSettings.h"
+#include "game/templates/GunTemplate.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
-#include "game/weapons/WeaponTable.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/weapons/WeaponDefs.h"
 
 namespace sf::game::test {
 
@@ -48,11 +50,9 @@ protected:
             controller.movementSpeed = 10.0f;
             GameObject& ladder = s.CreateGameObject("Gun Manager", &player.transform());
             ladder.transform().SetLocalPosition({0.75f, 1.1f, 0.3f});
-            WeaponDef def = WeaponTable::BuiltInPistol();
-            while (static_cast<int>(def.slots.size()) < kSlots)
-                def.slots.push_back(def.slots.front());
-            Gun& weapon = s.CreateGameObject("Gun", &ladder.transform()).AddComponent<Gun>();
-            weapon.Init(def);
+            Gun& weapon = *s.Instantiate(GunTemplate::Build(TestWeapon("Test", kSlots)), &ladder.transform())
+                                .GetComponent<Gun>();
+            weapon.Init();
             ladder.AddComponent<GunManager>().currentGun = weapon;
 
             GameObject& real = s.CreateGameObject("Main Camera");
@@ -77,7 +77,9 @@ protected:
     void Fill(int count) {
         const Template& stickman = LevelGenerator::Instance()->_collectableStickmanPrefab;
         for (int i = 0; i < count; ++i)
-            gun->AddToGun(SceneManager::activeScene()->Instantiate(stickman, {0, 0, 3}, kIdentityRotation));
+            gun->AddToGun(*SceneManager::activeScene()
+                               ->Instantiate(stickman, {0, 0, 3}, kIdentityRotation)
+                               .GetComponent<CollectableStickman>());
     }
     // Play time until the level succeeds, from now; negative if it does not within `limit`.
     float SecondsUntilSuccess(float limit = 10.0f) const {

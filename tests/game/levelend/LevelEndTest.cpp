@@ -68,7 +68,7 @@ TEST_P(CrossRunCases, ThrowsEveryStickmanDownTheRowAndSucceedsOnTheLastOnesBlock
     Fill(c.stickmen);
     ASSERT_EQ(gun->stickmenCount(), c.stickmen);
     Frames(40, kDt); // seated
-    std::vector<Ref<GameObject>> throwOrder(gun->collectedStickmen.rbegin(), gun->collectedStickmen.rend());
+    std::vector<Ref<CollectableStickman>> throwOrder(gun->collectedStickmen.rbegin(), gun->collectedStickmen.rend());
     const float startZ = runner->player->position().z;
 
     runner->Disable(); // as the finish does

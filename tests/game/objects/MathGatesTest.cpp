@@ -12,11 +12,12 @@
 #include "game/level/LevelGenerator.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/MathGate.h"
+#include "game/templates/GunTemplate.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
-#include "game/weapons/WeaponTable.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/weapons/WeaponDefs.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,10 @@ protected:
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
             managers.AddComponent<GameManager>();
-            WeaponDef def = WeaponTable::BuiltInPistol();
-            while (static_cast<int>(def.slots.size()) < kSlots)
-                def.slots.push_back(def.slots.front());
             GameObject& ladder = s.CreateGameObject("Gun Manager");
-            GameObject& holder = s.CreateGameObject("Gun", &ladder.transform());
-            Gun& weapon = holder.AddComponent<Gun>();
-            weapon.Init(def);
+            Gun& weapon = *s.Instantiate(GunTemplate::Build(TestWeapon("Test", kSlots)), &ladder.transform())
+                                .GetComponent<Gun>();
+            weapon.Init();
             ladder.AddComponent<GunManager>().currentGun = weapon;
             LevelTemplates::Supply(s.CreateGameObject("Level Generator").AddComponent<LevelGenerator>());
         });
@@ -64,8 +62,9 @@ protected:
     }
     void Fill(int count) {
         for (int i = 0; i < count; ++i)
-            gun->AddToGun(SceneManager::activeScene()->Instantiate(generator->_collectableStickmanPrefab,
-                                                                   {0, 0, 3}, kIdentityRotation));
+            gun->AddToGun(*SceneManager::activeScene()
+                               ->Instantiate(generator->_collectableStickmanPrefab, {0, 0, 3}, kIdentityRotation)
+                               .GetComponent<CollectableStickman>());
     }
     static bool Passable(const MathGate& gate) {
         return gate.gameObject().GetComponent<Collider>()->enabled();
@@ -117,9 +116,9 @@ TEST_F(MathGatesTest, PlusThreeAddsThreeNewStickmenAndClosesTheOtherSide) {
     EXPECT_EQ(gun->stickmenCount(), 4);
     EXPECT_EQ(collectedEvents, 3);
     for (int i = 1; i < 4; ++i) {
-        GameObject* added = gun->collectedStickmen[static_cast<size_t>(i)].Get();
+        const CollectableStickman* added = gun->collectedStickmen[static_cast<size_t>(i)].Get();
         ASSERT_NE(added, nullptr);
-        EXPECT_NE(added->GetComponent<CollectableStickman>()->stickmanAnimator.Get(), nullptr)
+        EXPECT_NE(added->stickmanAnimator.Get(), nullptr)
             << "initialised";
     }
     EXPECT_EQ(PanelColor(*pair.leftGate), MathGate::kPassedColor);

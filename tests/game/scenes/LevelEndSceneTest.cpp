@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,8 @@
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
 #include "game/levelend/LevelEnd.h"
+#include "game/objects/CollectableStickman.h"
+#include "game/objects/StartStickman.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/QMAdvertisementManager.h"
@@ -87,6 +90,8 @@ TEST_F(LevelEndSceneTest, TheFirstTouchBlendsToTheRunAndTheFinishToTheLevelEndWh
     ASSERT_TRUE(StepUntilLive("Run Camera", 30));
     Step();
     EXPECT_TRUE(brain->isBlending()) << "start to run";
+    const auto* start = StartStickman::Instance()->gameObject().GetComponent<CollectableStickman>();
+    EXPECT_EQ(start->stickmanAnimator->currentClipName(), "Run") << "the start stickman runs along";
     EXPECT_EQ(GameManager::Instance()->gameState, GameState::Playing);
 
     // Skip the road: a few stickmen on the gun, the runner just before the finish.
@@ -94,7 +99,9 @@ TEST_F(LevelEndSceneTest, TheFirstTouchBlendsToTheRunAndTheFinishToTheLevelEndWh
     ASSERT_NE(gun, nullptr);
     const Template& stickman = LevelGenerator::Instance()->_collectableStickmanPrefab;
     while (gun->stickmenCount() < gun->slotCount())
-        gun->AddToGun(SceneManager::activeScene()->Instantiate(stickman, {0, 0, 3}, kIdentityRotation));
+        gun->AddToGun(*SceneManager::activeScene()
+                           ->Instantiate(stickman, {0, 0, 3}, kIdentityRotation)
+                           .GetComponent<CollectableStickman>());
     const int held = gun->stickmenCount();
     Transform& rig = LinearCharacterController::Instance()->transform();
     rig.SetPosition({0.0f, 0.0f, Finish::Instance()->transform().position().z - 6.0f});

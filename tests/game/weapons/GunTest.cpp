@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneController.h"
+#include "game/level/CameraManager.h"
 #include "game/objects/Breakable.h"
 #include "game/objects/BreakbableWall.h"
 #include "game/objects/CollectableStickman.h"
@@ -251,6 +253,12 @@ TEST_F(GunTest, EmptiedWhilePlayingEndsTheRun) {
 }
 
 TEST_F(GunTest, EmptiedInTheLevelEndCourseLeavesOneDancerAndWins) {
+    GameObject& rig = scene().CreateGameObject("Virtual Cameras");
+    for (int i = 0; i < 3; ++i)
+        scene().CreateGameObject("Camera " + std::to_string(i), &rig.transform()).AddComponent<VirtualCamera>();
+    CameraManager& cameras = scene().CreateGameObject("Camera Manager").AddComponent<CameraManager>();
+    cameras.virtualCamerasParent = rig.transform();
+    cameras.Init();
     Collect(3);
     CollectableStickman* first = gun->collectedStickmen[0].Get();
     const Handle handle = first->gameObject().handle();
@@ -267,6 +275,7 @@ TEST_F(GunTest, EmptiedInTheLevelEndCourseLeavesOneDancerAndWins) {
     EXPECT_TRUE(first->stickmanAnimator->enabled());
     EXPECT_EQ(first->stickmanAnimator->currentClipName(), "Dance");
     EXPECT_EQ(first->stickmanRenderer->drawnMaterial().color, Color(0.0f, 0.66f, 1.0f, 1.0f));
+    EXPECT_EQ(cameras.activeVirtualCam.Get(), cameras.vcams[2].Get()) << "the level-end camera films the dancer";
 }
 
 TEST_F(GunTest, ConsumeHandsOverTheLastStickman) {
