@@ -5,7 +5,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -13,7 +12,6 @@
 #include "game/core/GameManager.h"
 #include "game/objects/CollectableStickmanManager.h"
 #include "game/templates/StickmanFigure.h"
-#include "game/templates/TemplateParts.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 
@@ -44,9 +42,7 @@ void CollectableStickman::Interract(Transform& /*interractor*/) {
 void CollectableStickman::ApplyColor(const Color& color) {
     Transform* model = stickmanModel.Get();
     if (!model) return;
-    const std::shared_ptr<Material> material = TemplateParts::SharedMaterial(color);
-    for (MeshRenderer* part : model->gameObject().GetComponentsInChildren<MeshRenderer>(true))
-        part->SetSharedMaterial(material);
+    if (Renderer* body = model->gameObject().GetComponentInChildren<Renderer>(true)) body->material().color = color;
 }
 
 } // namespace sf::game

@@ -2,7 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -92,9 +92,10 @@ TEST_F(CollectableStickmanTest, TheManagerListsEveryStickmanAndGivesThemThePalet
     const CollectableStickmanManager* manager = CollectableStickmanManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->stickmen.size(), 3u) << "two on the road and the start stickman";
-    for (const Ref<CollectableStickman>& s : manager->stickmen)
-        for (MeshRenderer* part : s->gameObject().GetComponentsInChildren<MeshRenderer>(true))
-            EXPECT_EQ(part->sharedMaterial()->color, kPalette[1]);
+    for (const Ref<CollectableStickman>& s : manager->stickmen) {
+        ASSERT_NE(s->stickmanRenderer.Get(), nullptr) << s->gameObject().name();
+        EXPECT_EQ(s->stickmanRenderer->drawnMaterial().color, kPalette[1]) << s->gameObject().name();
+    }
 }
 
 } // namespace
