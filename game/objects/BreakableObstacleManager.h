@@ -1,5 +1,6 @@
 #pragma once
-// Groups the level's breakable obstacles; the generator attaches it to their group object.
+// Groups the level's breakables; the generator attaches it to their group object, and the
+// game manager's initialisation has it initialise every one of them.
 
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace sf::game {
 class BreakableObstacleManager : public MonoSingleton<BreakableObstacleManager> {
 public:
     std::vector<Ref<Breakable>> obstacles; // filled by Init
+
+    // Lists every active breakable under this object, in hierarchy order, and initialises each.
+    void Init();
 };
 
 } // namespace sf::game

@@ -1,5 +1,5 @@
 #pragma once
-// A hazard that cannot be shot apart: touching it costs stickmen.
+// A hazard that cannot be shot apart: touching it throws the runner on and costs stickmen.
 
 #include "game/level/LevelData.h"
 #include "game/objects/Interractable.h"
@@ -12,8 +12,13 @@ public:
     ObstacleType obstacleType = ObstacleType::SinglePipe; // model variant of the template
     bool disableOnRemoteConfig = false;             // removed rather than made deadly by the remote switch
 
+    static constexpr int kKillInstantlyDamage = 200;
+
     // Creation-time setup: the remote kill-instantly switch.
     void Awake() override;
+    // Acts once: collider off, the runner thrown forward, stickmen lost, a pop, a haptic and
+    // the analytics event.
+    void Interract(Transform& interractor) override;
 };
 
 } // namespace sf::game
