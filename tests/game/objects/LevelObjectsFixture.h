@@ -1,0 +1,117 @@
+#pragma once
+// A game scene with the shipped runner and its four-slot pistol, the money counter, the
+// particle tables and a level generator holding the real level templates; levels are built
+// from records written in the test.
+
+#include <string>
+#include <vector>
+
+#include "engine/haptics/HapticsDevice.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/core/GameManager.h"
+#include "game/core/Haptics.h"
+#include "game/core/SceneController.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelGenerator.h"
+#include "game/objects/MoneyManager.h"
+#include "game/player/LinearCharacterController.h"
+#include "game/player/Player.h"
+#include "game/player/RunnerSettings.h"
+#include "game/services/ServiceRecord.h"
+#include "game/templates/LevelTemplates.h"
+#include "game/templates/RunnerTemplate.h"
+#include "game/templates/StickmanFigure.h"
+#include "game/ui/GameHud.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunManager.h"
+#include "game/weapons/ParticleEffectTables.h"
+#include "game/weapons/ParticleManager.h"
+#include "tests/game/GameFixture.h"
+
+namespace sf::game::test {
+
+class LevelObjectsTest : public GameTest {
+protected:
+    // Off the road: the gun's aim ray, straight down the road, never reaches it.
+    static constexpr float kAside = 8.0f;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        Haptics::Install(HapticsDef{.useController = false});
+        Application::SetContentFolder(SF_SOURCE_DIR "/content");
+        SceneManager::Register("Game", [](Scene& s) {
+            GameObject& managers = s.CreateGameObject("Managers");
+            managers.AddComponent<SceneController>();
+            managers.AddComponent<GameManager>();
+            managers.AddComponent<CurrencyManager>();
+            managers.AddComponent<MoneyManager>();
+            s.CreateGameObject("Particle Manager").AddComponent<ParticleManager>().Fill(ParticleEffectTables{});
+            GameObject& camera = s.CreateGameObject("Main Camera");
+            camera.SetTag(Camera::kMainCameraTag);
+            camera.AddComponent<Camera>();
+            RunnerTemplate::Build(s, RunnerSettings{});
+            GameHud::Build(s);
+            LevelTemplates::Supply(s.CreateGameObject("Level Generator").AddComponent<LevelGenerator>());
+        });
+        SceneManager::LoadScene("Game");
+        SceneManager::EndFrame();
+        gm = GameManager::Instance();
+        gun = GunManager::CurrentGun();
+        player = Player::Instance();
+        runner = LinearCharacterController::Instance();
+        currency = CurrencyManager::Instance();
+        ASSERT_TRUE(gm && gun && player && runner && currency);
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        Application::Reset();
+    }
+
+    static Scene& scene() { return *SceneManager::activeScene(); }
+
+    // Builds `data` as level "7" with the real templates, ending in the game manager's Init.
+    static void Build(LevelData data) {
+        data.finishData.position = {0.0f, 0.0f, 500.0f};
+        LevelGenerator::Instance()->BuildLevel(data, "7");
+    }
+    static BreakableObstacleData BlockRecord(BreakableObstacleType type, int health, int damage = 1,
+                                             float x = kAside) {
+        BreakableObstacleData r;
+        r.position = {x, 0.0f, 10.0f};
+        r.obstacleType = type;
+        r.health = health;
+        r.damage = damage;
+        return r;
+    }
+
+    // Seats `count` fresh stickmen on the gun.
+    void Arm(int count) {
+        for (int i = 0; i < count; ++i) {
+            GameObject& o = scene().CreateGameObject("Stickman");
+            StickmanFigure::Build(o, Colors::white);
+            gun->AddToGun(o);
+        }
+    }
+    // Frames of 1/60 s until `seconds` of play time went by.
+    static void RunFor(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    [[nodiscard]] const ServiceRecord* Event(const std::string& name) const {
+        for (const ServiceRecord& r : analytics->records)
+            if (r.name == name) return &r;
+        return nullptr;
+    }
+
+    GameManager* gm = nullptr;
+    Gun* gun = nullptr;
+    Player* player = nullptr;
+    LinearCharacterController* runner = nullptr;
+    CurrencyManager* currency = nullptr;
+};
+
+} // namespace sf::game::test
