@@ -14,7 +14,7 @@ public:
     BreakableObstacleType _obstacleType = BreakableObstacleType::Empty; // set by the generator
     bool isVault = false; // a level-end obstacle whose rewards pay 5 instead of 1 each
 
-    static constexpr int kBreakBurstEffect = 6;
+    static constexpr int kBreakBurstEffect = 2;
 
     // Creation-time setup: the level-end damage factor and the remote kill-instantly switch.
     void Awake() override;
