@@ -42,8 +42,10 @@ void BM_BlockUnderFire(benchmark::State& state) {
         s.CreateGameObject("Managers").AddComponent<GameManager>();
         Gun& gun = s.CreateGameObject("Gun").AddComponent<Gun>();
         gun.Init(pistol);
-        const Template block = BreakableTemplates::Obstacle(BreakableObstacleType::Money3, BreakableTemplates::Money(), {});
-        BreakableObstacle& target = *s.Instantiate(block, {0.0f, 0.0f, 10.0f}, kIdentityRotation).GetComponent<BreakableObstacle>();
+        const Template block =
+            BreakableTemplates::Obstacle(BreakableObstacleType::Money3, BreakableTemplates::Money(), {});
+        BreakableObstacle& target =
+            *s.Instantiate(block, {0.0f, 0.0f, 10.0f}, kIdentityRotation).GetComponent<BreakableObstacle>();
         target.health = INT_MAX;
         target.Init();
         target.ApplyFire();

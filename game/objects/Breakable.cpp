@@ -64,7 +64,8 @@ Routine Breakable::DamageEvery(float seconds, int amount) {
 }
 
 void Breakable::ShowHealth(std::string_view format) {
-    if (TextLabel3D* label = healthText.Get()) label->SetText(Extentions::ToStringShortenedNumber(health, format));
+    if (TextLabel3D* label = healthText.Get())
+        label->SetText(Extentions::ToStringShortenedNumber(health, format));
 }
 
 void Breakable::HideHealth() {
@@ -89,7 +90,8 @@ void Breakable::PunchModel() {
 }
 
 void Breakable::KnockBackRunner() {
-    if (LinearCharacterController* runner = LinearCharacterController::Instance()) runner->BounceBack(1.0f, 1.0f, 0.1f);
+    if (LinearCharacterController* runner = LinearCharacterController::Instance())
+        runner->BounceBack(1.0f, 1.0f, 0.1f);
     if (Gun* gun = GunManager::CurrentGun()) gun->LooseStickmen(damage);
     Haptics::Medium();
 }
@@ -107,6 +109,8 @@ void Breakable::BreakApart() {
     scene().Destroy(gameObject());
 }
 
-bool Breakable::IsBroken() const { return gameObject().isDestroying(); }
+bool Breakable::IsBroken() const {
+    return gameObject().isDestroying();
+}
 
 } // namespace sf::game

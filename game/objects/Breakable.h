@@ -3,28 +3,28 @@
 // member of the family defines its own initialisation, contact, damage and break; the base
 // gives the colour, fire and electricity effects and the steps the members share.
 
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Color.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
-#include "engine/render/TextLabel3D.h"
 #include "game/objects/Interractable.h"
+
+#include <string_view>
+#include <vector>
 
 namespace sf::game {
 
 class Breakable : public Interractable {
 public:
-    int damage = 0;                      // stickmen lost when the character runs into it
-    Ref<TextLabel3D> healthText;         // shows the remaining hit points
-    int health = 0;                      // remaining hit points; breaks at 0 or less
+    int damage = 0;                            // stickmen lost when the character runs into it
+    Ref<TextLabel3D> healthText;               // shows the remaining hit points
+    int health = 0;                            // remaining hit points; breaks at 0 or less
     std::vector<Ref<Transform>> breakeRewards; // reward objects, each with an IBreakeReward
     Ref<Transform> breakableObstacleModel;     // the visible model: colour and hit pulse
-    bool isLevelEndObstacle = false;     // stands in the level-end course
-    float endDamageMultiplier = 1.0f;    // factor on incoming damage in the level-end course
-    bool isBurning = false;              // never reset
-    bool isElectrified = false;          // never reset
+    bool isLevelEndObstacle = false;           // stands in the level-end course
+    float endDamageMultiplier = 1.0f;          // factor on incoming damage in the level-end course
+    bool isBurning = false;                    // never reset
+    bool isElectrified = false;                // never reset
 
     static constexpr int kLayer = 9; // the layer the gun's aim ray looks for
     static constexpr float kDamageTickSeconds = 0.2f;

@@ -24,15 +24,16 @@ namespace {
 
 // Rewards held inside a block cannot be touched through its walls; they wake when they land.
 void SetRewardContacts(Transform& reward, bool enabled) {
-    for (Collider* volume : reward.gameObject().GetComponentsInChildren<Collider>(true)) volume->SetEnabled(enabled);
+    for (Collider* volume : reward.gameObject().GetComponentsInChildren<Collider>(true))
+        volume->SetEnabled(enabled);
 }
 
 } // namespace
 
 void BreakableObstacle::Awake() {
     if (isLevelEndObstacle)
-        endDamageMultiplier =
-            1.0f + RemoteConfigManager::DamageBonusPerLevel() * static_cast<float>(Prefs::GetInt("EndDamageIncrementalLevel", 0));
+        endDamageMultiplier = 1.0f + RemoteConfigManager::DamageBonusPerLevel() *
+                                         static_cast<float>(Prefs::GetInt("EndDamageIncrementalLevel", 0));
     if (RemoteConfigManager::BreakableObstaclesKillInstantly()) damage = 1000;
 }
 
@@ -47,11 +48,13 @@ void BreakableObstacle::Init() {
 void BreakableObstacle::Interract(Transform& /*interractor*/) {
     const Gun* gun = GunManager::CurrentGun();
     const int stickmen = gun ? gun->stickmenCount() : 0;
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Pop_2", 0.0f, 1.0f, Random::Range(0.2f, 0.3f));
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Pop_2", 0.0f, 1.0f, Random::Range(0.2f, 0.3f));
     if (!isLevelEndObstacle) {
         DisableCollider();
-        Pelmora::Event("collided_with_breakable_obstacle", GameManager::AnalyticsLevel(),
-                       Params::New().Set("breakable_obstacle_damage", damage).Set("obstacle_name", gameObject().name()));
+        Pelmora::Event(
+            "collided_with_breakable_obstacle", GameManager::AnalyticsLevel(),
+            Params::New().Set("breakable_obstacle_damage", damage).Set("obstacle_name", gameObject().name()));
     }
     if (damage < stickmen) {
         for (const Ref<Transform>& reward : breakeRewards)
@@ -79,9 +82,12 @@ void BreakableObstacle::PayOutRewards() {
     for (const Ref<Transform>& ref : breakeRewards) {
         Transform* reward = ref.Get();
         if (!reward) continue;
-        if (isLevelEndObstacle) HomeInOnRunner(*reward);
-        else if (_obstacleType == BreakableObstacleType::FlyingMoney) SendToCounter(*reward);
-        else ThrowOntoRoad(*reward);
+        if (isLevelEndObstacle)
+            HomeInOnRunner(*reward);
+        else if (_obstacleType == BreakableObstacleType::FlyingMoney)
+            SendToCounter(*reward);
+        else
+            ThrowOntoRoad(*reward);
     }
 }
 
@@ -89,11 +95,13 @@ void BreakableObstacle::HomeInOnRunner(Transform& reward) const {
     if (Player* player = Player::Instance()) reward.SetParent(&player->transform());
     Tweens::Scale(reward, 1.5f, 0.2f);
     const int pay = isVault ? 5 : 1;
-    Tweens::LocalJump(reward, {0.0f, 1.0f, 1.0f}, 2.5f, 1, 0.35f).SetEase(Ease::Linear).OnComplete([&reward, pay] {
-        Haptics::Soft();
-        if (CurrencyManager* currency = CurrencyManager::Instance()) currency->AddCurrencyCount(pay);
-        reward.scene().Destroy(reward.gameObject());
-    });
+    Tweens::LocalJump(reward, {0.0f, 1.0f, 1.0f}, 2.5f, 1, 0.35f)
+        .SetEase(Ease::Linear)
+        .OnComplete([&reward, pay] {
+            Haptics::Soft();
+            if (CurrencyManager* currency = CurrencyManager::Instance()) currency->AddCurrencyCount(pay);
+            reward.scene().Destroy(reward.gameObject());
+        });
 }
 
 void BreakableObstacle::ThrowOntoRoad(Transform& reward) {

@@ -6,7 +6,8 @@ namespace sf::game {
 
 void BreakableObstacleManager::Init() {
     obstacles.clear();
-    for (Breakable* breakable : gameObject().GetComponentsInChildren<Breakable>()) obstacles.push_back(*breakable);
+    for (Breakable* breakable : gameObject().GetComponentsInChildren<Breakable>())
+        obstacles.push_back(*breakable);
     for (const Ref<Breakable>& breakable : obstacles)
         if (Breakable* b = breakable.Get()) b->Init();
 }

@@ -2,11 +2,11 @@
 // Groups the level's breakables; the generator attaches it to their group object, and the
 // game manager's initialisation has it initialise every one of them.
 
-#include <vector>
-
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
 #include "game/objects/Breakable.h"
+
+#include <vector>
 
 namespace sf::game {
 

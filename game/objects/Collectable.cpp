@@ -12,14 +12,17 @@
 
 namespace sf::game {
 
-void Collectable::Interract(Transform& /*interractor*/) { Collect(); }
+void Collectable::Interract(Transform& /*interractor*/) {
+    Collect();
+}
 
 void Collectable::Collect() {
     if (Collider* volume = GetComponent<Collider>()) volume->SetEnabled(false);
     Haptics::Light();
     if (UICollectable* counter = UICollectable::Instance()) counter->Launch(transform().position(), kWorth);
     Tweens::Scale(transform(), 0.0f, 0.1f).SetEase(Ease::OutSine);
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Pop_2", 0.0f, 0.3f, Random::Range(2.0f, 2.3f));
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Pop_2", 0.0f, 0.3f, Random::Range(2.0f, 2.3f));
     scene().Destroy(gameObject(), 0.31f);
 }
 

@@ -26,7 +26,8 @@ void ExplosiveBarrel::TakeDamage(int amount) {
 }
 
 void ExplosiveBarrel::OnDestroyed() {
-    if (ParticleManager* particles = ParticleManager::Instance()) particles->Launch(kBlastEffect, transform().position(), 1.0f);
+    if (ParticleManager* particles = ParticleManager::Instance())
+        particles->Launch(kBlastEffect, transform().position(), 1.0f);
 }
 
 } // namespace sf::game

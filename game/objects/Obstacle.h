@@ -8,9 +8,9 @@ namespace sf::game {
 
 class Obstacle : public Interractable {
 public:
-    int damage = 0;                                 // stickmen lost on contact; set by the generator
+    int damage = 0;                                       // stickmen lost on contact; set by the generator
     ObstacleType obstacleType = ObstacleType::SinglePipe; // model variant of the template
-    bool disableOnRemoteConfig = false;             // removed rather than made deadly by the remote switch
+    bool disableOnRemoteConfig = false; // removed rather than made deadly by the remote switch
 
     static constexpr int kKillInstantlyDamage = 200;
 

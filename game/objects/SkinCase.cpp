@@ -25,8 +25,9 @@ void SkinCase::Init() {
 void SkinCase::Interract(Transform& /*interractor*/) {
     DisableCollider();
     if (damage <= kLevelEndContactDamage)
-        Pelmora::Event("collided_with_breakable_obstacle", GameManager::AnalyticsLevel(),
-                       Params::New().Set("breakable_obstacle_damage", damage).Set("obstacle_name", gameObject().name()));
+        Pelmora::Event(
+            "collided_with_breakable_obstacle", GameManager::AnalyticsLevel(),
+            Params::New().Set("breakable_obstacle_damage", damage).Set("obstacle_name", gameObject().name()));
     for (const Ref<Transform>& reward : breakeRewards)
         if (Transform* t = reward.Get()) scene().Destroy(t->gameObject());
     scene().Destroy(gameObject());
@@ -56,9 +57,9 @@ void SkinCase::Wobble() {
     Transform* model = breakableObstacleModel.Get();
     if (model) {
         Tweens::LocalRotate(*model, {0.0f, 0.0f, kWobbleDegrees * rotationMultiplier}, 0.15f);
-        Tweens::LocalJump(*model, {0.0f, 1.0f, 0.0f}, 0.4f, 1, 0.15f).SetEase(Ease::Linear).OnComplete([model] {
-            Tweens::LocalRotate(*model, Vec3(0.0f), 0.1f);
-        });
+        Tweens::LocalJump(*model, {0.0f, 1.0f, 0.0f}, 0.4f, 1, 0.15f)
+            .SetEase(Ease::Linear)
+            .OnComplete([model] { Tweens::LocalRotate(*model, Vec3(0.0f), 0.1f); });
     }
     rotationMultiplier = -rotationMultiplier;
 }

@@ -4,6 +4,8 @@
 
 namespace sf::game {
 
-Vec3 UnlockableField::GetWorldPos() const { return transform().position(); }
+Vec3 UnlockableField::GetWorldPos() const {
+    return transform().position();
+}
 
 } // namespace sf::game

@@ -1,8 +1,5 @@
 #include "game/templates/BreakableTemplates.h"
 
-#include <algorithm>
-#include <string>
-
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
@@ -11,6 +8,9 @@
 #include "game/objects/Collectable.h"
 #include "game/objects/SkinCase.h"
 #include "game/templates/TemplateParts.h"
+
+#include <algorithm>
+#include <string>
 
 namespace sf::game {
 namespace {
@@ -89,29 +89,42 @@ void Block(GameObject& o, BreakableObstacleType type, const Template& money, con
     MeshRenderer& body = TemplateParts::Add(o, "Model", P::RoundedBox, {0, kBlockHeight * 0.5f, 0},
                                             {kBlockWidth, kBlockHeight, kBlockDepth}, kBlock);
     block.breakableObstacleModel = body.transform();
-    TemplateParts::Add(o, "Base Band", P::Box, {0, 0.14f, 0}, {kBlockWidth + 0.04f, 0.28f, kBlockDepth + 0.04f}, kHazard);
+    TemplateParts::Add(o, "Base Band", P::Box, {0, 0.14f, 0},
+                       {kBlockWidth + 0.04f, 0.28f, kBlockDepth + 0.04f}, kHazard);
     for (int i = 0; i < 4; ++i)
-        TemplateParts::Add(o, "Stripe", P::Box, {-0.66f + 0.44f * static_cast<float>(i), 0.14f, -kBlockDepth * 0.5f - 0.03f},
+        TemplateParts::Add(o, "Stripe", P::Box,
+                           {-0.66f + 0.44f * static_cast<float>(i), 0.14f, -kBlockDepth * 0.5f - 0.03f},
                            {0.16f, 0.3f, 0.02f}, kStripe, {0, 0, 35});
-    block.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, kBlockHeight * 0.55f, -kBlockDepth * 0.5f - 0.1f},
-                                               1.0f, false);
+    block.healthText = TemplateParts::AddLabel(
+        o, "Health", "0", {0, kBlockHeight * 0.55f, -kBlockDepth * 0.5f - 0.1f}, 1.0f, false);
     AddRewards(o, block, type, money, stickman);
     Trigger(o, {kBlockWidth, kBlockHeight, kBlockDepth}, {0, kBlockHeight * 0.5f, 0});
 }
 
 const char* TypeName(BreakableObstacleType type) {
     switch (type) {
-    case BreakableObstacleType::Empty: return "Empty";
-    case BreakableObstacleType::Money1: return "Money1";
-    case BreakableObstacleType::Money2: return "Money2";
-    case BreakableObstacleType::Money3: return "Money3";
-    case BreakableObstacleType::Money5: return "Money5";
-    case BreakableObstacleType::FlyingMoney: return "FlyingMoney";
-    case BreakableObstacleType::Stickman1: return "Stickman1";
-    case BreakableObstacleType::Stickman2: return "Stickman2";
-    case BreakableObstacleType::Stickman3: return "Stickman3";
-    case BreakableObstacleType::Stickman5: return "Stickman5";
-    case BreakableObstacleType::Stickman7: return "Stickman7";
+    case BreakableObstacleType::Empty:
+        return "Empty";
+    case BreakableObstacleType::Money1:
+        return "Money1";
+    case BreakableObstacleType::Money2:
+        return "Money2";
+    case BreakableObstacleType::Money3:
+        return "Money3";
+    case BreakableObstacleType::Money5:
+        return "Money5";
+    case BreakableObstacleType::FlyingMoney:
+        return "FlyingMoney";
+    case BreakableObstacleType::Stickman1:
+        return "Stickman1";
+    case BreakableObstacleType::Stickman2:
+        return "Stickman2";
+    case BreakableObstacleType::Stickman3:
+        return "Stickman3";
+    case BreakableObstacleType::Stickman5:
+        return "Stickman5";
+    case BreakableObstacleType::Stickman7:
+        return "Stickman7";
     }
     return "Unknown";
 }
@@ -120,30 +133,43 @@ const char* TypeName(BreakableObstacleType type) {
 
 BreakableTemplates::Rewards BreakableTemplates::RewardsOf(BreakableObstacleType type) {
     switch (type) {
-    case BreakableObstacleType::Money1: return {1, false, false};
-    case BreakableObstacleType::Money2: return {2, false, false};
-    case BreakableObstacleType::Money3: return {3, false, false};
-    case BreakableObstacleType::Money5: return {5, false, false};
-    case BreakableObstacleType::FlyingMoney: return {5, false, true};
-    case BreakableObstacleType::Stickman1: return {1, true, false};
-    case BreakableObstacleType::Stickman2: return {2, true, false};
-    case BreakableObstacleType::Stickman3: return {3, true, false};
-    case BreakableObstacleType::Stickman5: return {5, true, false};
-    case BreakableObstacleType::Stickman7: return {7, true, false};
-    default: return {};
+    case BreakableObstacleType::Money1:
+        return {1, false, false};
+    case BreakableObstacleType::Money2:
+        return {2, false, false};
+    case BreakableObstacleType::Money3:
+        return {3, false, false};
+    case BreakableObstacleType::Money5:
+        return {5, false, false};
+    case BreakableObstacleType::FlyingMoney:
+        return {5, false, true};
+    case BreakableObstacleType::Stickman1:
+        return {1, true, false};
+    case BreakableObstacleType::Stickman2:
+        return {2, true, false};
+    case BreakableObstacleType::Stickman3:
+        return {3, true, false};
+    case BreakableObstacleType::Stickman5:
+        return {5, true, false};
+    case BreakableObstacleType::Stickman7:
+        return {7, true, false};
+    default:
+        return {};
     }
 }
 
 Template BreakableTemplates::Money() {
     return Template("Money", [](GameObject& o) {
         TemplateParts::Add(o, "Coin", P::Cylinder, {0, 0.5f, 0}, {0.6f, 0.08f, 0.6f}, kGold, {90, 0, 0});
-        TemplateParts::Add(o, "Face", P::Cylinder, {0, 0.5f, -0.02f}, {0.4f, 0.06f, 0.4f}, kGoldRim, {90, 0, 0});
+        TemplateParts::Add(o, "Face", P::Cylinder, {0, 0.5f, -0.02f}, {0.4f, 0.06f, 0.4f}, kGoldRim,
+                           {90, 0, 0});
         Trigger(o, {0.8f, 0.8f, 0.8f}, {0, 0.5f, 0});
         o.AddComponent<Collectable>();
     });
 }
 
-Template BreakableTemplates::Obstacle(BreakableObstacleType type, const Template& money, const Template& stickman) {
+Template BreakableTemplates::Obstacle(BreakableObstacleType type, const Template& money,
+                                      const Template& stickman) {
     return Template(std::string("Breakable Obstacle ") + TypeName(type),
                     [type, money, stickman](GameObject& o) { Block(o, type, money, stickman); });
 }
@@ -167,7 +193,8 @@ Template BreakableTemplates::SkinCase() {
         GameObject& skin = scene.CreateGameObject("Skin", &o.transform());
         skin.transform().SetLocalPosition({0, 1.0f, 0});
         TemplateParts::Add(skin, "Body", P::RoundedBox, Vec3(0.0f), {0.5f, 0.35f, 0.9f}, kSkin);
-        TemplateParts::Add(skin, "Barrel", P::Cylinder, {0, 0.05f, 0.55f}, {0.16f, 0.3f, 0.16f}, kGold, {90, 0, 0});
+        TemplateParts::Add(skin, "Barrel", P::Cylinder, {0, 0.05f, 0.55f}, {0.16f, 0.3f, 0.16f}, kGold,
+                           {90, 0, 0});
         c.skinMisille = skin.transform();
         c.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 0.8f, -0.76f}, 0.9f, false);
         Trigger(o, {1.6f, 2.0f, 1.4f}, {0, 1.0f, 0});

@@ -22,7 +22,8 @@ public:
     // A gold coin standing on its edge, facing the runner, worth 1.
     [[nodiscard]] static Template Money();
     // The block of `type`; coins come from `money`, stickmen from `stickman`.
-    [[nodiscard]] static Template Obstacle(BreakableObstacleType type, const Template& money, const Template& stickman);
+    [[nodiscard]] static Template Obstacle(BreakableObstacleType type, const Template& money,
+                                           const Template& stickman);
     [[nodiscard]] static Template SkinCase();
 };
 

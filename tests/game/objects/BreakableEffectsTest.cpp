@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/objects/BreakableObstacle.h"
 #include "tests/game/objects/LevelObjectsFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -77,16 +76,18 @@ TEST_P(BreakableEffectTest, TheRoutineEndsWithTheObjectItBroke) {
     EXPECT_EQ(scene().routines().runningCount(), routinesBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Effects, BreakableEffectTest,
-    ::testing::Values(EffectCase{"Fire", [](Breakable& b) { b.ApplyFire(); }, Breakable::kBurnDamagePerTick, true},
-                      EffectCase{"Electricity", [](Breakable& b) { b.ApplyElectricity(); }, Breakable::kElectricDamagePerTick,
-                                 false}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Effects, BreakableEffectTest,
+                         ::testing::Values(EffectCase{"Fire", [](Breakable& b) { b.ApplyFire(); },
+                                                      Breakable::kBurnDamagePerTick, true},
+                                           EffectCase{"Electricity",
+                                                      [](Breakable& b) { b.ApplyElectricity(); },
+                                                      Breakable::kElectricDamagePerTick, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LevelObjectsTest, ApplyColorPaintsOnlyThisBlocksModel) {
     LevelData data;
-    data.breakableObstacles = {BlockRecord(BreakableObstacleType::Empty, 10), BlockRecord(BreakableObstacleType::Empty, 10)};
+    data.breakableObstacles = {BlockRecord(BreakableObstacleType::Empty, 10),
+                               BlockRecord(BreakableObstacleType::Empty, 10)};
     Build(data);
     std::vector<BreakableObstacle*> blocks = scene().FindAll<BreakableObstacle>();
     ASSERT_EQ(blocks.size(), 2u);

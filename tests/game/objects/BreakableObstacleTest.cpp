@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
+#include "game/objects/BreakableObstacle.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/TextLabel3D.h"
-#include "game/objects/BreakableObstacle.h"
 #include "game/objects/Collectable.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/templates/BreakableTemplates.h"
 #include "tests/game/objects/LevelObjectsFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -34,7 +34,8 @@ protected:
     }
     // A block built outside the level file (as the level-end course or a hand-made level has
     // them), with the values its template gives before it wakes; no manager initialises it.
-    BreakableObstacle& HandBuilt(bool levelEnd, int health, int damage = 3, int rewards = 0, bool vault = false) {
+    BreakableObstacle& HandBuilt(bool levelEnd, int health, int damage = 3, int rewards = 0,
+                                 bool vault = false) {
         const Template t("Hand Block", [=](GameObject& o) {
             BreakableObstacle& b = o.AddComponent<BreakableObstacle>();
             b.isLevelEndObstacle = levelEnd;
@@ -43,9 +44,12 @@ protected:
             b.damage = damage;
             b.breakableObstacleModel = o.scene().CreateGameObject("Model", &o.transform()).transform();
             for (int i = 0; i < rewards; ++i)
-                b.breakeRewards.push_back(o.scene().Instantiate(BreakableTemplates::Money(), &o.transform()).transform());
+                b.breakeRewards.push_back(
+                    o.scene().Instantiate(BreakableTemplates::Money(), &o.transform()).transform());
         });
-        return *scene().Instantiate(t, {kAside, 0.0f, 10.0f}, kIdentityRotation).GetComponent<BreakableObstacle>();
+        return *scene()
+                    .Instantiate(t, {kAside, 0.0f, 10.0f}, kIdentityRotation)
+                    .GetComponent<BreakableObstacle>();
     }
     static std::string Shown(const Breakable& b) { return b.healthText->text(); }
 };
@@ -57,7 +61,8 @@ struct ContactCase {
     bool pushedThrough;
 };
 
-class BreakableContactTest : public BreakableObstacleTest, public ::testing::WithParamInterface<ContactCase> {};
+class BreakableContactTest : public BreakableObstacleTest,
+                             public ::testing::WithParamInterface<ContactCase> {};
 
 TEST_P(BreakableContactTest, MoreStickmenThanTheDamagePushThroughAndTheRunnerAlwaysPays) {
     const ContactCase& c = GetParam();
@@ -65,7 +70,8 @@ TEST_P(BreakableContactTest, MoreStickmenThanTheDamagePushThroughAndTheRunnerAlw
     record.isLevelEndObstacle = c.levelEnd;
     BreakableObstacle& block = Generated(record);
     std::vector<Handle> rewards;
-    for (const Ref<Transform>& r : block.breakeRewards) rewards.push_back(r->gameObject().handle());
+    for (const Ref<Transform>& r : block.breakeRewards)
+        rewards.push_back(r->gameObject().handle());
     ASSERT_EQ(rewards.size(), 3u);
     const Handle handle = block.gameObject().handle();
     Collider* volume = block.GetComponent<Collider>();
@@ -79,7 +85,8 @@ TEST_P(BreakableContactTest, MoreStickmenThanTheDamagePushThroughAndTheRunnerAlw
     EXPECT_NEAR(runner->transform().position().z, startZ - 1.0f, 1e-3f) << "thrown back one unit";
 
     EXPECT_EQ(Object::Resolve(handle) == nullptr, c.pushedThrough);
-    for (Handle r : rewards) EXPECT_EQ(Object::Resolve(r) == nullptr, c.pushedThrough) << "rewards go without payout";
+    for (Handle r : rewards)
+        EXPECT_EQ(Object::Resolve(r) == nullptr, c.pushedThrough) << "rewards go without payout";
     if (!c.pushedThrough) {
         EXPECT_EQ(volume->enabled(), c.levelEnd) << "an ordinary block acts once";
     }
@@ -176,14 +183,16 @@ TEST_F(BreakableObstacleTest, AVaultPaysFiveARewardIntoTheSavingsAsEachHomesIn) 
     BreakableObstacle& block = HandBuilt(true, 10, 3, 4, true);
     std::vector<Ref<Transform>> rewards = block.breakeRewards;
     block.TakeDamage(10);
-    for (const Ref<Transform>& r : rewards) EXPECT_EQ(r->parent(), &player->transform()) << "each flies to the runner";
+    for (const Ref<Transform>& r : rewards)
+        EXPECT_EQ(r->parent(), &player->transform()) << "each flies to the runner";
     RunFor(0.3f);
     EXPECT_EQ(currency->GetCurrencyCount(), 0) << "nothing before the jumps end";
     RunFor(0.1f);
     EXPECT_EQ(currency->GetCurrencyCount(), 20);
     EXPECT_EQ(currency->GetTemporaryCurrencyCount(), 0) << "straight into the savings";
     Frame();
-    for (const Ref<Transform>& r : rewards) EXPECT_FALSE(r);
+    for (const Ref<Transform>& r : rewards)
+        EXPECT_FALSE(r);
 }
 
 TEST_F(BreakableObstacleTest, AHitOnABlockAlreadyBrokenThisFramePaysNothingMore) {
@@ -205,8 +214,9 @@ class BreakableSwitchTest : public BreakableObstacleTest, public ::testing::With
 
 TEST_P(BreakableSwitchTest, KillInstantlyHoldsOnlyWhereNoLevelFileOverwritesIt) {
     SetRemoteConfig(GetParam().config);
-    BreakableObstacle& block =
-        GetParam().fromLevelFile ? Generated(BlockRecord(BreakableObstacleType::Empty, 10, 3)) : HandBuilt(false, 10, 3);
+    BreakableObstacle& block = GetParam().fromLevelFile
+                                   ? Generated(BlockRecord(BreakableObstacleType::Empty, 10, 3))
+                                   : HandBuilt(false, 10, 3);
     EXPECT_EQ(block.damage, GetParam().expectedDamage);
     Arm(4);
     const Handle handle = block.gameObject().handle();
@@ -218,8 +228,10 @@ TEST_P(BreakableSwitchTest, KillInstantlyHoldsOnlyWhereNoLevelFileOverwritesIt) 
 INSTANTIATE_TEST_SUITE_P(
     Switch, BreakableSwitchTest,
     ::testing::Values(SwitchCase{"OffHandBuilt", "{}", false, 3},
-                      SwitchCase{"OnHandBuiltCanNeverBePushedThrough", R"({"breakable_obstacles_kill_instantly": true})", false, 1000},
-                      SwitchCase{"OnGeneratedKeepsTheFileDamage", R"({"breakable_obstacles_kill_instantly": true})", true, 3}),
+                      SwitchCase{"OnHandBuiltCanNeverBePushedThrough",
+                                 R"({"breakable_obstacles_kill_instantly": true})", false, 1000},
+                      SwitchCase{"OnGeneratedKeepsTheFileDamage",
+                                 R"({"breakable_obstacles_kill_instantly": true})", true, 3}),
     [](const auto& param) { return std::string(param.param.name); });
 
 enum class RewardKind { Coin, Note, Stickman };
@@ -230,7 +242,8 @@ struct VariantCase {
     RewardKind kind;
 };
 
-class BreakableVariantTest : public BreakableObstacleTest, public ::testing::WithParamInterface<VariantCase> {};
+class BreakableVariantTest : public BreakableObstacleTest,
+                             public ::testing::WithParamInterface<VariantCase> {};
 
 // Each prepared block holds its pickups: held inside they cannot be touched; shot apart they
 // land on the road ahead, ready to be picked up (flying money goes straight to the counter).

@@ -3,9 +3,6 @@
 // particle tables and a level generator holding the real level templates; levels are built
 // from records written in the test.
 
-#include <string>
-#include <vector>
-
 #include "engine/haptics/HapticsDevice.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -34,6 +31,9 @@
 #include "game/weapons/ParticleManager.h"
 #include "tests/game/GameFixture.h"
 
+#include <string>
+#include <vector>
+
 namespace sf::game::test {
 
 class LevelObjectsTest : public GameTest {
@@ -51,7 +51,9 @@ protected:
             managers.AddComponent<GameManager>();
             managers.AddComponent<CurrencyManager>();
             managers.AddComponent<MoneyManager>();
-            s.CreateGameObject("Particle Manager").AddComponent<ParticleManager>().Fill(ParticleEffectTables{});
+            s.CreateGameObject("Particle Manager")
+                .AddComponent<ParticleManager>()
+                .Fill(ParticleEffectTables{});
             GameObject& camera = s.CreateGameObject("Main Camera");
             camera.SetTag(Camera::kMainCameraTag);
             camera.AddComponent<Camera>();

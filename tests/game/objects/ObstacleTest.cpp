@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <string>
+#include "game/objects/Obstacle.h"
 
 #include "engine/physics/Collider.h"
 #include "game/objects/BreakableObstacle.h"
-#include "game/objects/Obstacle.h"
 #include "tests/game/objects/LevelObjectsFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace sf::game::test {
 namespace {
@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     Switch, ObstacleSwitchTest,
     ::testing::Values(SwitchCase{"OffLeavesItAlone", "{}", false, true, true, 2},
                       SwitchCase{"OnRemovesAFlaggedOne", kOn, false, true, false, 2},
-                      SwitchCase{"OnMakesAnUnflaggedOneDeadly", kOn, false, false, true, Obstacle::kKillInstantlyDamage},
+                      SwitchCase{"OnMakesAnUnflaggedOneDeadly", kOn, false, false, true,
+                                 Obstacle::kKillInstantlyDamage},
                       SwitchCase{"OnGeneratedTakesTheFileDamage", kOn, true, false, true, 2},
                       // The creation step saw the template's flag, not the record's.
                       SwitchCase{"OnGeneratedFlagArrivesTooLate", kOn, true, true, true, 2}),
@@ -113,7 +114,8 @@ TEST_P(ShootAndCollectTest, TheGunBreaksTheBlockAndTheRunnerPicksUpWhatLandsAhea
     LevelData data;
     data.breakableObstacles = {BlockRecord(GetParam().type, 1, 1, 0.0f)};
     Run(data, 1);
-    while (runner->transform().position().z < 32.0f && Time::time() < 10.0f) Frame();
+    while (runner->transform().position().z < 32.0f && Time::time() < 10.0f)
+        Frame();
     RunFor(1.0f); // the last coins reach the counter
     EXPECT_EQ(scene().Find<BreakableObstacle>(), nullptr);
     EXPECT_FALSE(runner->isBouncingBack);

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <string>
+#include "game/objects/SkinCase.h"
 
 #include "engine/physics/Collider.h"
-#include "game/objects/SkinCase.h"
 #include "tests/game/objects/LevelObjectsFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace sf::game::test {
 namespace {
@@ -69,7 +69,8 @@ TEST_F(SkinCaseTest, AHitBelowZeroOpensItOnceAndTheSkinFliesToTheRunner) {
     EXPECT_FALSE(c.healthText->gameObject().activeInHierarchy());
     EXPECT_EQ(c.skinMisille->parent(), &player->transform());
     RunFor(0.3f);
-    EXPECT_GT(std::abs(glm::dot(lid.localRotation(), EulerToQuat({130.0f, 0.0f, 0.0f}))), 0.9999f) << "the lid swings open";
+    EXPECT_GT(std::abs(glm::dot(lid.localRotation(), EulerToQuat({130.0f, 0.0f, 0.0f}))), 0.9999f)
+        << "the lid swings open";
     const float multiplier = c.rotationMultiplier;
 
     c.TakeDamage(10);
@@ -104,7 +105,8 @@ TEST_P(SkinCaseContactTest, RunIntoItIsAlwaysGoneAndCostsItsDamage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, SkinCaseContactTest,
-                         ::testing::Values(CaseContact{"OnTheRoad", 2, true}, CaseContact{"UpToFifty", 50, true},
+                         ::testing::Values(CaseContact{"OnTheRoad", 2, true},
+                                           CaseContact{"UpToFifty", 50, true},
                                            CaseContact{"LevelEndWeight", 51, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
