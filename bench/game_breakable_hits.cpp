@@ -2,15 +2,7 @@
 // every hit, the hit pulse restarted, the burn ticking. Reports the time of one frame and the
 // heap allocations per frame (the budget is none). The scene has no particle manager: its
 // effects are copies made per launch (the gun's impact sparks), which this does not measure.
-#include "bench/AllocationCounter.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Transform.h"
+#include "bench/GameFrames.h"
 #include "game/core/GameManager.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/templates/BreakableTemplates.h"
@@ -18,7 +10,6 @@
 #include "game/weapons/Gun.h"
 #include "game/weapons/WeaponTable.h"
 
-#include <benchmark/benchmark.h>
 #include <climits>
 
 namespace sf::bench {
@@ -26,17 +17,8 @@ namespace {
 
 using namespace sf::game;
 
-void Frame() {
-    SceneManager::Tick(1.0f / 60.0f);
-    SceneManager::EndFrame();
-}
-
 void BM_BlockUnderFire(benchmark::State& state) {
-    Log::SetConsole(false);
-    SceneManager::Reset();
-    Time::Reset();
-    Physics::Reset();
-    (void)Prefs::OpenInMemory();
+    ResetWorld();
     const WeaponDef pistol = WeaponTable::Load(SF_SOURCE_DIR "/content").weapons.front();
     SceneManager::Register("Block", [&pistol](Scene& s) {
         s.CreateGameObject("Managers").AddComponent<GameManager>();
@@ -57,22 +39,11 @@ void BM_BlockUnderFire(benchmark::State& state) {
     });
     SceneManager::LoadScene("Block");
     SceneManager::EndFrame();
-    for (int i = 0; i < 180; ++i)
-        Frame(); // the stickmen seated, the first shots' one-off work done
-
-    long long frames = 0;
     const BreakableObstacle* target = SceneManager::FindAll<BreakableObstacle>().front();
     const int healthBefore = target->health;
-    const long long allocationsBefore = allocationCount.load();
-    for (auto _ : state) {
-        Frame();
-        ++frames;
-    }
-    const long long allocations = allocationCount.load() - allocationsBefore;
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    MeasureFrames(state, 180); // the stickmen seated, the first shots' one-off work done
     state.counters["hit"] = target->health < healthBefore ? 1.0 : 0.0;
-    SceneManager::Reset();
-    Prefs::Close();
+    CloseWorld();
 }
 BENCHMARK(BM_BlockUnderFire)->Unit(benchmark::kMicrosecond);
 

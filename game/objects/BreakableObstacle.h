@@ -9,8 +9,11 @@
 
 namespace sf::game {
 
+class FractureObstacle;
+
 class BreakableObstacle : public Breakable {
 public:
+    Ref<FractureObstacle> fractureObstacle; // a shatter effect the scene may link; the block never calls it
     BreakableObstacleType _obstacleType = BreakableObstacleType::Empty; // set by the generator
     bool isVault = false; // a level-end obstacle whose rewards pay 5 instead of 1 each
 
