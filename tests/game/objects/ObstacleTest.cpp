@@ -4,6 +4,7 @@
 #include "game/objects/BreakableObstacle.h"
 #include "tests/game/objects/LevelObjectsFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -100,6 +101,46 @@ TEST_F(RunIntoTest, APipeThrowsTheRunnerOverItCostsItsDamageAndIsReported) {
     EXPECT_GE(runner->transform().position().z, contactZ + 2.4f - 1e-3f) << "thrown forward over the pipe";
     EXPECT_EQ(gm->gameState, GameState::Playing);
 }
+
+struct BlockRunCase {
+    const char* name;
+    int stickmen;
+    bool pushedThrough;
+    GameState state;
+};
+
+class RunIntoBlockTest : public RunIntoTest, public ::testing::WithParamInterface<BlockRunCase> {};
+
+TEST_P(RunIntoBlockTest, ABlockTooToughToShootThrowsTheRunnerBackAndCostsItsDamage) {
+    LevelData data;
+    data.breakableObstacles = {BlockRecord(BreakableObstacleType::Money2, 1000, 2, 0.0f)};
+    Run(data, GetParam().stickmen);
+    BreakableObstacle* block = scene().Find<BreakableObstacle>();
+    ASSERT_NE(block, nullptr);
+    const Handle handle = block->gameObject().handle();
+    float contactZ = 0.0f;
+    for (int i = 0; i < 120 && !runner->isBouncingBack; ++i) {
+        contactZ = runner->transform().position().z;
+        Frame();
+    }
+    ASSERT_TRUE(runner->isBouncingBack) << "the runner reached the block";
+    EXPECT_EQ(gun->stickmenCount(), GetParam().stickmen - 2);
+    ASSERT_NE(Event("collided_with_breakable_obstacle"), nullptr);
+    float lowestZ = contactZ;
+    for (int i = 0; i < 12; ++i) {
+        Frame();
+        lowestZ = std::min(lowestZ, runner->transform().position().z);
+    }
+    EXPECT_LT(lowestZ, contactZ - 0.5f) << "thrown back";
+    EXPECT_EQ(Object::Resolve(handle) == nullptr, GetParam().pushedThrough);
+    EXPECT_EQ(gm->gameState, GetParam().state);
+    EXPECT_EQ(currency->GetTemporaryCurrencyCount(), 0) << "a block run into pays nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stickmen, RunIntoBlockTest,
+                         ::testing::Values(BlockRunCase{"MorePushThrough", 3, true, GameState::Playing},
+                                           BlockRunCase{"AsManyLoseThemAll", 2, false, GameState::Fail}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 struct PickupCase {
     const char* name;
