@@ -6,7 +6,9 @@
 #include "game/core/GameManager.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/templates/BreakableTemplates.h"
-#include "game/templates/StickmanFigure.h"
+#include "game/objects/CollectableStickman.h"
+#include "game/templates/GunTemplate.h"
+#include "game/templates/LevelTemplates.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/WeaponTable.h"
 
@@ -22,8 +24,8 @@ void BM_BlockUnderFire(benchmark::State& state) {
     const WeaponDef pistol = WeaponTable::Load(SF_SOURCE_DIR "/content").weapons.front();
     SceneManager::Register("Block", [&pistol](Scene& s) {
         s.CreateGameObject("Managers").AddComponent<GameManager>();
-        Gun& gun = s.CreateGameObject("Gun").AddComponent<Gun>();
-        gun.Init(pistol);
+        Gun& gun = *s.Instantiate(GunTemplate::Build(pistol)).GetComponent<Gun>();
+        gun.Init();
         const Template block =
             BreakableTemplates::Obstacle(BreakableObstacleType::Money3, BreakableTemplates::Money(), {});
         BreakableObstacle& target =
@@ -32,8 +34,9 @@ void BM_BlockUnderFire(benchmark::State& state) {
         target.Init();
         target.ApplyFire();
         for (int i = 0; i < gun.slotCount(); ++i) {
-            GameObject& stickman = s.CreateGameObject("Stickman");
-            StickmanFigure::Build(stickman, Colors::white);
+            CollectableStickman& stickman =
+                *s.Instantiate(LevelTemplates::CollectableStickman()).GetComponent<CollectableStickman>();
+            stickman.Init();
             gun.AddToGun(stickman);
         }
     });

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/services/Pelmora.h"
+#include "game/weapons/GunManager.h"
 
 namespace sf::game {
 
@@ -80,11 +81,19 @@ void SkinCase::Open() {
 
 void SkinCase::LaunchSkin() {
     Transform* skin = skinMisille.Get();
-    if (!skin) return;
+    if (!skin) {
+        GiveSkin(skinIndex);
+        return;
+    }
     if (Player* player = Player::Instance()) skin->SetParent(&player->transform());
-    Tweens::LocalJump(*skin, Vec3(0.0f), 7.0f, 1, 0.4f).OnComplete([skin] {
+    Tweens::LocalJump(*skin, Vec3(0.0f), 7.0f, 1, 0.4f).OnComplete([skin, index = skinIndex] {
         skin->scene().Destroy(skin->gameObject());
+        GiveSkin(index);
     });
+}
+
+void SkinCase::GiveSkin(int index) {
+    if (GunManager* guns = GunManager::Instance()) guns->ReplaceGunWithSkin(index);
 }
 
 } // namespace sf::game

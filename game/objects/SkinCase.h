@@ -32,7 +32,10 @@ private:
     void FlickLid();
     void Wobble();
     void Open();
+    // The skin flies to the runner; when it lands the weapon takes the skin. A case without a
+    // skin model hands it over at once.
     void LaunchSkin();
+    static void GiveSkin(int index);
 };
 
 } // namespace sf::game

@@ -36,6 +36,7 @@ protected:
     // them), with the values its template gives before it wakes; no manager initialises it.
     BreakableObstacle& HandBuilt(bool levelEnd, int health, int damage = 3, int rewards = 0,
                                  bool vault = false) {
+        EnsureLevel();
         const Template t("Hand Block", [=](GameObject& o) {
             BreakableObstacle& b = o.AddComponent<BreakableObstacle>();
             b.isLevelEndObstacle = levelEnd;

@@ -16,6 +16,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelGenerator.h"
+#include "game/objects/CollectableStickman.h"
 #include "game/objects/MoneyManager.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/Player.h"
@@ -23,7 +24,6 @@
 #include "game/services/ServiceRecord.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/RunnerTemplate.h"
-#include "game/templates/StickmanFigure.h"
 #include "game/ui/GameHud.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
@@ -64,11 +64,10 @@ protected:
         SceneManager::LoadScene("Game");
         SceneManager::EndFrame();
         gm = GameManager::Instance();
-        gun = GunManager::CurrentGun();
         player = Player::Instance();
         runner = LinearCharacterController::Instance();
         currency = CurrencyManager::Instance();
-        ASSERT_TRUE(gm && gun && player && runner && currency);
+        ASSERT_TRUE(gm && player && runner && currency);
     }
     void TearDown() override {
         GameTest::TearDown();
@@ -77,10 +76,18 @@ protected:
 
     static Scene& scene() { return *SceneManager::activeScene(); }
 
-    // Builds `data` as level "7" with the real templates, ending in the game manager's Init.
-    static void Build(LevelData data) {
+    // Builds `data` as level "7" with the real templates, ending in the game manager's Init,
+    // which makes the weapon ladder: its first weapon is the shipped pistol.
+    void Build(LevelData data) {
         data.finishData.position = {0.0f, 0.0f, 500.0f};
+        data.levelInfoData.maxGunIndex = 0;
         LevelGenerator::Instance()->BuildLevel(data, "7");
+        gun = GunManager::CurrentGun();
+        ASSERT_NE(gun, nullptr);
+    }
+    // An empty level, for objects a test builds by hand.
+    void EnsureLevel() {
+        if (!gun) Build(LevelData{});
     }
     static BreakableObstacleData BlockRecord(BreakableObstacleType type, int health, int damage = 1,
                                              float x = kAside) {
@@ -92,12 +99,11 @@ protected:
         return r;
     }
 
-    // Seats `count` fresh stickmen on the gun.
+    // Seats `count` fresh road stickmen on the gun.
     void Arm(int count) {
         for (int i = 0; i < count; ++i) {
-            GameObject& o = scene().CreateGameObject("Stickman");
-            StickmanFigure::Build(o, Colors::white);
-            gun->AddToGun(o);
+            GameObject& o = scene().Instantiate(LevelTemplates::CollectableStickman(), Vec3(0.0f), kIdentityRotation);
+            gun->AddToGun(*o.GetComponent<CollectableStickman>());
         }
     }
     // Frames of 1/60 s until `seconds` of play time went by.

@@ -36,6 +36,7 @@ TEST_P(ObstacleSwitchTest, KillInstantlyRemovesOrArmsWhatTheTemplateSays) {
         Build(data);
         obstacle = scene().Find<Obstacle>(true);
     } else {
+        EnsureLevel();
         const bool flagged = c.flagged;
         const Template t("Hand Pipe", [flagged](GameObject& o) {
             Obstacle& made = o.AddComponent<Obstacle>();

@@ -17,7 +17,7 @@ protected:
         record.position = {kAside, 0.0f, 10.0f};
         record.health = health;
         record.damage = damage;
-        record.skinIndex = 3;
+        record.skinIndex = 0; // the weapon in hand
         data.skinCases = {record};
         Build(data);
         SkinCase* found = scene().Find<SkinCase>();
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(SkinCaseTest, TheManagerInitialisesItAndItRemembersWhereItsModelRests) {
     SkinCase& c = Case(30);
-    EXPECT_EQ(c.skinIndex, 3);
+    EXPECT_EQ(c.skinIndex, 0);
     EXPECT_EQ(c.healthText->text(), "30");
     EXPECT_EQ(c.initialModelPosition, c.breakableObstacleModel->localPosition());
 }
@@ -63,6 +63,8 @@ TEST_F(SkinCaseTest, AHitBelowZeroOpensItOnceAndTheSkinFliesToTheRunner) {
     SkinCase& c = Case(3);
     Transform& lid = *c.caseCap;
     const Handle skin = c.skinMisille->gameObject().handle();
+    Arm(2);
+    const Gun* plain = GunManager::CurrentGun();
     c.TakeDamage(10);
     EXPECT_EQ(c.health, -7);
     EXPECT_FALSE(c.GetComponent<Collider>()->enabled());
@@ -78,6 +80,9 @@ TEST_F(SkinCaseTest, AHitBelowZeroOpensItOnceAndTheSkinFliesToTheRunner) {
     EXPECT_EQ(c.rotationMultiplier, multiplier);
     RunFor(0.3f);
     EXPECT_EQ(Object::Resolve(skin), nullptr) << "the skin reached the runner";
+    ASSERT_NE(GunManager::CurrentGun(), nullptr);
+    EXPECT_NE(GunManager::CurrentGun(), plain) << "the weapon in hand became its skinned twin";
+    EXPECT_EQ(GunManager::CurrentGun()->stickmenCount(), 2) << "and kept its stickmen";
     RunFor(0.6f);
     EXPECT_NEAR(glm::length(c.transform().localScale()), 0.0f, 1e-4f);
     Frame();
