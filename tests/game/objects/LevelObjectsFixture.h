@@ -102,7 +102,8 @@ protected:
     // Seats `count` fresh road stickmen on the gun.
     void Arm(int count) {
         for (int i = 0; i < count; ++i) {
-            GameObject& o = scene().Instantiate(LevelTemplates::CollectableStickman(), Vec3(0.0f), kIdentityRotation);
+            GameObject& o =
+                scene().Instantiate(LevelTemplates::CollectableStickman(), Vec3(0.0f), kIdentityRotation);
             gun->AddToGun(*o.GetComponent<CollectableStickman>());
         }
     }
