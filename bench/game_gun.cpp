@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
-#include "game/objects/Breakable.h"
+#include "game/objects/BreakableObstacle.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/templates/GunTemplate.h"
 #include "game/templates/LevelTemplates.h"
@@ -31,7 +31,7 @@ void Target(Scene& s) {
     BoxCollider& box = block.AddComponent<BoxCollider>();
     box.SetSize({2.0f, 4.0f, 1.0f});
     box.SetIsTrigger(true);
-    block.AddComponent<Breakable>().health = INT_MAX;
+    block.AddComponent<BreakableObstacle>().health = INT_MAX;
 }
 
 CollectableStickman& Stickman(Scene& s) {

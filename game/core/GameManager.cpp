@@ -8,7 +8,9 @@
 #include "game/core/StateMachine.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/levelend/Finish.h"
+#include "game/objects/BreakableObstacleManager.h"
 #include "game/objects/CollectableStickmanManager.h"
+#include "game/objects/MoneyManager.h"
 #include "game/objects/StartStickman.h"
 #include "game/services/Pelmora.h"
 #include "game/weapons/GunManager.h"
@@ -29,7 +31,9 @@ void GameManager::Init() {
     if (AudioManager* audio = AudioManager::Instance()) audio->Init();
     if (StartStickman* start = StartStickman::Instance()) start->Init();
     if (CollectableStickmanManager* stickmen = CollectableStickmanManager::Instance()) stickmen->Init();
+    if (BreakableObstacleManager* breakables = BreakableObstacleManager::Instance()) breakables->Init();
     if (Finish* finish = Finish::Instance()) finish->Init();
+    if (MoneyManager* money = MoneyManager::Instance()) money->Init();
     OnIntializationComplete.Raise();
 }
 

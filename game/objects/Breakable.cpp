@@ -1,30 +1,116 @@
 #include "game/objects/Breakable.h"
 
-#include <algorithm>
-
+#include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/Extentions.h"
+#include "game/core/Haptics.h"
+#include "game/objects/IBreakeReward.h"
+#include "game/player/LinearCharacterController.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunManager.h"
 #include "game/weapons/ParticleManager.h"
 
 namespace sf::game {
 namespace {
-constexpr int kBreakBlastIndex = 6; // large explosion
+constexpr int kElectricityEffect = 10;
+constexpr int kFireEffect = 11;
+constexpr float kEffectScale = 6.0f;
+const Vec3 kFireOffset{0.0f, 3.5f, 0.0f};
+const Vec3 kElectricityOffset{0.0f, 1.5f, -1.5f};
 } // namespace
 
-void Breakable::ShowHealth() {
-    if (TextLabel3D* label = healthText.Get()) label->SetText(Extentions::ToStringShortenedNumber(health));
+float Breakable::UpgradeDamageFactor() {
+    return 1.0f + 0.1f * static_cast<float>(Prefs::GetInt("EndDamageIncrementalLevel", 0));
 }
 
-void Breakable::TakeDamage(int amount) {
-    if (health <= 0) return; // already broken, waiting for its destruction
-    health = std::max(0, health - amount);
-    ShowHealth();
-    if (health > 0) return;
-    if (ParticleManager* particles = ParticleManager::Instance())
-        particles->Launch(kBreakBlastIndex, transform().position(), 1.0f);
+void Breakable::ApplyColor(const Color& color) {
+    Transform* model = breakableObstacleModel.Get();
+    if (!model) return;
+    if (MeshRenderer* renderer = model->GetComponent<MeshRenderer>()) renderer->material().color = color;
+}
+
+void Breakable::ApplyFire() {
+    if (isBurning) return;
+    isBurning = true;
+    AttachEffect(kFireEffect, kFireOffset);
+    ApplyColor(Colors::red);
+    burnRoutine = StartRoutine(DamageEvery(kDamageTickSeconds, kBurnDamagePerTick));
+}
+
+void Breakable::ApplyElectricity() {
+    if (isElectrified) return;
+    isElectrified = true;
+    AttachEffect(kElectricityEffect, kElectricityOffset);
+    electrifyRoutine = StartRoutine(DamageEvery(kDamageTickSeconds, kElectricDamagePerTick));
+}
+
+void Breakable::AttachEffect(int index, const Vec3& offset) {
+    ParticleManager* particles = ParticleManager::Instance();
+    if (!particles) return;
+    if (GameObject* effect = particles->Launch(index, transform().position() + offset, kEffectScale))
+        effect->transform().SetParent(&transform());
+}
+
+Routine Breakable::DamageEvery(float seconds, int amount) {
+    for (;;) {
+        co_await Wait{seconds};
+        TakeDamage(amount);
+    }
+}
+
+void Breakable::ShowHealth(std::string_view format) {
+    if (TextLabel3D* label = healthText.Get())
+        label->SetText(Extentions::ToStringShortenedNumber(health, format));
+}
+
+void Breakable::HideHealth() {
+    if (TextLabel3D* label = healthText.Get()) label->gameObject().SetActive(false);
+}
+
+void Breakable::ActivateRewards() {
+    for (const Ref<Transform>& reward : breakeRewards)
+        if (Transform* t = reward.Get())
+            if (IBreakeReward* r = t->GetComponent<IBreakeReward>()) r->Activate();
+}
+
+void Breakable::DisableCollider() {
+    if (Collider* volume = GetComponent<Collider>()) volume->SetEnabled(false);
+}
+
+void Breakable::PunchModel() {
+    Transform* model = breakableObstacleModel.Get();
+    if (!model) return;
+    Tweens::Complete(*model);
+    Tweens::PunchScale(*model, Vec3(0.1f), 0.3f, 10, 1);
+}
+
+void Breakable::KnockBackRunner() {
+    if (LinearCharacterController* runner = LinearCharacterController::Instance())
+        runner->BounceBack(1.0f, 1.0f, 0.1f);
+    if (Gun* gun = GunManager::CurrentGun()) gun->LooseStickmen(damage);
+    Haptics::Medium();
+}
+
+void Breakable::StopDamageRoutines() {
+    StopRoutine(burnRoutine);
+    StopRoutine(electrifyRoutine);
+}
+
+void Breakable::BreakApart() {
+    DisableCollider();
+    OnDestroyed();
+    StopDamageRoutines();
+    transform().SetLocalScale(Vec3(0.0f));
     scene().Destroy(gameObject());
+}
+
+bool Breakable::IsBroken() const {
+    return gameObject().isDestroying();
 }
 
 } // namespace sf::game

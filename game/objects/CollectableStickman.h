@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Ref.h"
+#include "game/objects/IBreakeReward.h"
 #include "game/objects/Interractable.h"
 
 namespace sf {
@@ -14,7 +15,7 @@ class SkinnedMeshRenderer;
 
 namespace sf::game {
 
-class CollectableStickman : public Interractable {
+class CollectableStickman : public Interractable, public IBreakeReward {
 public:
     Ref<Transform> rig;                   // the skeleton's root; found under the model when not given
     std::vector<Ref<Transform>> rigParts; // rig first, hierarchy order: bone k matches a slot's bone k
@@ -25,7 +26,7 @@ public:
     // Finds the model, the rig with its bones, the animator and the body renderer.
     void Init();
     // Joins the list of the level's stickmen, then Init.
-    void Activate();
+    void Activate() override;
     void Interract(Transform& interractor) override;
     // Every part of the figure takes `color`.
     void ApplyColor(const Color& color);

@@ -1,5 +1,6 @@
 #pragma once
-// A giant that runs away and releases stickmen while it takes hits.
+// A giant that holds stickmen. For now it behaves as a plain breakable: hit points, the hit
+// pulse, gone when they run out, and a knock-back when the runner runs into it.
 
 #include "engine/core/Color.h"
 #include "game/objects/Breakable.h"
@@ -12,6 +13,11 @@ public:
     int startStickmanCount = 0;
     int rewardStickmanAmount = 0;
     Color startColor = Colors::white;
+
+    void Init() override;
+    void Interract(Transform& interractor) override;
+    void TakeDamage(int amount) override;
+    void OnDestroyed() override {}
 };
 
 } // namespace sf::game

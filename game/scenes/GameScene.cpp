@@ -16,6 +16,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/objects/MoneyManager.h"
 #include "game/player/RunnerSettings.h"
 #include "game/scenes/GameCameras.h"
 #include "game/scenes/GameSceneSettings.h"
@@ -79,6 +80,7 @@ void GameScene::Build(Scene& scene) {
     managers.AddComponent<GameManager>();
     managers.AddComponent<GameDataManager>().stickmanColors = settings.stickmanColors;
     managers.AddComponent<CurrencyManager>();
+    managers.AddComponent<MoneyManager>();
     managers.AddComponent<AudioManager>();
     scene.CreateGameObject("Particle Manager").AddComponent<ParticleManager>().Fill(
         ParticleEffectTables::Load(Application::contentFolder()));

@@ -8,7 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
-#include "game/objects/BreakableObstacle.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/EscapingGiant.h"
 #include "game/objects/ExplosiveBarrel.h"
@@ -16,7 +15,7 @@
 #include "game/objects/MathGate.h"
 #include "game/objects/MathGates.h"
 #include "game/objects/Obstacle.h"
-#include "game/objects/SkinCase.h"
+#include "game/templates/BreakableTemplates.h"
 #include "game/templates/LevelEndTemplate.h"
 #include "game/templates/StickmanFigure.h"
 #include "game/templates/TemplateParts.h"
@@ -33,8 +32,6 @@ const Color kTeam = Color::FromBytes(40, 120, 255);
 const Color kHazard = Color::FromBytes(235, 60, 50);
 const Color kHazardStripe = Color::FromBytes(255, 170, 30);
 const Color kGold = Color::FromBytes(255, 196, 30);
-const Color kNote = Color::FromBytes(70, 190, 90);
-const Color kBlock = Color::FromBytes(255, 140, 60);
 const Color kMetal = Color::FromBytes(150, 160, 175);
 const Color kDark = Color::FromBytes(45, 50, 70);
 const Color kWhite = Colors::white;
@@ -58,18 +55,6 @@ void RoadPart(GameObject& o) {
 
 // A little person in the team colour, idling.
 void Figure(GameObject& o, const Color& color, float scale) { StickmanFigure::Build(o, color, scale); }
-
-void BreakableBlock(GameObject& o, int rewardKind) {
-    BreakableObstacle& b = o.AddComponent<BreakableObstacle>();
-    o.SetLayer(Breakable::kLayer);
-    MeshRenderer& model = TemplateParts::Add(o, "Model", P::RoundedBox, {0, 0.9f, 0}, {1.8f, 1.8f, 1.2f}, kBlock);
-    b.breakableObstacleModel = model.transform();
-    // What the block holds shows on its front: coins, notes or little people.
-    const Color reward = rewardKind == 0 ? kDark : rewardKind <= 5 ? (rewardKind == 5 ? kNote : kGold) : kTeam;
-    TemplateParts::Add(o, "Reward", P::Sphere, {0, 0.9f, -0.62f}, {0.45f, 0.45f, 0.15f}, reward);
-    b.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 2.3f, 0}, 0.9f);
-    Trigger(o, {1.8f, 1.8f, 1.2f}, {0, 0.9f, 0});
-}
 
 void Pipe(GameObject& o, bool vertical, bool doubled) {
     o.AddComponent<Obstacle>().obstacleType = vertical ? ObstacleType::VerticlePipe
@@ -144,10 +129,7 @@ Template LevelTemplates::CollectableStickman() {
 void LevelTemplates::Supply(LevelGenerator& g) {
     g._roadPartPrefab = Make("Road Part", RoadPart);
     g._collectableStickmanPrefab = CollectableStickman();
-    g._moneyPrefab = Template("Money", [](GameObject& o) {
-        TemplateParts::Add(o, "Coin", P::Cylinder, {0, 0.5f, 0}, {0.6f, 0.08f, 0.6f}, kGold, {90, 0, 0});
-        Trigger(o, {0.8f, 0.8f, 0.8f}, {0, 0.5f, 0});
-    });
+    g._moneyPrefab = BreakableTemplates::Money();
     g._tutorialObjectsPrefab = Template("Tutorial", [](GameObject& o) {
         TemplateParts::AddLabel(o, "Hint", "DRAG TO STEER", {0, 2.5f, 0}, 0.8f);
         for (float side : {-1.0f, 1.0f})
@@ -162,7 +144,8 @@ void LevelTemplates::Supply(LevelGenerator& g) {
     });
     g._breakableObstaclePrefabs.clear();
     for (int kind = 0; kind <= 10; ++kind)
-        g._breakableObstaclePrefabs.push_back(Template("Breakable Obstacle " + std::to_string(kind), [kind](GameObject& o) { BreakableBlock(o, kind); }));
+        g._breakableObstaclePrefabs.push_back(BreakableTemplates::Obstacle(static_cast<BreakableObstacleType>(kind), g._moneyPrefab,
+                                                                           g._collectableStickmanPrefab));
     g._finishPrefab = Template("Finish", [](GameObject& o) { FinishLine(o, false); });
     g._finishPrefab2 = Template("Finish 2", [](GameObject& o) { FinishLine(o, true); });
     g._mathGatesPrefab = Template("Math Gates", [stickman = g._collectableStickmanPrefab](GameObject& o) {
@@ -171,13 +154,7 @@ void LevelTemplates::Supply(LevelGenerator& g) {
         Gate(o, "Left", -1.5f, gates, stickman);
         Gate(o, "Right", 1.5f, gates, stickman);
     });
-    g._skinCasePrefab = Template("Skin Case", [](GameObject& o) {
-        SkinCase& c = o.AddComponent<SkinCase>();
-        c.breakableObstacleModel = TemplateParts::Add(o, "Case", P::RoundedBox, {0, 0.8f, 0}, {1.6f, 1.6f, 1.6f}, Color::FromBytes(160, 80, 255)).transform();
-        TemplateParts::Add(o, "Lid", P::Box, {0, 1.62f, 0}, {1.7f, 0.12f, 1.7f}, kGold);
-        c.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 2.3f, 0}, 0.9f);
-        Trigger(o, {1.6f, 1.6f, 1.6f}, {0, 0.8f, 0});
-    });
+    g._skinCasePrefab = BreakableTemplates::SkinCase();
     g._escapingGiantPrefab = Template("Escaping Giant", [](GameObject& o) {
         EscapingGiant& giant = o.AddComponent<EscapingGiant>();
         Figure(o, kHazard, 2.5f);

@@ -136,8 +136,9 @@ TEST_F(LevelGeneratorTest, RecordValuesLandAfterTheCreationTimeSetup) {
     EXPECT_EQ(breakables[0]->damage, 2);    // the file's value, not the switch's 1000
     EXPECT_EQ(breakables[0]->health, 12);
     EXPECT_FALSE(breakables[0]->isLevelEndObstacle);
-    // The creation step saw the template's level-end flag: 1 + 0.2 × 5.
-    EXPECT_FLOAT_EQ(breakables[0]->endDamageMultiplier, 2.0f);
+    // The creation step saw the template's level-end flag (1 + 0.2 × 5); the manager's Init from
+    // the game manager's initialisation then set the upgrade's own factor: 1 + 0.1 × 5.
+    EXPECT_FLOAT_EQ(breakables[0]->endDamageMultiplier, 1.5f);
     EXPECT_EQ(static_cast<int>(breakables[1]->_obstacleType), 15);
 
     std::vector<Obstacle*> obstacles = scene().FindAll<Obstacle>(true);

@@ -17,6 +17,7 @@
 #include "game/objects/Obstacle.h"
 #include "game/objects/VerticalStack.h"
 #include "game/player/LinearCharacterController.h"
+#include "game/player/Player.h"
 #include "game/player/RunnerSettings.h"
 #include "game/templates/RunnerTemplate.h"
 #include "tests/game/GameFixture.h"
@@ -126,6 +127,8 @@ TEST_F(StackRunTest, TheRunnerPilesUpCratesPushesPartsAheadAndLosesThemAtAPipe) 
     }
 
     // The pipe knocks the parts off one by one from the far end; the last one stops the runner.
+    // Only the line meets it: the runner's own stumble over a pipe belongs to the pipe.
+    Player::Instance()->DisableCollision();
     RunUntil(kObstacleZ);
     Frames(60);
     EXPECT_TRUE(Line().empty());

@@ -14,7 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneController.h"
 #include "game/level/CameraManager.h"
-#include "game/objects/Breakable.h"
+#include "game/objects/BreakableObstacle.h"
 #include "game/objects/BreakbableWall.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StickmanDummy.h"
@@ -62,7 +62,7 @@ protected:
         BoxCollider& box = o.AddComponent<BoxCollider>();
         box.SetSize({2.0f, 4.0f, 1.0f});
         box.SetIsTrigger(true);
-        Breakable& b = o.AddComponent<Breakable>();
+        Breakable& b = o.AddComponent<BreakableObstacle>();
         b.health = health;
         return b;
     }
