@@ -1,0 +1,124 @@
+// The busiest moment of the heaviest demo level, headless: the shipped game scene with the top
+// weapon of the level full of stickmen, firing at the first block on the road, with the whole
+// level still ahead. Reports the time of one simulation frame (no render) and its allocations;
+// a second benchmark renders that same frame in an offscreen GL context and reports its draw calls.
+#include "bench/GameFrames.h"
+#include "engine/core/DrawList2D.h"
+#include "engine/platform/Application.h"
+#include "engine/render/OffscreenGlContext.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/objects/BreakableObstacle.h"
+#include "game/objects/Interractable.h"
+#include "game/player/LinearCharacterController.h"
+#include "game/scenes/GameScenes.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace sf::bench {
+namespace {
+
+using namespace sf::game;
+
+constexpr int kLevel = 4;     // the heaviest demo level
+constexpr int kStickmen = 60; // bought start stickmen plus the one beside the runner
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// The first block on the road: the gun fires at it for as long as the benchmark runs.
+BreakableObstacle* FirstBlock() {
+    std::vector<BreakableObstacle*> blocks = SceneManager::FindAll<BreakableObstacle>();
+    if (blocks.empty()) return nullptr;
+    return *std::min_element(blocks.begin(), blocks.end(), [](const BreakableObstacle* a, const BreakableObstacle* b) {
+        return a->transform().position().z < b->transform().position().z;
+    });
+}
+
+int ObjectsAhead(float z) {
+    int ahead = 0;
+    for (const Interractable* object : SceneManager::FindAll<Interractable>())
+        if (object->transform().position().z > z) ++ahead;
+    return ahead;
+}
+
+// Plays the level up to its busiest moment and holds the runner there; false if the level does
+// not load.
+bool ReachBusiestMoment(benchmark::State& state) {
+    ResetWorld();
+    Application::SetContentFolder(SF_SOURCE_DIR "/content");
+    Prefs::SetInt("StickmanIncrementalLevel", kStickmen - 1);
+    GameOptions options;
+    options.level = kLevel;
+    options.configFolder = "/nonexistent/stickforge-bench";
+    SceneManager::LoadScene(GameScenes::Register(options));
+    SceneManager::EndFrame();
+    for (int i = 0; i < 300 && !(LevelManager::Instance() && LevelManager::Instance()->GetCurrentLevelComponent()); ++i)
+        Frame();
+    GameManager* gm = GameManager::Instance();
+    LinearCharacterController* runner = LinearCharacterController::Instance();
+    BreakableObstacle* block = FirstBlock();
+    if (!gm || !runner || !block) {
+        state.SkipWithError("the demo level did not load");
+        return false;
+    }
+    gm->StartLevel();
+    // The runner stands a few units before the block, which stands in the line of fire and
+    // never breaks.
+    runner->movementSpeed = 0.0f;
+    Vec3 at = runner->transform().position();
+    at.z = block->transform().position().z - 8.0f;
+    runner->transform().SetPosition(at);
+    for (int i = 0; i < 120; ++i) Frame(); // the start stickmen seated
+    const Gun* gun = GunManager::CurrentGun();
+    const Vec3 muzzle = gun->_firingPoint->position();
+    block->transform().SetPosition({muzzle.x, 0.0f, muzzle.z + 6.0f});
+    block->health = INT_MAX / 2;
+    for (int i = 0; i < 60; ++i) Frame(); // the first shots' one-off work done
+    state.counters["stickmen"] = gun ? gun->stickmenCount() : 0;
+    state.counters["objects_ahead"] = ObjectsAhead(at.z);
+    return true;
+}
+
+void BM_BusiestSimulationFrame(benchmark::State& state) {
+    if (!ReachBusiestMoment(state)) return;
+    const Gun* gun = GunManager::CurrentGun();
+    const float firstShot = gun->lastFireTime;
+    MeasureFrames(state, 0);
+    state.counters["fired"] = gun->lastFireTime > firstShot ? 1.0 : 0.0;
+    GameScenes::Shutdown();
+    CloseWorld();
+}
+BENCHMARK(BM_BusiestSimulationFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BusiestRenderedFrame(benchmark::State& state) {
+    OffscreenGlContext context;
+    SceneRenderer renderer;
+    if (!context.Create(kWidth, kHeight) || !renderer.Initialize()) {
+        state.SkipWithError("no GL ES 3 context");
+        return;
+    }
+    if (!ReachBusiestMoment(state)) return;
+    DrawList2D overlay;
+    for (auto _ : state) {
+        Frame();
+        ui::Canvas::BuildAll(overlay);
+        renderer.Render(kWidth, kHeight, &overlay);
+    }
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    GameScenes::Shutdown();
+    CloseWorld();
+}
+BENCHMARK(BM_BusiestRenderedFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace sf::bench
+
+BENCHMARK_MAIN();
