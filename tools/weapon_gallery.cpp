@@ -23,7 +23,7 @@
 #include "engine/ui/TextFont.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/Extentions.h"
-#include "game/templates/WeaponModel.h"
+#include "game/weapons/WeaponIcons.h"
 #include "game/weapons/WeaponTable.h"
 
 namespace {
@@ -43,18 +43,6 @@ struct Entry {
 std::string Caption(const WeaponDef& def) {
     return def.name + "\n<size=26>" + def.kind + "  " + std::to_string(def.slots.size()) + " slots  dmg " +
            std::to_string(def.damage) + "  " + Extentions::FormatFloat(1.0f / def.fireInterval, "0.0") + "/s</size>";
-}
-
-bool RenderIcon(Scene& scene, SceneRenderer& renderer, Entry& entry) {
-    GameObject& holder = scene.CreateGameObject("Holder");
-    WeaponModel::Build(holder, *entry.def);
-    IconShotDef shot;
-    shot.width = shot.height = kIconSize * 2;
-    shot.viewDirection = Vec3(-1.0f, -0.25f, 0.3f); // from its right, a little above: muzzle to the right
-    shot.padding = 0.0f;
-    const bool drawn = renderer.RenderToImage(holder, shot, entry.icon);
-    holder.SetActive(false);
-    return drawn;
 }
 
 void AddCell(GameObject& canvas, int index, Entry& entry) {
@@ -97,7 +85,7 @@ int Run(const std::string& content, const std::string& output) {
     SceneManager::EndFrame();
     Scene& scene = *SceneManager::activeScene();
     for (Entry& entry : entries)
-        if (!RenderIcon(scene, *renderer, entry)) std::fprintf(stderr, "%s draws nothing\n", entry.def->name.c_str());
+        if (!WeaponIcons::Render(*renderer, scene, *entry.def, entry.icon, kIconSize * 2)) std::fprintf(stderr, "%s draws nothing\n", entry.def->name.c_str());
 
     GameObject& canvas = ui::UiFactory::CreateCanvas(scene, "Canvas");
     ui::Canvas& layout = *canvas.GetComponent<ui::Canvas>();
