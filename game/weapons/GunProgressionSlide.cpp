@@ -58,6 +58,9 @@ GunProgressionSlide& GunProgressionSlide::Create(GameObject& canvas) {
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect.SetAnchoredPosition(kAreaPlace);
     GunProgressionSlide& slide = area.AddComponent<GunProgressionSlide>();
+    ui::CanvasGroup& group = area.AddComponent<ui::CanvasGroup>();
+    group.alpha = 0.0f; // nothing to show until the ladder is known
+    slide.stripGroup = group;
 
     GameObject& back = ui::UiFactory::CreatePanel(area, "Back", {kAreaSize.x, 120.0f}, Color(0.0f, 0.0f, 0.0f, 0.35f));
     ui::RectTransform::Of(back).SetAnchoredPosition({0.0f, kStripY});
@@ -96,6 +99,11 @@ void GunProgressionSlide::Init(int maxStickmenCount, const std::vector<Rung>& gu
     for (int j = 0; j <= last; ++j)
         PlaceMark(j, std::find(waypoints.begin(), waypoints.end(), j) != waypoints.end(), nextIcon);
     UpdateProgress(0);
+    if (ui::CanvasGroup* group = stripGroup.Get()) {
+        Tweens::Kill(*group);
+        Tweens::To(
+            *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, kSlideDuration);
+    }
 }
 
 void GunProgressionSlide::UpdateProgress(int currentProgress) {

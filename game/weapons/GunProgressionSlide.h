@@ -16,6 +16,7 @@
 #include "engine/scene/Template.h"
 
 namespace sf::ui {
+class CanvasGroup;
 class RectTransform;
 class Text;
 } // namespace sf::ui
@@ -61,6 +62,7 @@ private:
     // Fades the marks by their distance from the pointer and lights the ones reached.
     void Refresh();
 
+    Ref<ui::CanvasGroup> stripGroup; // hides the strip until Init
     std::vector<Ref<GameObject>> marks; // by count
     int shownCount = 0;
 };
