@@ -1,6 +1,8 @@
 #include "game/weapons/WeaponIcons.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
@@ -32,12 +34,27 @@ Image CropToContent(const Image& picture) {
     return square;
 }
 
+// A weapon's picture never changes while the game runs, and one costs tens of milliseconds on a
+// software renderer: each is made once and reused by every later level.
+std::map<std::string, Image, std::less<>>& Cache() {
+    static std::map<std::string, Image, std::less<>> pictures;
+    return pictures;
+}
+
 } // namespace
 
 std::vector<Image> WeaponIcons::RenderAll(Scene& scene, const std::vector<WeaponDef>& weapons) {
     std::vector<Image> pictures(weapons.size());
-    if (SceneRenderer* renderer = SceneRenderer::main())
-        for (size_t i = 0; i < weapons.size(); ++i) Render(*renderer, scene, weapons[i], pictures[i]);
+    SceneRenderer* renderer = SceneRenderer::main();
+    if (!renderer) return pictures;
+    for (size_t i = 0; i < weapons.size(); ++i) {
+        const auto cached = Cache().find(weapons[i].name);
+        if (cached != Cache().end()) {
+            pictures[i] = cached->second;
+        } else if (Render(*renderer, scene, weapons[i], pictures[i])) {
+            Cache().emplace(weapons[i].name, pictures[i]);
+        }
+    }
     return pictures;
 }
 

@@ -18,10 +18,10 @@ struct WeaponDef;
 
 class WeaponIcons {
 public:
-    static constexpr int kSize = 192; // pixels, square
+    static constexpr int kSize = 96; // pixels, square: a strip mark is about 40 pixels on a phone
 
     // One picture per weapon, in order, through the window's renderer; the models are built in
-    // `scene` and destroyed again.
+    // `scene` and destroyed again. Each weapon (by name) is rendered once per run and then reused.
     [[nodiscard]] static std::vector<Image> RenderAll(Scene& scene, const std::vector<WeaponDef>& weapons);
     // A square picture of about `size` pixels, side on with the muzzle to the right, the weapon
     // filling it; false, leaving

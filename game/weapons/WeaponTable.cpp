@@ -1,6 +1,7 @@
 #include "game/weapons/WeaponTable.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -215,15 +216,30 @@ std::vector<std::string> WeaponTable::Read(const std::string& path, WeaponTable&
     return problems;
 }
 
-WeaponTable WeaponTable::Load(const std::string& contentFolder) {
-    if (contentFolder.empty()) return FallBack(); // no shipped content: tests, tools
+const WeaponTable& WeaponTable::Load(const std::string& contentFolder) {
+    // Read again only when the file changed, so a designer's edit shows at the next level.
+    struct Loaded {
+        std::filesystem::file_time_type stamp;
+        WeaponTable table;
+    };
+    static std::map<std::string, Loaded, std::less<>> loaded; // by folder
+    if (contentFolder.empty()) {
+        static const WeaponTable builtIn = FallBack(); // no shipped content: tests, tools
+        return builtIn;
+    }
     const std::string path = contentFolder + "/weapons.json";
-    WeaponTable table;
-    const std::vector<std::string> problems = Read(path, table);
-    if (problems.empty()) return table;
+    std::error_code noFile;
+    const std::filesystem::file_time_type stamp = std::filesystem::last_write_time(path, noFile);
+    const auto known = loaded.find(contentFolder);
+    if (known != loaded.end() && !noFile && known->second.stamp == stamp) return known->second.table;
+    Loaded& entry = loaded[contentFolder];
+    entry.stamp = noFile ? std::filesystem::file_time_type{} : stamp;
+    entry.table = {};
+    const std::vector<std::string> problems = Read(path, entry.table);
+    if (problems.empty()) return entry.table;
     for (const std::string& problem : problems) Log::Error("weapons: " + problem);
     Log::Error("weapons: " + path + " is not used, the built-in pistol is");
-    return FallBack();
+    return entry.table = FallBack();
 }
 
 } // namespace sf::game

@@ -28,10 +28,10 @@ struct WeaponTable {
         f.Field("skins", skins);
     }
 
-    // The shipped table; no folder gives the built-in first weapon quietly. An unreadable or
-    // faulty file logs each problem once and gives the built-in first weapon, so the runner
-    // always has a gun.
-    [[nodiscard]] static WeaponTable Load(const std::string& contentFolder);
+    // The shipped table, read again only when its file has changed (every level start asks for
+    // it); no folder gives the built-in first weapon quietly. An unreadable or faulty file logs
+    // each problem once and gives the built-in first weapon, so the runner always has a gun.
+    [[nodiscard]] static const WeaponTable& Load(const std::string& contentFolder);
     // The file at `path` expanded into `out`; the problems found, each naming its weapon, or
     // none. `out` is left as it was when there is any.
     [[nodiscard]] static std::vector<std::string> Read(const std::string& path, WeaponTable& out);
