@@ -1,6 +1,7 @@
 // The weapon ladder's costs at level start: reading and expanding the shipped weapon table, the
 // progression strip's marks for the top weapon, building the weapons' models and (with a GL ES
-// context) rendering every weapon's icon. Also the strip's slide frames, whose heap allocations per frame should be none.
+// context) rendering every weapon's icon. Also the strip's slide frames, whose heap allocations per frame
+// should be none.
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -27,14 +28,16 @@ void LoadEmptyScene() {
     Log::SetConsole(false);
     SceneManager::Reset();
     Time::Reset();
-    SceneManager::Register("Weapons", [](Scene& s) { GunProgressionSlide::Create(ui::UiFactory::CreateCanvas(s, "HUD")); });
+    SceneManager::Register(
+        "Weapons", [](Scene& s) { GunProgressionSlide::Create(ui::UiFactory::CreateCanvas(s, "HUD")); });
     SceneManager::LoadScene("Weapons");
     SceneManager::EndFrame();
 }
 
 std::vector<GunProgressionSlide::Rung> Rungs(const WeaponTable& table) {
     std::vector<GunProgressionSlide::Rung> rungs;
-    for (const WeaponDef& weapon : table.weapons) rungs.push_back({static_cast<int>(weapon.slots.size()), weapon.name});
+    for (const WeaponDef& weapon : table.weapons)
+        rungs.push_back({static_cast<int>(weapon.slots.size()), weapon.name});
     return rungs;
 }
 
@@ -50,7 +53,8 @@ BENCHMARK(BM_WeaponTableRead)->Unit(benchmark::kMillisecond);
 void BM_WeaponTableLoadAgain(benchmark::State& state) {
     Log::SetConsole(false);
     (void)WeaponTable::Load(kContent);
-    for (auto _ : state) benchmark::DoNotOptimize(&WeaponTable::Load(kContent));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(&WeaponTable::Load(kContent));
 }
 BENCHMARK(BM_WeaponTableLoadAgain)->Unit(benchmark::kMicrosecond);
 
@@ -112,7 +116,8 @@ void BM_WeaponIcons(benchmark::State& state) {
             benchmark::DoNotOptimize(WeaponIcons::RenderAll(scene, table.weapons));
         } else {
             Image picture;
-            for (const WeaponDef& weapon : table.weapons) WeaponIcons::Render(renderer, scene, weapon, picture);
+            for (const WeaponDef& weapon : table.weapons)
+                WeaponIcons::Render(renderer, scene, weapon, picture);
         }
         SceneManager::EndFrame();
     }

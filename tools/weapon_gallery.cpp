@@ -4,12 +4,6 @@
 // damage and shots per second, at about the size the progression strip shows them. Problems of
 // the table are printed and fail the run.
 
-#include <array>
-#include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/Log.h"
 #include "engine/render/OffscreenGlContext.h"
 #include "engine/render/SceneRenderer.h"
@@ -25,6 +19,12 @@
 #include "game/core/Extentions.h"
 #include "game/weapons/WeaponIcons.h"
 #include "game/weapons/WeaponTable.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,13 +42,15 @@ struct Entry {
 
 std::string Caption(const WeaponDef& def) {
     return def.name + "\n<size=26>" + def.kind + "  " + std::to_string(def.slots.size()) + " slots  dmg " +
-           std::to_string(def.damage) + "  " + Extentions::FormatFloat(1.0f / def.fireInterval, "0.0") + "/s</size>";
+           std::to_string(def.damage) + "  " + Extentions::FormatFloat(1.0f / def.fireInterval, "0.0") +
+           "/s</size>";
 }
 
 void AddCell(GameObject& canvas, int index, Entry& entry) {
     const float x = static_cast<float>(index % kColumns) * kCellWidth + kCellWidth * 0.5f;
     const float y = static_cast<float>(index / kColumns) * kCellHeight + kCellHeight * 0.5f;
-    GameObject& card = ui::UiFactory::CreatePanel(canvas, "Card", {kCellWidth - 16.0f, kCellHeight - 16.0f}, kCard);
+    GameObject& card =
+        ui::UiFactory::CreatePanel(canvas, "Card", {kCellWidth - 16.0f, kCellHeight - 16.0f}, kCard);
     ui::RectTransform& rect = ui::RectTransform::Of(card);
     rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     rect.SetAnchoredPosition({x, -y});
@@ -56,14 +58,16 @@ void AddCell(GameObject& canvas, int index, Entry& entry) {
     picture.sprite = Sprite{&entry.icon, 0, 0, entry.icon.width, entry.icon.height};
     picture.preserveAspect = true;
     ui::RectTransform::Of(picture.gameObject()).SetAnchoredPosition({0.0f, 30.0f});
-    ui::Text& label = ui::UiFactory::CreateLabel(card, "Name", Caption(*entry.def), 34.0f, {kCellWidth - 24.0f, 80.0f});
+    ui::Text& label =
+        ui::UiFactory::CreateLabel(card, "Name", Caption(*entry.def), 34.0f, {kCellWidth - 24.0f, 80.0f});
     ui::RectTransform::Of(label.gameObject()).SetAnchoredPosition({0.0f, -kCellHeight * 0.5f + 50.0f});
 }
 
 int Run(const std::string& content, const std::string& output) {
     WeaponTable table;
     const std::vector<std::string> problems = WeaponTable::Read(content + "/weapons.json", table);
-    for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "%s\n", problem.c_str());
     if (!problems.empty()) return 1;
 
     std::vector<Entry> entries;
@@ -85,14 +89,17 @@ int Run(const std::string& content, const std::string& output) {
     SceneManager::EndFrame();
     Scene& scene = *SceneManager::activeScene();
     for (Entry& entry : entries)
-        if (!WeaponIcons::Render(*renderer, scene, *entry.def, entry.icon, kIconSize * 2)) std::fprintf(stderr, "%s draws nothing\n", entry.def->name.c_str());
+        if (!WeaponIcons::Render(*renderer, scene, *entry.def, entry.icon, kIconSize * 2))
+            std::fprintf(stderr, "%s draws nothing\n", entry.def->name.c_str());
 
     GameObject& canvas = ui::UiFactory::CreateCanvas(scene, "Canvas");
     ui::Canvas& layout = *canvas.GetComponent<ui::Canvas>();
     layout.referenceResolution = {static_cast<float>(width), static_cast<float>(height)};
     layout.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
-    ui::UiFactory::CreatePanel(canvas, "Back", {static_cast<float>(width), static_cast<float>(height)}, kBackground);
-    for (size_t i = 0; i < entries.size(); ++i) AddCell(canvas, static_cast<int>(i), entries[i]);
+    ui::UiFactory::CreatePanel(canvas, "Back", {static_cast<float>(width), static_cast<float>(height)},
+                               kBackground);
+    for (size_t i = 0; i < entries.size(); ++i)
+        AddCell(canvas, static_cast<int>(i), entries[i]);
     SceneManager::Tick(0.0f);
     layout.UpdateLayout();
 

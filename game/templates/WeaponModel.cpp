@@ -1,7 +1,5 @@
 #include "game/templates/WeaponModel.h"
 
-#include <string>
-
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +7,8 @@
 #include "game/templates/StickmanFigure.h"
 #include "game/templates/TemplateParts.h"
 #include "game/weapons/WeaponDef.h"
+
+#include <string>
 
 namespace sf::game {
 namespace {
@@ -19,9 +19,9 @@ struct NamedShape {
 };
 
 constexpr NamedShape kPropShapes[] = {
-    {"Box", PrimitiveType::Box},           {"RoundedBox", PrimitiveType::RoundedBox},
-    {"Sphere", PrimitiveType::Sphere},     {"Cylinder", PrimitiveType::Cylinder},
-    {"Capsule", PrimitiveType::Capsule},   {"Cone", PrimitiveType::Cone},
+    {"Box", PrimitiveType::Box},         {"RoundedBox", PrimitiveType::RoundedBox},
+    {"Sphere", PrimitiveType::Sphere},   {"Cylinder", PrimitiveType::Cylinder},
+    {"Capsule", PrimitiveType::Capsule}, {"Cone", PrimitiveType::Cone},
 };
 
 Transform& PartOf(Transform& body, const std::string& part) {
@@ -58,10 +58,11 @@ GameObject& WeaponModel::Build(GameObject& parent, const WeaponDef& def) {
     for (const WeaponPropDef& prop : def.props) {
         PrimitiveType shape = PrimitiveType::Box;
         if (!PropShape(prop.shape, shape)) continue; // the table reports it
-        TemplateParts::Add(PartOf(body.transform(), prop.part).gameObject(), "Prop", shape, prop.position, prop.scale,
-                           prop.color, prop.euler);
+        TemplateParts::Add(PartOf(body.transform(), prop.part).gameObject(), "Prop", shape, prop.position,
+                           prop.scale, prop.color, prop.euler);
     }
-    for (const WeaponSlotDef& slot : def.slots) Seat(PartOf(body.transform(), slot.part), slot, def.slotColor);
+    for (const WeaponSlotDef& slot : def.slots)
+        Seat(PartOf(body.transform(), slot.part), slot, def.slotColor);
     return body;
 }
 

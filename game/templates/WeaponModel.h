@@ -3,9 +3,9 @@
 // props and a posed stickman in every slot. For pictures of a weapon (the gallery, the
 // progression strip's icons); the playing gun builds itself and seats real stickmen.
 
-#include <string_view>
-
 #include "engine/render/Primitives.h"
+
+#include <string_view>
 
 namespace sf {
 class GameObject;

@@ -1,8 +1,5 @@
 #include "game/weapons/GunProgressionSlide.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,6 +8,9 @@
 #include "engine/ui/SpriteKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace sf::game {
 namespace {
@@ -44,7 +44,9 @@ void WeaponMark(GameObject& o) {
     icon.raycastTarget = false;
 }
 
-void StepMark(GameObject& o) { AddImage(o, "white", kStepSize, kAhead); }
+void StepMark(GameObject& o) {
+    AddImage(o, "white", kStepSize, kAhead);
+}
 
 void SetMarkColor(GameObject& mark, const Color& color) {
     if (ui::Image* image = mark.GetComponent<ui::Image>()) image->color = color;
@@ -62,7 +64,8 @@ GunProgressionSlide& GunProgressionSlide::Create(GameObject& canvas) {
     group.alpha = 0.0f; // nothing to show until the ladder is known
     slide.stripGroup = group;
 
-    GameObject& back = ui::UiFactory::CreatePanel(area, "Back", {kAreaSize.x, 120.0f}, Color(0.0f, 0.0f, 0.0f, 0.35f));
+    GameObject& back =
+        ui::UiFactory::CreatePanel(area, "Back", {kAreaSize.x, 120.0f}, Color(0.0f, 0.0f, 0.0f, 0.35f));
     ui::RectTransform::Of(back).SetAnchoredPosition({0.0f, kStripY});
     back.GetComponent<ui::Image>()->raycastTarget = false;
     GameObject& strip = ui::UiFactory::CreateRect(area, "Strip", {0.0f, 0.0f});
@@ -84,7 +87,8 @@ GunProgressionSlide& GunProgressionSlide::Create(GameObject& canvas) {
     return slide;
 }
 
-void GunProgressionSlide::Init(int maxStickmenCount, const std::vector<Rung>& guns, std::vector<Image> icons) {
+void GunProgressionSlide::Init(int maxStickmenCount, const std::vector<Rung>& guns,
+                               std::vector<Image> icons) {
     waypoints.assign(1, 0);
     names.clear();
     for (const Rung& gun : guns) {
@@ -102,7 +106,8 @@ void GunProgressionSlide::Init(int maxStickmenCount, const std::vector<Rung>& gu
     if (ui::CanvasGroup* group = stripGroup.Get()) {
         Tweens::Kill(*group);
         Tweens::To(
-            *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, kSlideDuration);
+            *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f,
+            kSlideDuration);
     }
 }
 
@@ -120,7 +125,8 @@ void GunProgressionSlide::UpdateProgress(int currentProgress) {
             -kStep * static_cast<float>(currentProgress), kSlideDuration);
     }
     const int weapon = WeaponIndexAt(currentProgress);
-    if (ui::Text* text = weaponNameText.Get(); text && weapon >= 0) text->SetText(names[static_cast<size_t>(weapon)]);
+    if (ui::Text* text = weaponNameText.Get(); text && weapon >= 0)
+        text->SetText(names[static_cast<size_t>(weapon)]);
     Refresh();
 }
 
@@ -154,7 +160,8 @@ void GunProgressionSlide::PlaceMark(int count, bool isWaypoint, size_t& nextIcon
     const size_t icon = nextIcon++;
     Transform* holder = mark.transform().childCount() > 0 ? &mark.transform().GetChild(0) : nullptr;
     ui::Image* image = holder ? holder->gameObject().GetComponent<ui::Image>() : nullptr;
-    if (!image || icon >= weaponIcons.size() || !weaponIcons[icon].IsValid()) return; // headless: a mark without an icon
+    if (!image || icon >= weaponIcons.size() || !weaponIcons[icon].IsValid())
+        return; // headless: a mark without an icon
     const Image& picture = weaponIcons[icon];
     image->sprite = Sprite{&picture, 0, 0, picture.width, picture.height};
     image->color = Colors::white;
@@ -171,7 +178,8 @@ void GunProgressionSlide::Refresh() {
         mark->SetActive(alpha > 0.0f);
         if (ui::CanvasGroup* group = mark->GetComponent<ui::CanvasGroup>()) group->alpha = alpha;
         const bool reached = static_cast<int>(j) <= shownCount;
-        const bool isWaypoint = std::find(waypoints.begin(), waypoints.end(), static_cast<int>(j)) != waypoints.end();
+        const bool isWaypoint =
+            std::find(waypoints.begin(), waypoints.end(), static_cast<int>(j)) != waypoints.end();
         SetMarkColor(*mark, reached ? kReached : isWaypoint ? kWaypointAhead : kAhead);
     }
 }

@@ -7,13 +7,13 @@
 //   slide->Init(maxCount, {{4, "Pistol"}, {6, "Revolver"}}, WeaponIcons::RenderAll(scene, defs));
 //   slide->UpdateProgress(gun->stickmenCount());
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Image.h"
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+
+#include <string>
+#include <vector>
 
 namespace sf::ui {
 class CanvasGroup;
@@ -25,8 +25,8 @@ namespace sf::game {
 
 class GunProgressionSlide : public MonoSingleton<GunProgressionSlide> {
 public:
-    static constexpr float kStep = 40.0f;        // canvas units between two counts
-    static constexpr float kSlideDuration = 0.2f; // seconds
+    static constexpr float kStep = 40.0f;              // canvas units between two counts
+    static constexpr float kSlideDuration = 0.2f;      // seconds
     static constexpr float kVisibleHalfWidth = 440.0f; // marks farther from the pointer fade out
 
     // One weapon of the ladder as the strip needs it.
@@ -62,7 +62,7 @@ private:
     // Fades the marks by their distance from the pointer and lights the ones reached.
     void Refresh();
 
-    Ref<ui::CanvasGroup> stripGroup; // hides the strip until Init
+    Ref<ui::CanvasGroup> stripGroup;    // hides the strip until Init
     std::vector<Ref<GameObject>> marks; // by count
     int shownCount = 0;
 };

@@ -1,7 +1,5 @@
 #include "game/weapons/GunSelector.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +11,8 @@
 #include "game/templates/WeaponModel.h"
 #include "game/weapons/WeaponTable.h"
 
+#include <algorithm>
+
 namespace sf::game {
 namespace {
 
@@ -21,7 +21,9 @@ constexpr Vec2 kBuffPlace{0.0f, -380.0f};
 const Color kBuff = Color::FromBytes(120, 255, 120);
 
 // The first byte of a UTF-8 character (not a continuation byte).
-bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+bool StartsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
 
 ui::Text& Label(GameObject& parent, std::string_view name, float size, Vec2 place, const Color& color) {
     ui::Text& text = ui::UiFactory::CreateLabel(parent, name, "", size, {1000.0f, 130.0f});
@@ -55,7 +57,8 @@ void GunSelector::BuildDisplays(const WeaponTable& table, Transform& stand) {
     gunNames.clear();
     for (size_t i = 0; i < table.weapons.size(); ++i) {
         // A weapon without a skin shows its plain look in the skin's place.
-        for (const WeaponDef* def : {&table.weapons[i], i < table.skins.size() ? &table.skins[i] : &table.weapons[i]}) {
+        for (const WeaponDef* def :
+             {&table.weapons[i], i < table.skins.size() ? &table.skins[i] : &table.weapons[i]}) {
             GameObject& display = WeaponModel::Build(stand.gameObject(), *def);
             display.SetActive(false);
             guns.push_back(display);
@@ -82,9 +85,12 @@ void GunSelector::SelectGun(int index) {
 std::string_view GunSelector::BuffText(int index) {
     if (index < 0 || index % 2 == 0) return {};
     switch (index % 6) {
-    case 1: return "+2 Income";
-    case 3: return "+2 Damage";
-    default: return "+2 Range";
+    case 1:
+        return "+2 Income";
+    case 3:
+        return "+2 Damage";
+    default:
+        return "+2 Range";
     }
 }
 
@@ -100,7 +106,8 @@ void GunSelector::TypeInto(std::string& out, std::string_view text, float progre
         }
         if (StartsCharacter(text[i])) ++visible;
     }
-    const auto typedCount = static_cast<size_t>(std::clamp(progress, 0.0f, 1.0f) * static_cast<float>(visible));
+    const auto typedCount =
+        static_cast<size_t>(std::clamp(progress, 0.0f, 1.0f) * static_cast<float>(visible));
     out.clear();
     size_t seen = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -127,12 +134,16 @@ void GunSelector::TypeName(int index) {
     TypeInto(typed, gunNames[static_cast<size_t>(index)], 0.0f);
     text->SetText(typed);
     const Ref<ui::Text> label = *text;
-    Tweens::Value(scene(), 0.0f, 1.0f, kTypeDuration, [this, label, index](float progress) {
-        ui::Text* t = label.Get();
-        if (!t || index >= static_cast<int>(gunNames.size())) return; // the displays were rebuilt
-        TypeInto(typed, gunNames[static_cast<size_t>(index)], progress);
-        t->SetText(typed);
-    }).SetTarget(*this).SetEase(Ease::Linear);
+    Tweens::Value(scene(), 0.0f, 1.0f, kTypeDuration,
+                  [this, label, index](float progress) {
+                      ui::Text* t = label.Get();
+                      if (!t || index >= static_cast<int>(gunNames.size()))
+                          return; // the displays were rebuilt
+                      TypeInto(typed, gunNames[static_cast<size_t>(index)], progress);
+                      t->SetText(typed);
+                  })
+        .SetTarget(*this)
+        .SetEase(Ease::Linear);
 }
 
 void GunSelector::ShowBuff(int index) {
@@ -142,8 +153,8 @@ void GunSelector::ShowBuff(int index) {
     if (!group) return;
     Tweens::Kill(*group);
     Tweens::To(
-        *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, buff.empty() ? 0.0f : 1.0f,
-        kBuffFadeDuration);
+        *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; },
+        buff.empty() ? 0.0f : 1.0f, kBuffFadeDuration);
 }
 
 } // namespace sf::game

@@ -3,12 +3,12 @@
 // index 2k, its skin at 2k + 1), the shown one's name typed in with scrambled digits, and for a
 // skin the bonus it stands for ("+2 Income", "+2 Damage", "+2 Range") fading in under it.
 
+#include "engine/scene/MonoSingleton.h"
+#include "engine/scene/Ref.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/scene/MonoSingleton.h"
-#include "engine/scene/Ref.h"
 
 namespace sf {
 class Transform;
@@ -25,7 +25,7 @@ struct WeaponTable;
 
 class GunSelector : public MonoSingleton<GunSelector> {
 public:
-    static constexpr float kPunch = 0.1f;        // of the scale, on each axis
+    static constexpr float kPunch = 0.1f;         // of the scale, on each axis
     static constexpr float kPunchDuration = 0.2f; // seconds
     static constexpr float kTypeDuration = 0.4f;
     static constexpr float kBuffFadeDuration = 0.2f;

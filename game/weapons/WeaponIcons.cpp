@@ -1,13 +1,13 @@
 #include "game/weapons/WeaponIcons.h"
 
-#include <algorithm>
-#include <map>
-#include <string>
-
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/templates/WeaponModel.h"
 #include "game/weapons/WeaponDef.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
 
 namespace sf::game {
 namespace {
@@ -25,7 +25,8 @@ Image CropToContent(const Image& picture) {
                 bottom = std::max(bottom, y);
             }
     if (right < 0) return picture;
-    const int side = std::min(std::max(right - left, bottom - top) + 3, std::min(picture.width, picture.height));
+    const int side =
+        std::min(std::max(right - left, bottom - top) + 3, std::min(picture.width, picture.height));
     const int x0 = std::clamp((left + right - side) / 2, 0, picture.width - side);
     const int y0 = std::clamp((top + bottom - side) / 2, 0, picture.height - side);
     Image square(side, side);
@@ -58,13 +59,14 @@ std::vector<Image> WeaponIcons::RenderAll(Scene& scene, const std::vector<Weapon
     return pictures;
 }
 
-bool WeaponIcons::Render(SceneRenderer& renderer, Scene& scene, const WeaponDef& weapon, Image& out, int size) {
+bool WeaponIcons::Render(SceneRenderer& renderer, Scene& scene, const WeaponDef& weapon, Image& out,
+                         int size) {
     // Far below the level, so not even one frame of the camera can show it.
     GameObject& holder = scene.CreateGameObject("Weapon Icon");
     holder.transform().SetPosition({0.0f, -1000.0f, 0.0f});
     WeaponModel::Build(holder, weapon);
     IconShotDef shot;
-    shot.width = shot.height = size * 2; // cropped to about half
+    shot.width = shot.height = size * 2;            // cropped to about half
     shot.viewDirection = Vec3(-1.0f, -0.25f, 0.3f); // from its right, a little above: muzzle to the right
     shot.padding = 0.0f;
     const bool drawn = renderer.RenderToImage(holder, shot, out);

@@ -3,9 +3,9 @@
 // renderer, for the progression strip and the shop. Headless there is no renderer: every picture
 // comes back empty and the callers show no icon.
 
-#include <vector>
-
 #include "engine/core/Image.h"
+
+#include <vector>
 
 namespace sf {
 class Scene;
@@ -26,7 +26,8 @@ public:
     // A square picture of about `size` pixels, side on with the muzzle to the right, the weapon
     // filling it; false, leaving
     // `out` empty, when the model draws nothing.
-    static bool Render(SceneRenderer& renderer, Scene& scene, const WeaponDef& weapon, Image& out, int size = kSize);
+    static bool Render(SceneRenderer& renderer, Scene& scene, const WeaponDef& weapon, Image& out,
+                       int size = kSize);
 };
 
 } // namespace sf::game

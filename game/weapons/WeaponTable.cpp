@@ -1,13 +1,13 @@
 #include "game/weapons/WeaponTable.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <map>
-
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "game/templates/StickmanFigure.h"
 #include "game/templates/WeaponModel.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
 
 namespace sf::game {
 namespace {
@@ -74,10 +74,13 @@ struct WeaponFile {
     }
 };
 
-WeaponSlotDef Slot(Vec3 position, Vec3 euler, PoseDef pose) { return {position, euler, std::move(pose), {}}; }
+WeaponSlotDef Slot(Vec3 position, Vec3 euler, PoseDef pose) {
+    return {position, euler, std::move(pose), {}};
+}
 
 bool KnownBone(std::string_view bone) {
-    return std::find(StickmanFigure::kBones.begin(), StickmanFigure::kBones.end(), bone) != StickmanFigure::kBones.end();
+    return std::find(StickmanFigure::kBones.begin(), StickmanFigure::kBones.end(), bone) !=
+           StickmanFigure::kBones.end();
 }
 
 // Collects the problems of one weapon or skin, each line naming it.
@@ -91,7 +94,8 @@ public:
     }
     void CheckPart(const WeaponDef& def, const std::string& part) {
         if (part.empty()) return;
-        const bool known = std::any_of(def.parts.begin(), def.parts.end(), [&](const WeaponPartDef& p) { return p.name == part; });
+        const bool known = std::any_of(def.parts.begin(), def.parts.end(),
+                                       [&](const WeaponPartDef& p) { return p.name == part; });
         if (!known) Add("unknown part \"" + part + "\"");
     }
     void CheckProps(const WeaponDef& def, const std::vector<WeaponPropDef>& props) {
@@ -117,7 +121,8 @@ void ExpandRow(const SlotRowDef& row, const PoseDef& pose, std::vector<WeaponSlo
             slot.position = row.from + turn * Vec3(0.0f, row.radius, 0.0f);
             slot.euler = QuatToEuler(turn * EulerToQuat(row.euler));
         } else if (row.count > 1) {
-            slot.position = glm::mix(row.from, row.to, static_cast<float>(k) / static_cast<float>(row.count - 1));
+            slot.position =
+                glm::mix(row.from, row.to, static_cast<float>(k) / static_cast<float>(row.count - 1));
         }
         slots.push_back(std::move(slot));
     }
@@ -125,7 +130,8 @@ void ExpandRow(const SlotRowDef& row, const PoseDef& pose, std::vector<WeaponSlo
 
 // The flat slots of `def` followed by its rows, checked against the file's poses and its parts.
 std::vector<WeaponSlotDef> Slots(const WeaponDef& def, const std::vector<WeaponSlotDef>& flat,
-                                 const std::vector<SlotRowDef>& rows, const PoseBook& poses, Problems& problems) {
+                                 const std::vector<SlotRowDef>& rows, const PoseBook& poses,
+                                 Problems& problems) {
     std::vector<WeaponSlotDef> slots;
     for (const WeaponSlotDef& slot : flat) {
         problems.CheckPart(def, slot.part);
@@ -151,12 +157,14 @@ WeaponDef ExpandWeapon(const AuthoredWeapon& authored, const PoseBook& poses, Pr
     return def;
 }
 
-WeaponDef ExpandSkin(const AuthoredSkin& skin, const WeaponDef& weapon, const PoseBook& poses, Problems& problems) {
+WeaponDef ExpandSkin(const AuthoredSkin& skin, const WeaponDef& weapon, const PoseBook& poses,
+                     Problems& problems) {
     WeaponDef def = weapon;
     def.name = skin.name.empty() ? weapon.name : skin.name;
     if (skin.slotColor.a > 0.0f) def.slotColor = skin.slotColor;
     if (skin.trim.a > 0.0f)
-        for (WeaponPropDef& prop : def.props) prop.color = skin.trim;
+        for (WeaponPropDef& prop : def.props)
+            prop.color = skin.trim;
     problems.CheckProps(def, skin.props);
     def.props.insert(def.props.end(), skin.props.begin(), skin.props.end());
     if (skin.slots.empty() && skin.rows.empty()) return def;
@@ -172,11 +180,14 @@ void CheckClimb(const std::vector<WeaponDef>& ladder, std::vector<std::string>& 
         const size_t below = ladder[i - 1].slots.size(), here = ladder[i].slots.size();
         if (here < below + kSlotsGainedPerStep)
             problems.push_back(ladder[i].name + ": " + std::to_string(here) + " slots, at least " +
-                               std::to_string(below + kSlotsGainedPerStep) + " needed above " + ladder[i - 1].name);
+                               std::to_string(below + kSlotsGainedPerStep) + " needed above " +
+                               ladder[i - 1].name);
     }
 }
 
-WeaponTable FallBack() { return {{WeaponTable::BuiltInPistol()}, {}}; }
+WeaponTable FallBack() {
+    return {{WeaponTable::BuiltInPistol()}, {}};
+}
 
 } // namespace
 
@@ -205,8 +216,8 @@ std::vector<std::string> WeaponTable::Read(const std::string& path, WeaponTable&
     if (table.weapons.empty()) problems.push_back("no weapon");
     CheckClimb(table.weapons, problems);
     if (file.skins.size() > table.weapons.size())
-        problems.push_back(std::to_string(file.skins.size()) + " skins for " + std::to_string(table.weapons.size()) +
-                           " weapons");
+        problems.push_back(std::to_string(file.skins.size()) + " skins for " +
+                           std::to_string(table.weapons.size()) + " weapons");
     for (size_t i = 0; i < std::min(file.skins.size(), table.weapons.size()); ++i) {
         const std::string& name = file.skins[i].name;
         Problems skinProblems(problems, name.empty() ? "skin " + std::to_string(i) : name);
@@ -237,7 +248,8 @@ const WeaponTable& WeaponTable::Load(const std::string& contentFolder) {
     entry.table = {};
     const std::vector<std::string> problems = Read(path, entry.table);
     if (problems.empty()) return entry.table;
-    for (const std::string& problem : problems) Log::Error("weapons: " + problem);
+    for (const std::string& problem : problems)
+        Log::Error("weapons: " + problem);
     Log::Error("weapons: " + path + " is not used, the built-in pistol is");
     return entry.table = FallBack();
 }

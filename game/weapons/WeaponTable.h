@@ -12,17 +12,18 @@
 // parts and slots, its own slot colour, its props recoloured by `trim` (alpha 0 keeps them) and
 // its own extra props; a skin with rows or slots of its own must match the weapon's slot count.
 
-#include <string>
-#include <vector>
-
 #include "engine/json/JsonFields.h"
 #include "game/weapons/WeaponDef.h"
+
+#include <string>
+#include <vector>
 
 namespace sf::game {
 
 struct WeaponTable {
-    std::vector<WeaponDef> weapons; // the ladder, by gun index; each at least two slots more than the one below
-    std::vector<WeaponDef> skins;   // the skinned twin of each weapon, same indices (may be fewer)
+    std::vector<WeaponDef>
+        weapons;                  // the ladder, by gun index; each at least two slots more than the one below
+    std::vector<WeaponDef> skins; // the skinned twin of each weapon, same indices (may be fewer)
     void Fields(JsonFields& f) {
         f.Field("weapons", weapons);
         f.Field("skins", skins);

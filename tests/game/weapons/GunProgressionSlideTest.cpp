@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "game/weapons/GunProgressionSlide.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -8,10 +8,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/weapons/GunProgressionSlide.h"
 #include "game/weapons/WeaponIcons.h"
 #include "game/weapons/WeaponTable.h"
 #include "tests/game/GameFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace sf::game::test {
 namespace {
@@ -25,7 +26,8 @@ class GunProgressionSlideTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        SceneManager::Register("Game", [](Scene& s) { GunProgressionSlide::Create(ui::UiFactory::CreateCanvas(s, "HUD")); });
+        SceneManager::Register(
+            "Game", [](Scene& s) { GunProgressionSlide::Create(ui::UiFactory::CreateCanvas(s, "HUD")); });
         SceneManager::LoadScene("Game");
         SceneManager::EndFrame();
         slide = GunProgressionSlide::Instance();
@@ -34,8 +36,9 @@ protected:
     [[nodiscard]] float StripX() const { return slide->sliderTrasform->anchoredPosition().x; }
     [[nodiscard]] std::string Name() const { return slide->weaponNameText->text(); }
     [[nodiscard]] static ui::Image* Icon(GameObject& mark) {
-        return mark.transform().childCount() > 0 ? mark.transform().GetChild(0).gameObject().GetComponent<ui::Image>()
-                                                  : nullptr;
+        return mark.transform().childCount() > 0
+                   ? mark.transform().GetChild(0).gameObject().GetComponent<ui::Image>()
+                   : nullptr;
     }
 
     GunProgressionSlide* slide = nullptr;
@@ -52,11 +55,12 @@ TEST_F(GunProgressionSlideTest, TheStripSlidesToTheCountAndNamesItsWeapon) {
     const struct {
         int count;
         const char* name;
-    } cases[] = {{0, "Pistol"}, {3, "Pistol"}, {4, "Uzi"}, {5, "Uzi"}, {7, "Rifle"}, {10, "Rifle"}, {2, "Pistol"}};
+    } cases[] = {{0, "Pistol"}, {3, "Pistol"}, {4, "Uzi"},   {5, "Uzi"},
+                 {7, "Rifle"},  {10, "Rifle"}, {2, "Pistol"}};
     for (const auto& c : cases) {
         slide->UpdateProgress(c.count);
         EXPECT_EQ(Name(), c.name) << c.count; // at once, before the slide
-        Frames(15);                          // 0.25 s: the 0.2 s slide is over
+        Frames(15);                           // 0.25 s: the 0.2 s slide is over
         EXPECT_FLOAT_EQ(StripX(), -GunProgressionSlide::kStep * static_cast<float>(c.count)) << c.count;
     }
     slide->UpdateProgress(5);
@@ -83,7 +87,8 @@ TEST_F(GunProgressionSlideTest, ACountPastTheTopWeaponStillNamesTheTopWeapon) {
 
 TEST_F(GunProgressionSlideTest, AWeaponMarkAtEveryWaypointAndAStepMarkAtEveryOtherCount) {
     std::vector<Image> icons(3);
-    for (Image& icon : icons) icon = Image(4, 4);
+    for (Image& icon : icons)
+        icon = Image(4, 4);
     slide->Init(10, kLadder, std::move(icons));
     ASSERT_EQ(slide->markCount(), 11);
     for (int j = 0; j <= 10; ++j) {
@@ -114,10 +119,12 @@ TEST_F(GunProgressionSlideTest, WithoutIconsTheWeaponMarksShowNoPicture) {
 TEST_F(GunProgressionSlideTest, HeadlessIconsComeBackEmptyAndTheStripStillBuilds) {
     const WeaponTable table = WeaponTable::Load(std::string(SF_SOURCE_DIR) + "/content");
     std::vector<Rung> ladder;
-    for (const WeaponDef& weapon : table.weapons) ladder.push_back({static_cast<int>(weapon.slots.size()), weapon.name});
+    for (const WeaponDef& weapon : table.weapons)
+        ladder.push_back({static_cast<int>(weapon.slots.size()), weapon.name});
     std::vector<Image> icons = WeaponIcons::RenderAll(*SceneManager::activeScene(), table.weapons);
     ASSERT_EQ(icons.size(), table.weapons.size());
-    for (const Image& icon : icons) EXPECT_FALSE(icon.IsValid());
+    for (const Image& icon : icons)
+        EXPECT_FALSE(icon.IsValid());
     const int top = static_cast<int>(table.weapons.back().slots.size());
     slide->Init(top, ladder, std::move(icons));
     EXPECT_EQ(slide->markCount(), top + 1);

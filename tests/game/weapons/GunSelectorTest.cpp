@@ -1,6 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <cctype>
+#include "game/weapons/GunSelector.h"
 
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
@@ -9,9 +7,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/weapons/GunSelector.h"
 #include "game/weapons/WeaponTable.h"
 #include "tests/game/GameFixture.h"
+
+#include <cctype>
+#include <gtest/gtest.h>
 
 namespace sf::game::test {
 namespace {
@@ -20,9 +20,11 @@ TEST(GunSelectorBuffTest, ASkinNamesItsBonusAndAPlainWeaponNone) {
     const struct {
         int index;
         std::string_view buff;
-    } cases[] = {{0, ""}, {1, "+2 Income"}, {2, ""}, {3, "+2 Damage"}, {4, ""}, {5, "+2 Range"},
-                 {7, "+2 Income"}, {9, "+2 Damage"}, {11, "+2 Range"}, {29, "+2 Range"}, {-1, ""}};
-    for (const auto& c : cases) EXPECT_EQ(GunSelector::BuffText(c.index), c.buff) << c.index;
+    } cases[] = {{0, ""},          {1, "+2 Income"}, {2, ""},          {3, "+2 Damage"},
+                 {4, ""},          {5, "+2 Range"},  {7, "+2 Income"}, {9, "+2 Damage"},
+                 {11, "+2 Range"}, {29, "+2 Range"}, {-1, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GunSelector::BuffText(c.index), c.buff) << c.index;
 }
 
 TEST(GunSelectorTypingTest, TypedCharactersShowAndTheRestAreDigits) {
@@ -34,17 +36,23 @@ TEST(GunSelectorTypingTest, TypedCharactersShowAndTheRestAreDigits) {
         std::string_view typedPrefix; // what must stand before the scrambled part
         size_t length;
     } cases[] = {
-        {"Golden Pistol", 0.0f, "", 13},      {"Golden Pistol", 0.5f, "Golden", 13},
-        {"Golden Pistol", 1.0f, "Golden Pistol", 13}, {"<b>Uzi</b>", 0.34f, "<b>U", 10},
-        {"<color=yellow>Neon</color> LMG", 1.0f, "<color=yellow>Neon</color> LMG", 30}, {"", 0.5f, "", 0},
+        {"Golden Pistol", 0.0f, "", 13},
+        {"Golden Pistol", 0.5f, "Golden", 13},
+        {"Golden Pistol", 1.0f, "Golden Pistol", 13},
+        {"<b>Uzi</b>", 0.34f, "<b>U", 10},
+        {"<color=yellow>Neon</color> LMG", 1.0f, "<color=yellow>Neon</color> LMG", 30},
+        {"", 0.5f, "", 0},
     };
     for (const auto& c : cases) {
         GunSelector::TypeInto(out, c.text, c.progress);
         EXPECT_EQ(out.size(), c.length) << c.text << " " << c.progress;
         EXPECT_EQ(out.substr(0, c.typedPrefix.size()), c.typedPrefix) << c.text << " " << c.progress;
         for (size_t i = c.typedPrefix.size(); i < out.size(); ++i) {
-            if (c.text[i] == ' ' || c.text[i] == '<' || c.text[i] == '/' || c.text[i] == '>' || c.text[i] == 'b') continue;
-            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(out[i]))) << c.text << " at " << i << ": " << out;
+            if (c.text[i] == ' ' || c.text[i] == '<' || c.text[i] == '/' || c.text[i] == '>' ||
+                c.text[i] == 'b')
+                continue;
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(out[i])))
+                << c.text << " at " << i << ": " << out;
         }
     }
     GunSelector::TypeInto(out, "Golden Pistol", 0.0f);
@@ -58,7 +66,8 @@ protected:
         SceneManager::Register("Shop", [](Scene& s) {
             GunSelector& display = GunSelector::Create(ui::UiFactory::CreateCanvas(s, "Shop UI"));
             GameObject& stand = s.CreateGameObject("Stand");
-            display.BuildDisplays(WeaponTable::Load(std::string(SF_SOURCE_DIR) + "/content"), stand.transform());
+            display.BuildDisplays(WeaponTable::Load(std::string(SF_SOURCE_DIR) + "/content"),
+                                  stand.transform());
         });
         SceneManager::LoadScene("Shop");
         SceneManager::EndFrame();
@@ -80,7 +89,8 @@ TEST_F(GunSelectorTest, DisplaysComeInPairsOfWeaponAndSkin) {
         EXPECT_EQ(selector->gunNames[2 * k], table.weapons[k].name);
         EXPECT_EQ(selector->gunNames[2 * k + 1], table.skins[k].name);
     }
-    for (const Ref<GameObject>& display : selector->guns) EXPECT_FALSE(display->activeSelf());
+    for (const Ref<GameObject>& display : selector->guns)
+        EXPECT_FALSE(display->activeSelf());
 }
 
 TEST_F(GunSelectorTest, SelectingShowsThatDisplayAloneAndTypesItsName) {

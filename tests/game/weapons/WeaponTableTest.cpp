@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
+#include "game/weapons/WeaponTable.h"
+
+#include "engine/core/Log.h"
+#include "game/templates/StickmanFigure.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "engine/core/Log.h"
-#include "game/templates/StickmanFigure.h"
-#include "game/weapons/WeaponTable.h"
 
 namespace sf::game::test {
 namespace {
@@ -20,7 +20,8 @@ bool KnownBone(const std::string& name) {
 }
 
 bool HasPart(const WeaponDef& weapon, const std::string& name) {
-    return std::any_of(weapon.parts.begin(), weapon.parts.end(), [&](const WeaponPartDef& p) { return p.name == name; });
+    return std::any_of(weapon.parts.begin(), weapon.parts.end(),
+                       [&](const WeaponPartDef& p) { return p.name == name; });
 }
 
 // A weapons file in a folder of its own, removed again with the test.
@@ -49,8 +50,9 @@ std::string Ladder(const std::vector<int>& counts, const std::string& skins = "[
     std::string weapons;
     for (size_t i = 0; i < counts.size(); ++i) {
         if (i > 0) weapons += ",";
-        weapons += R"({"name": "W)" + std::to_string(i) + R"(", "rows": [{"from": {"z": 0}, "to": {"z": 3}, "count": )" +
-                   std::to_string(counts[i]) + R"(, "pose": "Lie"}]})";
+        weapons += R"({"name": "W)" + std::to_string(i) +
+                   R"(", "rows": [{"from": {"z": 0}, "to": {"z": 3}, "count": )" + std::to_string(counts[i]) +
+                   R"(, "pose": "Lie"}]})";
     }
     return "{" + kPoses + R"(, "weapons": [)" + weapons + R"(], "skins": )" + skins + "}";
 }
@@ -100,7 +102,8 @@ TEST(WeaponTableTest, ASkinIsItsWeaponInAnotherLook) {
     EXPECT_EQ(skin.damage, weapon.damage);
     EXPECT_EQ(skin.fireInterval, weapon.fireInterval);
     ASSERT_EQ(skin.slots.size(), weapon.slots.size());
-    for (size_t i = 0; i < skin.slots.size(); ++i) EXPECT_EQ(skin.slots[i].position, weapon.slots[i].position);
+    for (size_t i = 0; i < skin.slots.size(); ++i)
+        EXPECT_EQ(skin.slots[i].position, weapon.slots[i].position);
     EXPECT_EQ(skin.slotColor, Color(1, 0.8f, 0, 1));
     ASSERT_EQ(skin.props.size(), 2u); // the weapon's, recoloured, and its own
     EXPECT_EQ(skin.props[0].color, Color(1, 0.7f, 0, 1));
@@ -128,12 +131,14 @@ TEST_P(WeaponTableProblemTest, IsReportedWithItsWeaponAndTheBuiltInPistolIsUsed)
     ASSERT_EQ(table.weapons.size(), 1u);
     EXPECT_EQ(table.weapons.front().slots.size(), WeaponTable::BuiltInPistol().slots.size());
     EXPECT_TRUE(table.skins.empty());
-    const bool said = std::any_of(logged.begin(), logged.end(),
-                                  [](const std::string& line) { return line.find(GetParam().problem) != std::string::npos; });
+    const bool said = std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
+        return line.find(GetParam().problem) != std::string::npos;
+    });
     EXPECT_TRUE(said) << "no log line with: " << GetParam().problem;
 }
 
-const std::string kOneSkinOfThree = R"([{"name": "Bad Skin", "rows": [{"from": {}, "to": {"z": 1}, "count": 3, "pose": "Lie"}]}])";
+const std::string kOneSkinOfThree =
+    R"([{"name": "Bad Skin", "rows": [{"from": {}, "to": {"z": 1}, "count": 3, "pose": "Lie"}]}])";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WeaponTableProblemTest,
@@ -141,48 +146,69 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"Missing", "", "weapons.json"}, BadTable{"Syntax", R"({"weapons": [)", "weapons.json"},
         BadTable{"NoWeapon", R"({"weapons": []})", "no weapon"},
         BadTable{"NoSlot", R"({"weapons": [{"name": "Empty"}]})", "Empty: no slot"},
-        BadTable{"NoRange", "{" + kPoses + R"(, "weapons": [{"name": "Short", "range": 0, "rows": [{"pose": "Lie"}]}]})",
+        BadTable{"NoRange",
+                 "{" + kPoses + R"(, "weapons": [{"name": "Short", "range": 0, "rows": [{"pose": "Lie"}]}]})",
                  "Short: range must be positive"},
-        BadTable{"UnknownPose", "{" + kPoses + R"(, "weapons": [{"name": "Rifle", "rows": [{"pose": "Lay"}]}]})",
+        BadTable{"UnknownPose",
+                 "{" + kPoses + R"(, "weapons": [{"name": "Rifle", "rows": [{"pose": "Lay"}]}]})",
                  "Rifle: unknown pose \"Lay\""},
-        BadTable{"UnknownBoneInAPose",
-                 R"({"poses": {"Odd": {"bones": [{"bone": "Tail"}]}}, "weapons": [{"name": "Uzi", "rows": [{"pose": "Odd"}]}]})",
-                 "pose \"Odd\": pose \"Odd\" turns unknown bone \"Tail\""},
-        BadTable{"UnknownBoneInASlot",
-                 R"({"weapons": [{"name": "Uzi", "slots": [{"pose": {"name": "Own", "bones": [{"bone": "Wing.L"}]}}]}]})",
-                 "Uzi: pose \"Own\" turns unknown bone \"Wing.L\""},
-        BadTable{"UnknownPartOfARow", "{" + kPoses + R"(, "weapons": [{"name": "Revolver", "rows": [{"pose": "Lie", "part": "_middlePart"}]}]})",
-                 "Revolver: unknown part \"_middlePart\""},
-        BadTable{"UnknownPartOfAProp", "{" + kPoses + R"(, "weapons": [{"name": "LMG", "props": [{"part": "Lid"}], "rows": [{"pose": "Lie"}]}]})",
-                 "LMG: unknown part \"Lid\""},
-        BadTable{"UnknownPropShape", "{" + kPoses + R"(, "weapons": [{"name": "Taser", "props": [{"shape": "Torus"}], "rows": [{"pose": "Lie"}]}]})",
-                 "Taser: unknown prop shape \"Torus\""},
-        BadTable{"EmptyRow", "{" + kPoses + R"(, "weapons": [{"name": "Sniper", "rows": [{"pose": "Lie"}, {"pose": "Lie", "count": 0}]}]})",
-                 "Sniper: a row of 0 slots"},
+        BadTable{
+            "UnknownBoneInAPose",
+            R"({"poses": {"Odd": {"bones": [{"bone": "Tail"}]}}, "weapons": [{"name": "Uzi", "rows": [{"pose": "Odd"}]}]})",
+            "pose \"Odd\": pose \"Odd\" turns unknown bone \"Tail\""},
+        BadTable{
+            "UnknownBoneInASlot",
+            R"({"weapons": [{"name": "Uzi", "slots": [{"pose": {"name": "Own", "bones": [{"bone": "Wing.L"}]}}]}]})",
+            "Uzi: pose \"Own\" turns unknown bone \"Wing.L\""},
+        BadTable{
+            "UnknownPartOfARow",
+            "{" + kPoses +
+                R"(, "weapons": [{"name": "Revolver", "rows": [{"pose": "Lie", "part": "_middlePart"}]}]})",
+            "Revolver: unknown part \"_middlePart\""},
+        BadTable{
+            "UnknownPartOfAProp",
+            "{" + kPoses +
+                R"(, "weapons": [{"name": "LMG", "props": [{"part": "Lid"}], "rows": [{"pose": "Lie"}]}]})",
+            "LMG: unknown part \"Lid\""},
+        BadTable{
+            "UnknownPropShape",
+            "{" + kPoses +
+                R"(, "weapons": [{"name": "Taser", "props": [{"shape": "Torus"}], "rows": [{"pose": "Lie"}]}]})",
+            "Taser: unknown prop shape \"Torus\""},
+        BadTable{
+            "EmptyRow",
+            "{" + kPoses +
+                R"(, "weapons": [{"name": "Sniper", "rows": [{"pose": "Lie"}, {"pose": "Lie", "count": 0}]}]})",
+            "Sniper: a row of 0 slots"},
         BadTable{"ClimbOfOne", Ladder({4, 6, 7}), "W2: 7 slots, at least 8 needed above W1"},
         BadTable{"ClimbDown", Ladder({6, 4}), "W1: 4 slots, at least 8 needed above W0"},
         BadTable{"SkinOfOtherSize", Ladder({4, 6}, kOneSkinOfThree), "Bad Skin: 3 slots where W0 has 4"},
-        BadTable{"MoreSkinsThanWeapons", Ladder({4}, R"([{"name": "A"}, {"name": "B"}])"), "2 skins for 1 weapons"}),
+        BadTable{"MoreSkinsThanWeapons", Ladder({4}, R"([{"name": "A"}, {"name": "B"}])"),
+                 "2 skins for 1 weapons"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The shipped table: what the ladder, the weapon kinds and the shop rely on.
 class ShippedWeaponsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::vector<std::string> problems = WeaponTable::Read(std::string(SF_SOURCE_DIR) + "/content/weapons.json", table);
-        for (const std::string& problem : problems) ADD_FAILURE() << problem;
+        const std::vector<std::string> problems =
+            WeaponTable::Read(std::string(SF_SOURCE_DIR) + "/content/weapons.json", table);
+        for (const std::string& problem : problems)
+            ADD_FAILURE() << problem;
         ASSERT_TRUE(problems.empty());
     }
     WeaponTable table;
 };
 
 TEST_F(ShippedWeaponsTest, FifteenKindsFromThePistolUpEachClimbLandingOnTheNext) {
-    const std::set<std::string> kinds = {"AssaultRifle", "FlameThrower", "GrenadeLauncher", "HaloGun", "LazerGun",
-                                         "LMG",          "Minigun",      "PaintballGun",    "Pistol",  "Revolver",
-                                         "RocketLauncher", "Shotgun",    "Sniper",          "Taser",   "Uzi"};
+    const std::set<std::string> kinds = {
+        "AssaultRifle", "FlameThrower", "GrenadeLauncher", "HaloGun",        "LazerGun", "LMG",    "Minigun",
+        "PaintballGun", "Pistol",       "Revolver",        "RocketLauncher", "Shotgun",  "Sniper", "Taser",
+        "Uzi"};
     ASSERT_EQ(table.weapons.size(), kinds.size());
     std::set<std::string> shipped;
-    for (const WeaponDef& weapon : table.weapons) shipped.insert(weapon.kind);
+    for (const WeaponDef& weapon : table.weapons)
+        shipped.insert(weapon.kind);
     EXPECT_EQ(shipped, kinds);
     EXPECT_EQ(table.weapons.front().kind, "Pistol");
     for (size_t i = 1; i < table.weapons.size(); ++i) {
@@ -190,13 +216,15 @@ TEST_F(ShippedWeaponsTest, FifteenKindsFromThePistolUpEachClimbLandingOnTheNext)
         const WeaponDef& here = table.weapons[i];
         EXPECT_GE(here.slots.size(), below.slots.size() + 2) << here.name;
         // A climb is worth it: the next weapon hits harder over time.
-        EXPECT_GT(static_cast<float>(here.damage) / here.fireInterval, static_cast<float>(below.damage) / below.fireInterval)
+        EXPECT_GT(static_cast<float>(here.damage) / here.fireInterval,
+                  static_cast<float>(below.damage) / below.fireInterval)
             << here.name;
     }
     for (const WeaponDef& weapon : table.weapons) {
         EXPECT_GT(weapon.fireInterval, 0.0f) << weapon.name;
         for (const WeaponSlotDef& slot : weapon.slots)
-            for (const BoneRotation& bone : slot.pose.bones) EXPECT_TRUE(KnownBone(bone.bone)) << bone.bone;
+            for (const BoneRotation& bone : slot.pose.bones)
+                EXPECT_TRUE(KnownBone(bone.bone)) << bone.bone;
     }
 }
 
@@ -205,22 +233,30 @@ TEST_F(ShippedWeaponsTest, EveryKindHasThePartsItsRecoilMovesRestingAtTheBody) {
         const char* kind;
         std::vector<std::string> parts;
     } cases[] = {
-        {"Pistol", {"_topPart"}},       {"Uzi", {"_topPart"}},
-        {"AssaultRifle", {"_topPart"}}, {"LMG", {"_topPart"}},
-        {"Sniper", {"_topPart"}},       {"Shotgun", {"_topPart"}},
-        {"Revolver", {"_middlePart", "_topPart"}}, {"GrenadeLauncher", {"_middlePart"}},
-        {"Minigun", {"constantRotator"}}, {"HaloGun", {"constantRotator"}},
-        {"LazerGun", {"_topPart", "constantRotator"}}, {"PaintballGun", {"_magazinePart"}},
+        {"Pistol", {"_topPart"}},
+        {"Uzi", {"_topPart"}},
+        {"AssaultRifle", {"_topPart"}},
+        {"LMG", {"_topPart"}},
+        {"Sniper", {"_topPart"}},
+        {"Shotgun", {"_topPart"}},
+        {"Revolver", {"_middlePart", "_topPart"}},
+        {"GrenadeLauncher", {"_middlePart"}},
+        {"Minigun", {"constantRotator"}},
+        {"HaloGun", {"constantRotator"}},
+        {"LazerGun", {"_topPart", "constantRotator"}},
+        {"PaintballGun", {"_magazinePart"}},
     };
     for (const auto& c : cases) {
         const auto weapon = std::find_if(table.weapons.begin(), table.weapons.end(),
                                          [&](const WeaponDef& w) { return w.kind == c.kind; });
         ASSERT_NE(weapon, table.weapons.end()) << c.kind;
-        for (const std::string& part : c.parts) EXPECT_TRUE(HasPart(*weapon, part)) << c.kind << " " << part;
+        for (const std::string& part : c.parts)
+            EXPECT_TRUE(HasPart(*weapon, part)) << c.kind << " " << part;
     }
     // A kick sets a part to (0, 0, -d) and back to zero: a part placed elsewhere would jump.
     for (const WeaponDef& weapon : table.weapons)
-        for (const WeaponPartDef& part : weapon.parts) EXPECT_EQ(part.position, Vec3(0.0f)) << weapon.name;
+        for (const WeaponPartDef& part : weapon.parts)
+            EXPECT_EQ(part.position, Vec3(0.0f)) << weapon.name;
 }
 
 TEST_F(ShippedWeaponsTest, EverySkinCanTakeOverItsWeaponsStickmenAndLooksApart) {
