@@ -2,9 +2,8 @@
 // progression strip's marks for the top weapon, building the weapons' models and (with a GL ES
 // context) rendering every weapon's icon. Also the strip's slide frames, whose heap allocations per frame
 // should be none.
-#include "bench/AllocationCounter.h"
+#include "bench/GameFrames.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/render/OffscreenGlContext.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
@@ -25,9 +24,7 @@ using namespace sf::game;
 const std::string kContent = SF_SOURCE_DIR "/content";
 
 void LoadEmptyScene() {
-    Log::SetConsole(false);
-    SceneManager::Reset();
-    Time::Reset();
+    ResetWorld();
     SceneManager::Register(
         "Weapons", [](Scene& s) { GunProgressionSlide::Create(ui::UiFactory::CreateCanvas(s, "HUD")); });
     SceneManager::LoadScene("Weapons");
@@ -68,7 +65,7 @@ void BM_StripInit(benchmark::State& state) {
         slide->Init(top, rungs);
         SceneManager::EndFrame(); // the old marks go
     }
-    SceneManager::Reset();
+    CloseWorld();
 }
 BENCHMARK(BM_StripInit)->Unit(benchmark::kMicrosecond);
 
@@ -86,14 +83,13 @@ void BM_StripSlideFrame(benchmark::State& state) {
         state.ResumeTiming();
         for (int i = 0; i < 12; ++i) {
             const long long before = allocationCount.load();
-            SceneManager::Tick(1.0f / 60.0f);
-            SceneManager::EndFrame();
+            Frame();
             allocations += allocationCount.load() - before;
             ++frames;
         }
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    SceneManager::Reset();
+    CloseWorld();
 }
 BENCHMARK(BM_StripSlideFrame)->Unit(benchmark::kMicrosecond);
 
@@ -122,7 +118,7 @@ void BM_WeaponIcons(benchmark::State& state) {
         SceneManager::EndFrame();
     }
     SceneRenderer::SetMain(nullptr);
-    SceneManager::Reset();
+    CloseWorld();
 }
 BENCHMARK(BM_WeaponIcons)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -138,7 +134,7 @@ void BM_WeaponModelBuild(benchmark::State& state) {
         }
         SceneManager::EndFrame();
     }
-    SceneManager::Reset();
+    CloseWorld();
 }
 BENCHMARK(BM_WeaponModelBuild)->Unit(benchmark::kMillisecond);
 
