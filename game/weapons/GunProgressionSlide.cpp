@@ -97,6 +97,7 @@ void GunProgressionSlide::Init(int maxStickmenCount, const std::vector<Rung>& gu
     }
     weaponIcons = std::move(icons); // the marks' sprites point into it from here on
     ClearMarks();
+    shownWeapon = -1;
     const int last = std::max(maxStickmenCount, 0);
     marks.reserve(static_cast<size_t>(last) + 1);
     size_t nextIcon = 0;
@@ -125,8 +126,15 @@ void GunProgressionSlide::UpdateProgress(int currentProgress) {
             -kStep * static_cast<float>(currentProgress), kSlideDuration);
     }
     const int weapon = WeaponIndexAt(currentProgress);
-    if (ui::Text* text = weaponNameText.Get(); text && weapon >= 0)
+    if (ui::Text* text = weaponNameText.Get(); text && weapon >= 0) {
         text->SetText(names[static_cast<size_t>(weapon)]);
+        if (shownWeapon >= 0 && weapon != shownWeapon) {
+            // A new weapon: its name jumps at the player.
+            Tweens::Complete(text->transform());
+            Tweens::PunchScale(text->transform(), Vec3(kNamePunch), kNamePunchDuration, 0.0f, 0.0f);
+        }
+    }
+    shownWeapon = weapon;
     Refresh();
 }
 

@@ -27,6 +27,8 @@ class GunProgressionSlide : public MonoSingleton<GunProgressionSlide> {
 public:
     static constexpr float kStep = 40.0f;              // canvas units between two counts
     static constexpr float kSlideDuration = 0.2f;      // seconds
+    static constexpr float kNamePunch = 0.35f;         // of the name's scale, when the weapon changes
+    static constexpr float kNamePunchDuration = 0.35f; // seconds
     static constexpr float kVisibleHalfWidth = 440.0f; // marks farther from the pointer fade out
 
     // One weapon of the ladder as the strip needs it.
@@ -65,6 +67,7 @@ private:
     Ref<ui::CanvasGroup> stripGroup;    // hides the strip until Init
     std::vector<Ref<GameObject>> marks; // by count
     int shownCount = 0;
+    int shownWeapon = -1; // -1: none shown since Init
 };
 
 } // namespace sf::game

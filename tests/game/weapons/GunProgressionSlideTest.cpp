@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -75,6 +76,23 @@ TEST_F(GunProgressionSlideTest, ANewCountStopsTheRunningSlide) {
     slide->UpdateProgress(1); // mid-slide: the strip turns towards the new count
     Frames(15);
     EXPECT_FLOAT_EQ(StripX(), -40.0f);
+}
+
+TEST_F(GunProgressionSlideTest, TheNamePunchesOnlyWhenTheWeaponChanges) {
+    slide->Init(10, kLadder);
+    Frames(30);
+    Transform& name = slide->weaponNameText->transform();
+    const struct {
+        int count;
+        bool punches;
+    } steps[] = {{1, false}, {3, false}, {4, true}, {5, false}, {3, true}, {3, false}};
+    for (const auto& step : steps) {
+        slide->UpdateProgress(step.count);
+        Frames(5);
+        EXPECT_EQ(name.localScale() != Vec3(1.0f), step.punches) << step.count;
+        Frames(30);
+        EXPECT_EQ(name.localScale(), Vec3(1.0f));
+    }
 }
 
 TEST_F(GunProgressionSlideTest, ACountPastTheTopWeaponStillNamesTheTopWeapon) {
