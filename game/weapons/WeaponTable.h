@@ -12,7 +12,6 @@
 // parts and slots, its own slot colour, its props recoloured by `trim` (alpha 0 keeps them) and
 // its own extra props; a skin with rows or slots of its own must match the weapon's slot count.
 
-#include "engine/json/JsonFields.h"
 #include "game/weapons/WeaponDef.h"
 
 #include <string>
@@ -21,13 +20,10 @@
 namespace sf::game {
 
 struct WeaponTable {
-    std::vector<WeaponDef>
-        weapons;                  // the ladder, by gun index; each at least two slots more than the one below
-    std::vector<WeaponDef> skins; // the skinned twin of each weapon, same indices (may be fewer)
-    void Fields(JsonFields& f) {
-        f.Field("weapons", weapons);
-        f.Field("skins", skins);
-    }
+    // The ladder, by gun index; each weapon at least two slots more than the one below.
+    std::vector<WeaponDef> weapons;
+    // The skinned twin of each weapon, same indices and slot layout (may be fewer).
+    std::vector<WeaponDef> skins;
 
     // The shipped table, read again only when its file has changed (every level start asks for
     // it); no folder gives the built-in first weapon quietly. An unreadable or faulty file logs
