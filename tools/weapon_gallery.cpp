@@ -31,7 +31,7 @@ namespace {
 using namespace sf;
 using namespace sf::game;
 
-constexpr int kCellWidth = 420, kCellHeight = 300, kIconSize = 220, kColumns = 4;
+constexpr int kCellWidth = 520, kCellHeight = 320, kIconSize = 220, kColumns = 4;
 const Color kBackground = Color::FromBytes(34, 40, 56);
 const Color kCard = Color::FromBytes(70, 84, 112);
 
