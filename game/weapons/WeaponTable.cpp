@@ -13,6 +13,7 @@ namespace sf::game {
 namespace {
 
 constexpr int kSlotsGainedPerStep = 2; // each climb must land on the next weapon, never skip one
+constexpr size_t kMostSlots = 500;     // far above any weapon; a typo in a count must not eat the memory
 
 using PoseBook = std::map<std::string, PoseDef, std::less<>>;
 
@@ -105,7 +106,6 @@ public:
             if (!WeaponModel::PropShape(prop.shape, shape)) Add("unknown prop shape \"" + prop.shape + "\"");
         }
     }
-    [[nodiscard]] std::size_t count() const noexcept { return all.size(); }
 
 private:
     std::vector<std::string>& all;
@@ -142,8 +142,12 @@ std::vector<WeaponSlotDef> Slots(const WeaponDef& def, const std::vector<WeaponS
         problems.CheckPart(def, row.part);
         const auto pose = poses.find(row.pose);
         if (pose == poses.end()) problems.Add("unknown pose \"" + row.pose + "\"");
-        if (row.count < 1) problems.Add("a row of " + std::to_string(row.count) + " slots");
-        if (pose != poses.end() && row.count >= 1) ExpandRow(row, pose->second, slots);
+        const bool sized = row.count >= 1 && slots.size() + static_cast<size_t>(row.count) <= kMostSlots;
+        if (row.count < 1)
+            problems.Add("a row of " + std::to_string(row.count) + " slots");
+        else if (!sized)
+            problems.Add("more than " + std::to_string(kMostSlots) + " slots");
+        if (pose != poses.end() && sized) ExpandRow(row, pose->second, slots);
     }
     return slots;
 }
@@ -200,8 +204,15 @@ WeaponDef WeaponTable::BuiltInPistol() {
 }
 
 std::vector<std::string> WeaponTable::Read(const std::string& path, WeaponTable& out) {
+    std::string text;
+    if (const JsonResult result = Json::ReadFile(path, text); !result) return {result.error};
+    return Parse(text, path, out);
+}
+
+std::vector<std::string> WeaponTable::Parse(std::string_view text, std::string_view source,
+                                            WeaponTable& out) {
     WeaponFile file;
-    if (const JsonResult result = Json::Load(path, file); !result) return {result.error};
+    if (const JsonResult result = Json::Parse(text, file, source); !result) return {result.error};
     std::vector<std::string> problems;
     for (auto& [name, pose] : file.poses) {
         pose.name = name;

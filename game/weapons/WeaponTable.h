@@ -15,6 +15,7 @@
 #include "game/weapons/WeaponDef.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sf::game {
@@ -32,6 +33,9 @@ struct WeaponTable {
     // The file at `path` expanded into `out`; the problems found, each naming its weapon, or
     // none. `out` is left as it was when there is any.
     [[nodiscard]] static std::vector<std::string> Read(const std::string& path, WeaponTable& out);
+    // The same for a file's text; `source` names it in the problems.
+    [[nodiscard]] static std::vector<std::string> Parse(std::string_view text, std::string_view source,
+                                                        WeaponTable& out);
     [[nodiscard]] static WeaponDef BuiltInPistol();
 };
 

@@ -180,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
             "{" + kPoses +
                 R"(, "weapons": [{"name": "Sniper", "rows": [{"pose": "Lie"}, {"pose": "Lie", "count": 0}]}]})",
             "Sniper: a row of 0 slots"},
+        BadTable{"HugeRow",
+                 "{" + kPoses +
+                     R"(, "weapons": [{"name": "Minigun", "rows": [{"pose": "Lie", "count": 2000000000}]}]})",
+                 "Minigun: more than 500 slots"},
         BadTable{"ClimbOfOne", Ladder({4, 6, 7}), "W2: 7 slots, at least 8 needed above W1"},
         BadTable{"ClimbDown", Ladder({6, 4}), "W1: 4 slots, at least 8 needed above W0"},
         BadTable{"SkinOfOtherSize", Ladder({4, 6}, kOneSkinOfThree), "Bad Skin: 3 slots where W0 has 4"},
