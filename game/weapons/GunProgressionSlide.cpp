@@ -95,8 +95,8 @@ void GunProgressionSlide::Init(int maxStickmenCount, const std::vector<Rung>& gu
         waypoints.push_back(gun.slotCount + 1);
         names.push_back(gun.name);
     }
-    weaponIcons = std::move(icons); // the marks' sprites point into it from here on
     ClearMarks();
+    weaponIcons = std::move(icons); // the marks' sprites point into it from here on
     shownWeapon = -1;
     const int last = std::max(maxStickmenCount, 0);
     marks.reserve(static_cast<size_t>(last) + 1);
@@ -153,8 +153,12 @@ GameObject* GunProgressionSlide::Mark(int count) const {
 }
 
 void GunProgressionSlide::ClearMarks() {
-    for (const Ref<GameObject>& mark : marks)
-        if (GameObject* o = mark.Get()) scene().Destroy(*o);
+    for (const Ref<GameObject>& mark : marks) {
+        if (GameObject* o = mark.Get()) {
+            o->SetActive(false); // gone from this frame's picture: its icon's pixels are already freed
+            scene().Destroy(*o);
+        }
+    }
     marks.clear();
 }
 

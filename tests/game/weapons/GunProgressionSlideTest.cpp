@@ -154,6 +154,8 @@ TEST_F(GunProgressionSlideTest, AgainInitReplacesTheMarks) {
     slide->Init(10, kLadder);
     const Ref<GameObject> old = *slide->Mark(3);
     slide->Init(6, {{3, "Pistol"}, {6, "Uzi"}});
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(old->activeSelf()); // not drawn again with the pictures it showed
     Frame();
     EXPECT_EQ(slide->markCount(), 7);
     EXPECT_EQ(slide->waypoints, (std::vector<int>{0, 4, 7}));
