@@ -117,10 +117,11 @@ void GunProgressionSlide::UpdateProgress(int currentProgress) {
     if (ui::RectTransform* strip = sliderTrasform.Get()) {
         Tweens::Kill(*this);
         const float y = strip->anchoredPosition().y;
+        const float from = strip->anchoredPosition().x;
         Tweens::To(
-            *this, [strip] { return strip->anchoredPosition().x; },
-            [this, strip, y](float x) {
-                strip->SetAnchoredPosition({x, y});
+            *this, [this, from] { return sliderTrasform ? sliderTrasform->anchoredPosition().x : from; },
+            [this, y](float x) {
+                if (ui::RectTransform* moving = sliderTrasform.Get()) moving->SetAnchoredPosition({x, y});
                 Refresh();
             },
             -kStep * static_cast<float>(currentProgress), kSlideDuration);
