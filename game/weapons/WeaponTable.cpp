@@ -216,7 +216,7 @@ std::vector<std::string> WeaponTable::Parse(std::string_view text, std::string_v
     std::vector<std::string> problems;
     for (auto& [name, pose] : file.poses) {
         pose.name = name;
-        Problems(problems, "pose \"" + name + "\"").CheckPose(pose);
+        Problems(problems, "poses").CheckPose(pose);
     }
     WeaponTable table;
     for (size_t i = 0; i < file.weapons.size(); ++i) {

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{
             "UnknownBoneInAPose",
             R"({"poses": {"Odd": {"bones": [{"bone": "Tail"}]}}, "weapons": [{"name": "Uzi", "rows": [{"pose": "Odd"}]}]})",
-            "pose \"Odd\": pose \"Odd\" turns unknown bone \"Tail\""},
+            "poses: pose \"Odd\" turns unknown bone \"Tail\""},
         BadTable{
             "UnknownBoneInASlot",
             R"({"weapons": [{"name": "Uzi", "slots": [{"pose": {"name": "Own", "bones": [{"bone": "Wing.L"}]}}]}]})",
