@@ -128,7 +128,7 @@ void ExpandRow(const SlotRowDef& row, const PoseDef& pose, std::vector<WeaponSlo
     }
 }
 
-// The flat slots of `def` followed by its rows, checked against the file's poses and its parts.
+// The flat slots of `def` and its rows, checked against the file's poses and its parts.
 std::vector<WeaponSlotDef> Slots(const WeaponDef& def, const std::vector<WeaponSlotDef>& flat,
                                  const std::vector<SlotRowDef>& rows, const PoseBook& poses,
                                  Problems& problems) {
@@ -149,6 +149,15 @@ std::vector<WeaponSlotDef> Slots(const WeaponDef& def, const std::vector<WeaponS
             problems.Add("more than " + std::to_string(kMostSlots) + " slots");
         if (pose != poses.end() && sized) ExpandRow(row, pose->second, slots);
     }
+    // The weapon takes its slots in the order of its object tree: each part's, in the order of
+    // the parts, then the body's. Sorted so, slot k here is slot k of the weapon.
+    const auto rank = [&def](const WeaponSlotDef& slot) {
+        const auto part = std::find_if(def.parts.begin(), def.parts.end(),
+                                       [&slot](const WeaponPartDef& p) { return p.name == slot.part; });
+        return slot.part.empty() ? def.parts.size() : static_cast<size_t>(part - def.parts.begin());
+    };
+    std::stable_sort(slots.begin(), slots.end(),
+                     [&rank](const WeaponSlotDef& a, const WeaponSlotDef& b) { return rank(a) < rank(b); });
     return slots;
 }
 

@@ -8,9 +8,11 @@
 //   "skins": [{"name": "Golden Pistol", "slotColor": {...}, "trim": {...}, "props": [...]}]
 // A row spreads `count` slots evenly from `from` to `to`; with a `radius` it rings them around
 // the z axis through `from` instead, each turned by its angle. Rows follow a weapon's own flat
-// `slots` in slot order. A skin is its weapon (same index) in another look: the weapon's numbers,
-// parts and slots, its own slot colour, its props recoloured by `trim` (alpha 0 keeps them) and
-// its own extra props; a skin with rows or slots of its own must match the weapon's slot count.
+// `slots`. The expanded slots come in the order the weapon fills them: those riding on each part,
+// in the order of `parts`, then those on the body, each group as written. A skin is its weapon (same index)
+// in another look: the weapon's numbers, parts and slots, its own slot colour, its props recoloured by `trim`
+// (alpha 0 keeps them) and its own extra props; a skin with rows or slots of its own must match the weapon's
+// slot count.
 
 #include "game/weapons/WeaponDef.h"
 

@@ -1,7 +1,15 @@
 #include "game/weapons/WeaponTable.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/objects/StickmanDummy.h"
+#include "game/templates/GunTemplate.h"
 #include "game/templates/StickmanFigure.h"
+#include "game/weapons/Gun.h"
+#include "tests/game/GameFixture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -67,23 +75,25 @@ TEST(WeaponTableTest, RowsSpreadTheirSlotsEvenlyAndRingsTurnEachSlotAroundTheBar
     ASSERT_TRUE(WeaponTable::Read(file.path(), table).empty());
     const std::vector<WeaponSlotDef>& slots = table.weapons.front().slots;
     ASSERT_EQ(slots.size(), 8u);
-    EXPECT_EQ(slots[0].pose.name, "Own"); // the flat slots come first, in slot order
-    const float lineZ[] = {1.0f, 2.0f, 3.0f};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(slots[1 + i].position.z, lineZ[i], 1e-5f);
-        EXPECT_NEAR(slots[1 + i].euler.x, 90.0f, 1e-3f);
-        EXPECT_EQ(slots[1 + i].pose.name, "Lie");
-        ASSERT_EQ(slots[1 + i].pose.bones.size(), 1u);
-        EXPECT_EQ(slots[1 + i].pose.bones.front().bone, "UpperArm.L");
-    }
+    // The slots riding on a part come before the body's, as the weapon takes them.
     const Vec3 ring[] = {{0, 2, 5}, {-2, 0, 5}, {0, -2, 5}, {2, 0, 5}};
     for (int i = 0; i < 4; ++i) {
-        const WeaponSlotDef& slot = slots[static_cast<size_t>(4 + i)];
+        const WeaponSlotDef& slot = slots[static_cast<size_t>(i)];
         EXPECT_NEAR(glm::distance(slot.position, ring[i]), 0.0f, 1e-4f) << i;
         EXPECT_EQ(slot.part, "_middlePart");
         // Each one stands with its feet on the axis side: turned by its place on the ring.
         const Vec3 up = EulerToQuat(slot.euler) * Vec3s::up;
         EXPECT_NEAR(glm::distance(up, ring[i] / 2.0f - Vec3(0, 0, 2.5f)), 0.0f, 1e-4f) << i;
+    }
+    EXPECT_EQ(slots[4].pose.name, "Own"); // then the body's: the flat slots before the rows
+    const float lineZ[] = {1.0f, 2.0f, 3.0f};
+    for (int i = 0; i < 3; ++i) {
+        const WeaponSlotDef& slot = slots[static_cast<size_t>(5 + i)];
+        EXPECT_NEAR(slot.position.z, lineZ[i], 1e-5f);
+        EXPECT_NEAR(slot.euler.x, 90.0f, 1e-3f);
+        EXPECT_EQ(slot.pose.name, "Lie");
+        ASSERT_EQ(slot.pose.bones.size(), 1u);
+        EXPECT_EQ(slot.pose.bones.front().bone, "UpperArm.L");
     }
 }
 
@@ -282,6 +292,37 @@ TEST_F(ShippedWeaponsTest, EverySkinCanTakeOverItsWeaponsStickmenAndLooksApart) 
         names.insert(skin.name);
     }
     EXPECT_EQ(names.size(), table.weapons.size() * 2); // the shop tells every version apart by name
+}
+
+// The built weapon takes its slots in the order of its object tree: each slot of the data must
+// be the same slot of the weapon, or stickmen sit where another slot's pose belongs.
+class ShippedWeaponObjectsTest : public GameTest {};
+
+TEST_F(ShippedWeaponObjectsTest, SlotKOfTheDataIsSlotKOfTheBuiltWeapon) {
+    SceneManager::Register("Game", [](Scene&) {});
+    SceneManager::LoadScene("Game");
+    SceneManager::EndFrame();
+    Scene& scene = *SceneManager::activeScene();
+    const WeaponTable& table = WeaponTable::Load(std::string(SF_SOURCE_DIR) + "/content");
+    for (const std::vector<WeaponDef>* list : {&table.weapons, &table.skins}) {
+        for (const WeaponDef& def : *list) {
+            GameObject& weapon = scene.Instantiate(GunTemplate::Build(def));
+            Gun* gun = weapon.GetComponent<Gun>();
+            ASSERT_NE(gun, nullptr) << def.name;
+            gun->Init();
+            ASSERT_EQ(gun->slotCount(), static_cast<int>(def.slots.size())) << def.name;
+            for (int k = 0; k < gun->slotCount(); ++k) {
+                const WeaponSlotDef& slot = def.slots[static_cast<size_t>(k)];
+                const Transform& marker = gun->Slot(k)->transform();
+                EXPECT_NEAR(glm::distance(marker.localPosition(), slot.position), 0.0f, 1e-5f)
+                    << def.name << " " << k;
+                const std::string parent = marker.parent()->gameObject().name();
+                EXPECT_EQ(parent, slot.part.empty() ? "Gun Parts" : slot.part) << def.name << " " << k;
+            }
+            scene.Destroy(weapon);
+        }
+        SceneManager::EndFrame();
+    }
 }
 
 } // namespace
