@@ -212,6 +212,13 @@ WeaponDef WeaponTable::BuiltInPistol() {
     return pistol;
 }
 
+const WeaponDef* WeaponTable::Find(std::string_view name) const {
+    for (const std::vector<WeaponDef>* list : {&weapons, &skins})
+        for (const WeaponDef& def : *list)
+            if (def.name == name) return &def;
+    return nullptr;
+}
+
 std::vector<std::string> WeaponTable::Read(const std::string& path, WeaponTable& out) {
     std::string text;
     if (const JsonResult result = Json::ReadFile(path, text); !result) return {result.error};

@@ -39,6 +39,9 @@ struct WeaponTable {
     [[nodiscard]] static std::vector<std::string> Parse(std::string_view text, std::string_view source,
                                                         WeaponTable& out);
     [[nodiscard]] static WeaponDef BuiltInPistol();
+
+    // The weapon or skin of that name (names are unique in a shipped table); null when none.
+    [[nodiscard]] const WeaponDef* Find(std::string_view name) const;
 };
 
 } // namespace sf::game

@@ -292,6 +292,11 @@ TEST_F(ShippedWeaponsTest, EverySkinCanTakeOverItsWeaponsStickmenAndLooksApart) 
         names.insert(skin.name);
     }
     EXPECT_EQ(names.size(), table.weapons.size() * 2); // the shop tells every version apart by name
+    // so a built weapon's name leads back to its data (its icon is drawn from it).
+    for (const std::vector<WeaponDef>* list : {&table.weapons, &table.skins})
+        for (const WeaponDef& def : *list)
+            EXPECT_EQ(table.Find(def.name), &def) << def.name;
+    EXPECT_EQ(table.Find("Water Pistol"), nullptr);
 }
 
 // The built weapon takes its slots in the order of its object tree: each slot of the data must
