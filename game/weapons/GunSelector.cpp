@@ -55,16 +55,24 @@ void GunSelector::BuildDisplays(const WeaponTable& table, Transform& stand) {
         if (GameObject* o = display.Get()) scene().Destroy(*o);
     guns.clear();
     gunNames.clear();
+    displayDefs.clear();
+    displayStand = stand;
     for (size_t i = 0; i < table.weapons.size(); ++i) {
         // A weapon without a skin shows its plain look in the skin's place.
-        for (const WeaponDef* def :
-             {&table.weapons[i], i < table.skins.size() ? &table.skins[i] : &table.weapons[i]}) {
-            GameObject& display = WeaponModel::Build(stand.gameObject(), *def);
-            display.SetActive(false);
-            guns.push_back(display);
-            gunNames.push_back(def->name);
-        }
+        displayDefs.push_back(table.weapons[i]);
+        displayDefs.push_back(i < table.skins.size() ? table.skins[i] : table.weapons[i]);
     }
+    guns.resize(displayDefs.size());
+    for (const WeaponDef& def : displayDefs)
+        gunNames.push_back(def.name);
+}
+
+GameObject* GunSelector::Display(int index) {
+    Ref<GameObject>& display = guns[static_cast<size_t>(index)];
+    Transform* stand = displayStand.Get();
+    if (!display && stand && static_cast<size_t>(index) < displayDefs.size())
+        display = WeaponModel::Build(stand->gameObject(), displayDefs[static_cast<size_t>(index)]);
+    return display.Get();
 }
 
 void GunSelector::SelectGun(int index) {
@@ -74,7 +82,7 @@ void GunSelector::SelectGun(int index) {
     }
     for (const Ref<GameObject>& display : guns)
         if (GameObject* o = display.Get()) o->SetActive(false);
-    if (GameObject* shown = guns[static_cast<size_t>(index)].Get()) shown->SetActive(true);
+    if (GameObject* shown = Display(index)) shown->SetActive(true);
     Tweens::Complete(transform());
     Tweens::Complete(*this);
     Tweens::PunchScale(transform(), Vec3(kPunch), kPunchDuration, 0.0f, 0.0f);

@@ -5,6 +5,7 @@
 
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
+#include "game/weapons/WeaponDef.h"
 
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ public:
     static constexpr float kTypeDuration = 0.4f;
     static constexpr float kBuffFadeDuration = 0.2f;
 
-    std::vector<Ref<GameObject>> guns; // plain at 2k, skinned at 2k + 1
+    std::vector<Ref<GameObject>> guns; // plain at 2k, skinned at 2k + 1; empty until first shown
     std::vector<std::string> gunNames; // same indexing as guns
     Ref<ui::Text> gunNameDisplayText;
     Ref<ui::Text> gunBuffText;
@@ -38,7 +39,8 @@ public:
 
     // The name and buff labels at the top of `canvas`, on a selector object of their own.
     static GunSelector& Create(GameObject& canvas);
-    // A display per weapon and skin of `table` on `stand`, named after them, all hidden.
+    // A display per weapon and skin of `table` on `stand`, named after them; each display is
+    // built the first time it is shown, so the shop opens without building thirty weapons.
     void BuildDisplays(const WeaponTable& table, Transform& stand);
 
     // Shows display `index` alone, types its name and shows or hides the skin's bonus. An index
@@ -54,9 +56,12 @@ public:
 
 private:
     void TypeName(int index);
+    GameObject* Display(int index);
     void ShowBuff(int index);
 
-    std::string typed; // the name as typed so far, kept so typing does not allocate
+    std::string typed;                  // the name as typed so far, kept so typing does not allocate
+    std::vector<WeaponDef> displayDefs; // what guns[i] shows, built on first sight
+    Ref<Transform> displayStand;
 };
 
 } // namespace sf::game

@@ -81,8 +81,8 @@ protected:
     GunSelector* selector = nullptr;
 };
 
-TEST_F(GunSelectorTest, DisplaysComeInPairsOfWeaponAndSkin) {
-    const WeaponTable table = WeaponTable::Load(std::string(SF_SOURCE_DIR) + "/content");
+TEST_F(GunSelectorTest, DisplaysComeInPairsOfWeaponAndSkinEachBuiltWhenFirstShown) {
+    const WeaponTable& table = WeaponTable::Load(std::string(SF_SOURCE_DIR) + "/content");
     ASSERT_EQ(selector->guns.size(), table.weapons.size() * 2);
     ASSERT_EQ(selector->gunNames.size(), selector->guns.size());
     for (size_t k = 0; k < table.weapons.size(); ++k) {
@@ -90,14 +90,24 @@ TEST_F(GunSelectorTest, DisplaysComeInPairsOfWeaponAndSkin) {
         EXPECT_EQ(selector->gunNames[2 * k + 1], table.skins[k].name);
     }
     for (const Ref<GameObject>& display : selector->guns)
-        EXPECT_FALSE(display->activeSelf());
+        EXPECT_FALSE(display);
+    selector->SelectGun(5);
+    ASSERT_TRUE(selector->guns[5]);
+    EXPECT_EQ(selector->guns[5]->name(), table.skins[2].name);
+    const Ref<GameObject> built = selector->guns[5];
+    selector->SelectGun(0);
+    selector->SelectGun(5);
+    EXPECT_EQ(selector->guns[5], built); // built once, shown again
 }
 
 TEST_F(GunSelectorTest, SelectingShowsThatDisplayAloneAndTypesItsName) {
-    for (int index : {3, 4, 0}) {
+    for (int index : {3, 4, 0, 3}) {
         selector->SelectGun(index);
-        for (size_t i = 0; i < selector->guns.size(); ++i)
-            EXPECT_EQ(selector->guns[i]->activeSelf(), static_cast<int>(i) == index) << index << " " << i;
+        for (size_t i = 0; i < selector->guns.size(); ++i) {
+            if (const GameObject* display = selector->guns[i].Get()) {
+                EXPECT_EQ(display->activeSelf(), static_cast<int>(i) == index) << index << " " << i;
+            }
+        }
         Frames(6); // 0.1 s of the 0.4 s
         EXPECT_NE(Name(), selector->gunNames[static_cast<size_t>(index)]);
         EXPECT_EQ(Name().size(), selector->gunNames[static_cast<size_t>(index)].size());
