@@ -2,6 +2,7 @@
 // reads must write back to text that reads to the same record (written twice, same text).
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,8 @@ struct Sample {
     std::vector<float> weights;
     std::vector<std::string> names;
     std::vector<sf::Vec3> points;
+    std::map<std::string, Branch, std::less<>> named;
+    std::map<std::string, float, std::less<>> scores;
     void Fields(sf::JsonFields& f) {
         f.Field("Number", number);
         f.Field("Leaf", leaf);
@@ -54,6 +57,8 @@ struct Sample {
         f.Field("Weights", weights);
         f.Field("Names", names);
         f.Field("Points", points);
+        f.Field("Named", named);
+        f.Field("Scores", scores);
     }
 };
 

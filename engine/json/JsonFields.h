@@ -12,10 +12,12 @@
 //
 // The reader visits `Fields` to fill values, the writer to emit them, so the two never drift.
 // Encodings: int and enum as a number without fraction, float as a number, bool as true/false,
-// Vec3 as {"x","y","z"}, Color as {"r","g","b","a"}, a record as an object, a vector as an array.
+// Vec3 as {"x","y","z"}, Color as {"r","g","b","a"}, a record as an object, a vector as an array,
+// a map from string keys as an object whose member names are the keys (written in key order).
 
 #include <concepts>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -68,6 +70,18 @@ struct JsonListRef {
     [[nodiscard]] static JsonListRef Of(std::vector<T>& vector);
 };
 
+// A map from names with its value type erased. Each entry is visited as a field named by its
+// key, so reading and writing an entry is the same as for a record's member.
+struct JsonMapRef {
+    void* map = nullptr;
+    void (*clear)(void* map) = nullptr;
+    void (*visitEntry)(void* map, std::string_view key, JsonFields& fields) = nullptr; // adds a missing key
+    void (*visitAll)(void* map, JsonFields& fields) = nullptr;
+
+    template <JsonElement T>
+    [[nodiscard]] static JsonMapRef Of(std::map<std::string, T, std::less<>>& map);
+};
+
 class JsonFields {
 public:
     JsonFields() = default;
@@ -95,6 +109,10 @@ public:
     void Field(std::string_view key, std::vector<T>& list) {
         OnList(key, JsonListRef::Of(list));
     }
+    template <JsonElement T>
+    void Field(std::string_view key, std::map<std::string, T, std::less<>>& map) {
+        OnMap(key, JsonMapRef::Of(map));
+    }
 
 protected:
     // Inside OnList the visitor stands on one element at a time: the element's visit arrives
@@ -105,6 +123,8 @@ protected:
     virtual void OnString(std::string_view key, std::string& value) = 0;
     virtual void OnObject(std::string_view key, JsonObjectRef object) = 0;
     virtual void OnList(std::string_view key, JsonListRef list) = 0;
+    // The map's entries arrive as fields named by their keys, inside the map's object.
+    virtual void OnMap(std::string_view key, JsonMapRef map) = 0;
 };
 
 template <JsonElement T>
@@ -116,6 +136,21 @@ JsonListRef JsonListRef::Of(std::vector<T>& vector) {
                 static_cast<List*>(l)->resize(count);
             },
             [](void* l, std::size_t index, JsonFields& f) { f.Field({}, (*static_cast<List*>(l))[index]); }};
+}
+
+template <JsonElement T>
+JsonMapRef JsonMapRef::Of(std::map<std::string, T, std::less<>>& map) {
+    using Map = std::map<std::string, T, std::less<>>;
+    return {&map, [](void* m) { static_cast<Map*>(m)->clear(); },
+            [](void* m, std::string_view key, JsonFields& f) {
+                Map& entries = *static_cast<Map*>(m);
+                auto found = entries.find(key);
+                if (found == entries.end()) found = entries.emplace(std::string(key), T{}).first;
+                f.Field(key, found->second);
+            },
+            [](void* m, JsonFields& f) {
+                for (auto& [key, value] : *static_cast<Map*>(m)) f.Field(key, value);
+            }};
 }
 
 inline JsonObjectRef JsonObjectRef::Of(Vec3& vector) {

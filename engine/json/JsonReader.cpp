@@ -94,6 +94,22 @@ void JsonReader::OnList(std::string_view key, JsonListRef list) {
     path.pop_back();
 }
 
+void JsonReader::OnMap(std::string_view key, JsonMapRef map) {
+    const Node* found = Take(key);
+    if (!found) return;
+    if (found->type != Type::Object) return Fail(key, "an object", *found);
+    map.clear(map.map);
+    const bool named = !key.empty(); // a list element is already on the path
+    if (named) path.push_back({key});
+    const Node* outer = current;
+    current = found;
+    for (JsonDocument::NodeId child = found->firstChild; child != JsonDocument::kNone && failure.empty();
+         child = document->node(child).nextSibling)
+        map.visitEntry(map.map, document->Key(document->node(child)), *this);
+    current = outer;
+    if (named) path.pop_back();
+}
+
 const JsonDocument::Node* JsonReader::Take(std::string_view key) {
     if (!failure.empty()) return nullptr;
     const Node* found = nullptr;

@@ -83,6 +83,15 @@ void JsonWriter::OnList(std::string_view key, JsonListRef list) {
     needsComma = true;
 }
 
+void JsonWriter::OnMap(std::string_view key, JsonMapRef map) {
+    BeginValue(key);
+    out += '{';
+    needsComma = false;
+    map.visitAll(map.map, *this);
+    out += '}';
+    needsComma = true;
+}
+
 void JsonWriter::BeginValue(std::string_view key) {
     if (inElement) {
         inElement = false;

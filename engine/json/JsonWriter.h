@@ -27,6 +27,7 @@ protected:
     void OnString(std::string_view key, std::string& value) override;
     void OnObject(std::string_view key, JsonObjectRef object) override;
     void OnList(std::string_view key, JsonListRef list) override;
+    void OnMap(std::string_view key, JsonMapRef map) override;
 
 private:
     // Separator and key before a value; nothing but the value inside a list.

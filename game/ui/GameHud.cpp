@@ -5,6 +5,7 @@
 #include "game/ui/OffScreenObjectIndicator.h"
 #include "game/ui/TemporaryUIObject.h"
 #include "game/ui/UICollectable.h"
+#include "game/weapons/GunProgressionSlide.h"
 
 namespace sf::game {
 
@@ -12,6 +13,7 @@ void GameHud::Build(Scene& scene) {
     GameObject& canvas = ui::UiFactory::CreateCanvas(scene, OffScreenObjectIndicator::kHudName, kSortOrder);
     ui::UiFactory::CreateFullScreen(canvas, "Indicators");
     UICollectable::Create(canvas);
+    GunProgressionSlide::Create(canvas);
     FloatingText::Create(canvas);
     TemporaryUIObject::Create(canvas);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's screen-space layer "UICameraSpace": a full-screen first child (home of the
-// off-screen arrows), the money counter at the top, the floating notices and coins, and the
-// tap-to-start overlay on top.
+// off-screen arrows), the money counter at the top, the weapon progression strip under it, the
+// floating notices and coins, and the tap-to-start overlay on top.
 
 namespace sf {
 class Scene;

@@ -1,26 +1,47 @@
 #pragma once
 // The weapons of the ladder in order, read from content/weapons.json.
+//
+// The file is written for a designer: poses are named once at the top and slots come in rows,
+//   "poses": {"Barrel": {"bones": [{"bone": "UpperArm.L", "euler": {"z": 170}}]}},
+//   "weapons": [{"name": "Pistol", ..., "rows": [{"from": {...}, "to": {...}, "count": 3,
+//                "euler": {"x": 90}, "pose": "Barrel", "part": "Slide"}]}],
+//   "skins": [{"name": "Golden Pistol", "slotColor": {...}, "trim": {...}, "props": [...]}]
+// A row spreads `count` slots evenly from `from` to `to`; with a `radius` it rings them around
+// the z axis through `from` instead, each turned by its angle. Rows follow a weapon's own flat
+// `slots`. The expanded slots come in the order the weapon fills them: those riding on each part,
+// in the order of `parts`, then those on the body, each group as written. A skin is its weapon (same index)
+// in another look: the weapon's numbers, parts and slots, its own slot colour, its props recoloured by `trim`
+// (alpha 0 keeps them) and its own extra props; a skin with rows or slots of its own must match the weapon's
+// slot count.
+
+#include "game/weapons/WeaponDef.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include "engine/json/JsonFields.h"
-#include "game/weapons/WeaponDef.h"
 
 namespace sf::game {
 
 struct WeaponTable {
-    std::vector<WeaponDef> weapons; // the ladder, by gun index
-    std::vector<WeaponDef> skins;   // the skinned twin of each weapon, same indices
-    void Fields(JsonFields& f) {
-        f.Field("weapons", weapons);
-        f.Field("skins", skins);
-    }
+    // The ladder, by gun index; each weapon at least two slots more than the one below.
+    std::vector<WeaponDef> weapons;
+    // The skinned twin of each weapon, same indices and slot layout (may be fewer).
+    std::vector<WeaponDef> skins;
 
-    // The shipped table; no folder gives the built-in first weapon quietly, an unreadable file, or one whose weapons lack a positive range or any
-    // slot, logs once and gives the built-in first weapon, so the runner always has a gun.
-    [[nodiscard]] static WeaponTable Load(const std::string& contentFolder);
+    // The shipped table, read again only when its file has changed (every level start asks for
+    // it); no folder gives the built-in first weapon quietly. An unreadable or faulty file logs
+    // each problem once and gives the built-in first weapon, so the runner always has a gun.
+    [[nodiscard]] static const WeaponTable& Load(const std::string& contentFolder);
+    // The file at `path` expanded into `out`; the problems found, each naming its weapon, or
+    // none. `out` is left as it was when there is any.
+    [[nodiscard]] static std::vector<std::string> Read(const std::string& path, WeaponTable& out);
+    // The same for a file's text; `source` names it in the problems.
+    [[nodiscard]] static std::vector<std::string> Parse(std::string_view text, std::string_view source,
+                                                        WeaponTable& out);
     [[nodiscard]] static WeaponDef BuiltInPistol();
+
+    // The weapon or skin of that name (names are unique in a shipped table); null when none.
+    [[nodiscard]] const WeaponDef* Find(std::string_view name) const;
 };
 
 } // namespace sf::game

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -379,6 +380,60 @@ TEST_F(JsonFileTest, ErrorsNameThePath) {
     const JsonResult absent = Json::Load(missing, d);
     ASSERT_FALSE(absent);
     EXPECT_TRUE(absent.error.starts_with(missing + ": cannot open")) << absent.error;
+}
+
+} // namespace
+} // namespace sf
+
+namespace sf {
+namespace {
+
+// Entries known only by the data: named colours of a palette, named blocks.
+struct Palette {
+    std::map<std::string, Vec3, std::less<>> tones;
+    std::map<std::string, Block, std::less<>> blocks;
+    void Fields(JsonFields& f) {
+        f.Field("Tones", tones);
+        f.Field("Blocks", blocks);
+    }
+    friend bool operator==(const Palette&, const Palette&) = default;
+};
+
+TEST(JsonMap, EntriesAreMembersNamedByTheirKeysWrittenInKeyOrder) {
+    Palette palette;
+    palette.tones = {{"warm", {1, 0.5f, 0}}, {"cold", {0, 0, 1}}};
+    palette.blocks = {{"gate", {{0, 0, 4}, 2, true, Shape::Spiky}}};
+    const std::string text = Json::Serialise(palette);
+    EXPECT_EQ(text, R"({"Tones":{"cold":{"x":0,"y":0,"z":1},"warm":{"x":1,"y":0.5,"z":0}},)"
+                    R"("Blocks":{"gate":{"Position":{"x":0,"y":0,"z":4},"Health":2,"Hollow":true,"Shape":2}}})");
+    Palette read;
+    ASSERT_TRUE(Json::Parse(text, read, "palette.json"));
+    EXPECT_EQ(read, palette);
+}
+
+TEST(JsonMap, AReadMapReplacesTheEntriesThatWereThere) {
+    Palette palette;
+    palette.tones = {{"old", {9, 9, 9}}};
+    ASSERT_TRUE(Json::Parse(R"({"Tones":{"new":{"y":2}}})", palette, "palette.json"));
+    ASSERT_EQ(palette.tones.size(), 1u);
+    EXPECT_EQ(palette.tones.at("new"), Vec3(0, 2, 0));
+}
+
+TEST(JsonMap, WrongTypesNameTheEntry) {
+    struct Case {
+        std::string_view text;
+        std::string_view error;
+    } cases[] = {
+        {R"({"Tones":[1]})", "palette.json: Tones: expected an object, found array"},
+        {R"({"Tones":{"warm":{"x":"1"}}})", "palette.json: Tones.warm.x: expected a number, found string"},
+        {R"({"Blocks":{"a":{},"b":7}})", "palette.json: Blocks.b: expected an object, found number 7"},
+    };
+    for (const Case& c : cases) {
+        Palette palette;
+        const JsonResult result = Json::Parse(c.text, palette, "palette.json");
+        ASSERT_FALSE(result) << c.text;
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
 }
 
 } // namespace
