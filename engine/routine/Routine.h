@@ -2,7 +2,7 @@
 // A routine is a C++20 coroutine that waits on the frame loop:
 //
 //   Routine Blink(Renderer* r) {
-//       for (;;) { r->visible = !r->visible; co_await Wait(0.3f); }
+//       for (;;) { r->visible = !r->visible; co_await Wait{0.3f}; }
 //   }
 //   StartRoutine(Blink(renderer));
 //

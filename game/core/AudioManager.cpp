@@ -54,7 +54,7 @@ void AudioManager::PlayNow(const AudioClip& clip, float volume, float pitch) {
 }
 
 Routine AudioManager::PlayAfter(const AudioClip* clip, float delay, float volume, float pitch) {
-    co_await Wait(delay);
+    co_await Wait{delay};
     PlayNow(*clip, volume, pitch);
 }
 

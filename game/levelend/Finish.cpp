@@ -10,6 +10,7 @@
 #include "game/services/RemoteConfigManager.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
+#include "game/weapons/GunProgressionSlide.h"
 #include "game/weapons/ParticleManager.h"
 
 #include <cmath>
@@ -51,6 +52,8 @@ void Finish::Interract(Transform& /*interractor*/) {
         EnterCross();
     else
         EnterBreakable();
+    // The level end has no more weapons to climb to.
+    if (GunProgressionSlide* strip = GunProgressionSlide::Instance()) strip->transform().SetLocalScale(Vec3(0.0f));
 }
 
 void Finish::CloseFinish() {

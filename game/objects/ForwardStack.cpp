@@ -74,7 +74,7 @@ Routine ForwardStack::BlendWave() {
             Tweens::Complete(*part);
             Tweens::PunchScale(*part, Vec3(1.0f), 0.2f, 10, 1);
         }
-        co_await Wait(0.02f);
+        co_await Wait{0.02f};
     }
 }
 

@@ -13,7 +13,8 @@ void GameHud::Build(Scene& scene) {
     GameObject& canvas = ui::UiFactory::CreateCanvas(scene, OffScreenObjectIndicator::kHudName, kSortOrder);
     ui::UiFactory::CreateFullScreen(canvas, "Indicators");
     UICollectable::Create(canvas);
-    GunProgressionSlide::Create(canvas);
+    // The strip comes in with the run, on the first touch.
+    GunProgressionSlide::Create(canvas).transform().SetLocalScale(Vec3(0.0f));
     FloatingText::Create(canvas);
     TemporaryUIObject::Create(canvas);
 }

@@ -12,6 +12,7 @@
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StartStickman.h"
 #include "game/ui/UIComponentBounceAnimation.h"
+#include "game/weapons/GunProgressionSlide.h"
 
 namespace sf::game {
 
@@ -51,6 +52,7 @@ void TemporaryUIObject::OnPointerDown(const ui::PointerEventData& e) {
     manager->StartLevel();
     if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateVirtualCamera(kRunningCamera, 0.0f);
     RunStartStickman();
+    if (GunProgressionSlide* strip = GunProgressionSlide::Instance()) strip->transform().SetLocalScale(Vec3(1.0f));
     transform().SetLocalScale(Vec3(0.0f));
 }
 

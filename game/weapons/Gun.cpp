@@ -26,6 +26,7 @@
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/UICollectable.h"
 #include "game/weapons/GunManager.h"
+#include "game/weapons/GunProgressionSlide.h"
 #include "game/weapons/Laser.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -226,6 +227,7 @@ void Gun::AddToGun(CollectableStickman& stickman) {
     if (n < slotCount()) {
         Seat(stickman, *stickmanDummies[static_cast<size_t>(n)], true);
         collectedStickmen.push_back(stickman);
+        ShowCountOnStrip();
         if (stickmenCount() > 1)
             if (Gun* current = GunManager::CurrentGun(); current && current->_laser) current->_laser->OpenLaser();
         return;
@@ -323,6 +325,7 @@ void Gun::LooseStickmen(int stickmenCount) {
         // No revive offer yet: losing them all ends the level (a success inside the level end).
         if (GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance()) gm->CheckLevelFailed(1.0f);
     }
+    ShowCountOnStrip();
     if (!keepDancer) StepDownIfShort();
 }
 
@@ -334,6 +337,7 @@ CollectableStickman* Gun::ConsumeStickmen() {
         stickman->transform().SetParent(nullptr);
         SetContactVolume(*stickman, false);
     }
+    ShowCountOnStrip();
     StepDownIfShort();
     return stickman;
 }
@@ -341,6 +345,10 @@ CollectableStickman* Gun::ConsumeStickmen() {
 void Gun::StepDownIfShort() {
     if (stickmenCount() >= minStickmenCount) return;
     if (GunManager* manager = _gunManager.Get()) manager->DecereaseToPreviousGun();
+}
+
+void Gun::ShowCountOnStrip() const {
+    if (GunProgressionSlide* strip = GunProgressionSlide::Instance()) strip->UpdateProgress(stickmenCount());
 }
 
 void Gun::StopRunner() {

@@ -90,6 +90,7 @@ private:
     void Dance(CollectableStickman& stickman);
     void StopRunner();
     void StepDownIfShort();
+    void ShowCountOnStrip() const;
     [[nodiscard]] int Capacity() const;
 
     std::vector<Ref<GameObject>> bulletPool;

@@ -7,7 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/json/Json.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
@@ -16,8 +18,11 @@
 #include "game/objects/CollectableStickman.h"
 #include "game/ui/FloatingText.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/GunProgressionSlide.h"
 #include "game/weapons/Laser.h"
+#include "game/weapons/WeaponIcons.h"
 #include "game/weapons/WeaponSelectionData.h"
+#include "game/weapons/WeaponTable.h"
 
 namespace sf::game {
 namespace {
@@ -79,6 +84,7 @@ void GunManager::Init() {
     currentGun = guns.front();
     ShowCurrentOnly();
     HandleCollider(); // from the start, not only after the first step
+    ShowOnStrip();
     if (GameManager* gm = GameManager::Instance(); gm && !listening) {
         upgraded = gm->OnStickmanCountUpgraded.Subscribe([this] { AddStickmanToStartGun(); });
         listening = true;
@@ -181,6 +187,7 @@ void GunManager::TakeStickmen(int gunIndex, std::vector<Ref<CollectableStickman>
     ShowCurrentOnly();
     currentGun->InitGun(std::move(stickmen));
     HandleCollider();
+    if (GunProgressionSlide* strip = GunProgressionSlide::Instance()) strip->UpdateProgress(currentGun->stickmenCount());
     if (GameManager* gm = GameManager::Instance()) gm->OnGunChanged.Raise(currentGunIndex);
 }
 
@@ -223,6 +230,32 @@ void GunManager::ReplaceGunWithSkin(int gunIndex) {
         notices->Launch("New Skin!", kNewSkin, transform().position(), false, 0.6f);
     Tweens::PunchScale(transform(), Vec3(0.3f), 0.3f, 0, 0);
     if (GameManager* gm = GameManager::Instance()) gm->OnGunChanged.Raise(currentGunIndex);
+}
+
+// [SECTION] progression strip
+
+void GunManager::ShowOnStrip() {
+    GunProgressionSlide* strip = GunProgressionSlide::Instance();
+    if (!strip) return;
+    const WeaponTable& table = WeaponTable::Load(Application::contentFolder());
+    std::vector<GunProgressionSlide::Rung> rungs;
+    std::vector<WeaponDef> weapons;
+    for (const Ref<Gun>& gun : guns) {
+        rungs.push_back({gun->slotCount(), gun->gunName});
+        const WeaponDef* def = table.Find(gun->gunName);
+        weapons.push_back(def ? *def : WeaponDef{});
+    }
+    strip->Init(maxCollectableStickmanCount, rungs);
+    if (SceneRenderer::main()) StartRoutine(DrawStripIcons(std::move(weapons)));
+}
+
+Routine GunManager::DrawStripIcons(std::vector<WeaponDef> weapons) {
+    for (size_t k = 0; k < weapons.size(); ++k) {
+        co_await NextFrame{};
+        std::vector<Image> icon = WeaponIcons::RenderAll(scene(), {weapons[k]});
+        if (GunProgressionSlide* strip = GunProgressionSlide::Instance())
+            strip->SetIcon(static_cast<int>(k), std::move(icon.front()));
+    }
 }
 
 // [SECTION] spawned stickmen

@@ -12,6 +12,7 @@
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "game/weapons/WeaponDef.h"
 
 namespace sf {
 class CapsuleCollider;
@@ -75,6 +76,10 @@ private:
     void TakeStickmen(int gunIndex, std::vector<Ref<CollectableStickman>> stickmen);
     CollectableStickman* Spawn(const Vec3& offset);
     Routine StartStickmenRoutine(int count);
+    // The progression strip shows this ladder; its icons are drawn one weapon a frame, since a
+    // picture costs tens of milliseconds on a software renderer.
+    void ShowOnStrip();
+    Routine DrawStripIcons(std::vector<WeaponDef> weapons);
 
     EventToken upgraded;
     bool listening = false;

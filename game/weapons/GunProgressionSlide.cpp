@@ -97,6 +97,7 @@ void GunProgressionSlide::Init(int maxStickmenCount, const std::vector<Rung>& gu
     }
     ClearMarks();
     weaponIcons = std::move(icons); // the marks' sprites point into it from here on
+    weaponIcons.resize(std::max(weaponIcons.size(), names.size())); // never moves again: SetIcon fills in place
     shownWeapon = -1;
     const int last = std::max(maxStickmenCount, 0);
     marks.reserve(static_cast<size_t>(last) + 1);
@@ -171,11 +172,20 @@ void GunProgressionSlide::PlaceMark(int count, bool isWaypoint, size_t& nextIcon
     marks.push_back(mark);
     if (!isWaypoint) return;
     const size_t icon = nextIcon++;
+    if (icon < weaponIcons.size()) ShowIcon(mark, weaponIcons[icon]);
+}
+
+void GunProgressionSlide::SetIcon(int weaponIndex, Image icon) {
+    if (weaponIndex < 0 || weaponIndex >= static_cast<int>(names.size())) return;
+    Image& picture = weaponIcons[static_cast<size_t>(weaponIndex)];
+    picture = std::move(icon);
+    if (GameObject* mark = Mark(waypoints[static_cast<size_t>(weaponIndex)])) ShowIcon(*mark, picture);
+}
+
+void GunProgressionSlide::ShowIcon(GameObject& mark, const Image& picture) {
     Transform* holder = mark.transform().childCount() > 0 ? &mark.transform().GetChild(0) : nullptr;
     ui::Image* image = holder ? holder->gameObject().GetComponent<ui::Image>() : nullptr;
-    if (!image || icon >= weaponIcons.size() || !weaponIcons[icon].IsValid())
-        return; // headless: a mark without an icon
-    const Image& picture = weaponIcons[icon];
+    if (!image || !picture.IsValid()) return; // headless: a mark without an icon
     image->sprite = Sprite{&picture, 0, 0, picture.width, picture.height};
     image->color = Colors::white;
 }

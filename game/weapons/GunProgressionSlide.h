@@ -50,6 +50,8 @@ public:
 
     // Marks for the counts 0..maxStickmenCount; `guns` in ladder order. Replaces earlier marks.
     void Init(int maxStickmenCount, const std::vector<Rung>& guns, std::vector<Image> icons = {});
+    // Puts weapon `weaponIndex`'s picture on its mark, for icons drawn after Init.
+    void SetIcon(int weaponIndex, Image icon);
     // Slides the strip to `currentProgress` and names the weapon that count stands for.
     void UpdateProgress(int currentProgress);
 
@@ -61,6 +63,7 @@ public:
 private:
     void ClearMarks();
     void PlaceMark(int count, bool isWaypoint, size_t& nextIcon);
+    static void ShowIcon(GameObject& mark, const Image& picture);
     // Fades the marks by their distance from the pointer and lights the ones reached.
     void Refresh();
 

@@ -19,6 +19,7 @@
 #include "game/services/QMAdvertisementManager.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
+#include "game/weapons/GunProgressionSlide.h"
 #include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,7 @@ TEST_F(LevelEndSceneTest, TheFirstTouchBlendsToTheRunAndTheFinishToTheLevelEndWh
     ASSERT_TRUE(StepUntilLive("Run Camera", 30));
     Step();
     EXPECT_TRUE(brain->isBlending()) << "start to run";
+    EXPECT_EQ(GunProgressionSlide::Instance()->transform().localScale(), Vec3(1.0f)) << "in with the run";
     const auto* start = StartStickman::Instance()->gameObject().GetComponent<CollectableStickman>();
     EXPECT_EQ(start->stickmanAnimator->currentClipName(), "Run") << "the start stickman runs along";
     EXPECT_EQ(GameManager::Instance()->gameState, GameState::Playing);
@@ -109,6 +111,7 @@ TEST_F(LevelEndSceneTest, TheFirstTouchBlendsToTheRunAndTheFinishToTheLevelEndWh
     ASSERT_TRUE(StepUntilLive("Level End Camera", 120));
     Step();
     EXPECT_TRUE(brain->isBlending()) << "run to level end";
+    EXPECT_EQ(GunProgressionSlide::Instance()->transform().localScale(), Vec3(0.0f)) << "no weapons left to climb to";
     for (int i = 0; i < 600 && GameManager::Instance()->gameState != GameState::Success; ++i)
         Step();
     EXPECT_EQ(GameManager::Instance()->gameState, GameState::Success);

@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/CurrencyManager.h"
@@ -16,7 +17,9 @@
 #include "game/scenes/GameScenes.h"
 #include "game/services/QMAdvertisementManager.h"
 #include "game/weapons/Gun.h"
+#include "game/ui/TemporaryUIObject.h"
 #include "game/weapons/GunManager.h"
+#include "game/weapons/GunProgressionSlide.h"
 #include "tests/game/GameFixture.h"
 
 namespace sf::game::test {
@@ -78,6 +81,41 @@ TEST_F(GunManagerSceneTest, RunningDownTheDemoLevelTheContactVolumeOfTheWeaponCo
         most = std::max(most, GameScenes::Report().stickmen);
     }
     EXPECT_GE(most, 2) << "a road stickman and the start stickman after it";
+}
+
+TEST_F(GunManagerSceneTest, TheStripShowsTheLevelsLadderFromTheFirstTouchAndFollowsEveryStep) {
+    ASSERT_TRUE(StartGame());
+    GunProgressionSlide* strip = GunProgressionSlide::Instance();
+    GunManager* ladder = GunManager::Instance();
+    ASSERT_TRUE(strip && ladder);
+    EXPECT_EQ(strip->markCount(), ladder->maxCollectableStickmanCount + 1);
+    ASSERT_EQ(strip->names.size(), ladder->guns.size());
+    for (size_t k = 0; k < ladder->guns.size(); ++k)
+        EXPECT_EQ(strip->names[k], ladder->guns[k]->gunName);
+    EXPECT_EQ(strip->transform().localScale(), Vec3(0.0f)) << "hidden on the start screen";
+
+    const auto shownAt = [strip] { return strip->sliderTrasform->anchoredPosition().x; };
+    const int climb = GunManager::CurrentGun()->slotCount() + 1; // one past the first weapon
+    for (int i = 0; i < climb; ++i) {
+        CollectableStickman& s = *SceneManager::activeScene()
+                                      ->Instantiate(ladder->collectableStickmanObject, {0, 0, 3}, kIdentityRotation)
+                                      .GetComponent<CollectableStickman>();
+        s.Init();
+        GunManager::CurrentGun()->AddToGun(s);
+    }
+    Frames(30);
+    EXPECT_EQ(ladder->currentGunIndex, 1);
+    EXPECT_EQ(strip->WeaponIndexAt(climb), 1);
+    EXPECT_NEAR(shownAt(), -GunProgressionSlide::kStep * static_cast<float>(climb), 1e-3f);
+    GunManager::CurrentGun()->LooseStickmen(2);
+    Frames(30);
+    EXPECT_EQ(ladder->currentGunIndex, 0) << "below the second weapon's minimum";
+    EXPECT_NEAR(shownAt(), -GunProgressionSlide::kStep * static_cast<float>(climb - 2), 1e-3f);
+
+    TemporaryUIObject* overlay = SceneManager::Find<TemporaryUIObject>();
+    ASSERT_NE(overlay, nullptr);
+    overlay->OnPointerDown(ui::PointerEventData{});
+    EXPECT_EQ(strip->transform().localScale(), Vec3(1.0f)) << "in with the run";
 }
 
 TEST_F(GunManagerSceneTest, LosingEveryStickmanWhilePlayingStopsTheRunnerAndFailsOnTheFirstWeapon) {

@@ -134,6 +134,21 @@ TEST_F(GunProgressionSlideTest, WithoutIconsTheWeaponMarksShowNoPicture) {
     }
 }
 
+TEST_F(GunProgressionSlideTest, AnIconDrawnAfterInitLandsOnItsWeaponsMarkAndKeepsTheOthers) {
+    slide->Init(10, kLadder);
+    slide->SetIcon(1, Image(4, 4));
+    slide->SetIcon(0, Image(6, 6));
+    slide->SetIcon(7, Image(2, 2)); // no such weapon: ignored
+    for (int k = 0; k < 2; ++k) {
+        ui::Image* icon = Icon(*slide->Mark(slide->waypoints[static_cast<size_t>(k)]));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->sprite.image, &slide->weaponIcons[static_cast<size_t>(k)]) << k;
+        EXPECT_EQ(icon->sprite.width, k == 0 ? 6 : 4) << k;
+        EXPECT_EQ(icon->color, Colors::white) << k;
+    }
+    EXPECT_EQ(Icon(*slide->Mark(7))->color.a, 0.0f) << "weapon 2 has no picture yet";
+}
+
 TEST_F(GunProgressionSlideTest, HeadlessIconsComeBackEmptyAndTheStripStillBuilds) {
     const WeaponTable table = WeaponTable::Load(std::string(SF_SOURCE_DIR) + "/content");
     std::vector<Rung> ladder;
