@@ -1,5 +1,6 @@
 // Building the largest shipped level from its file to an initialised scene, with the real
-// templates: the budget is a quarter of a 60 Hz frame.
+// templates and the runner, whose weapon ladder the level's initialisation makes: the budget is a
+// quarter of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,12 +8,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/json/Json.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneController.h"
+#include "game/level/LevelData.h"
 #include "game/level/LevelGenerator.h"
+#include "game/player/RunnerSettings.h"
 #include "game/templates/LevelTemplates.h"
+#include "game/templates/RunnerTemplate.h"
+#include "game/weapons/GunManager.h"
 
 namespace sf::bench {
 namespace {
@@ -41,10 +48,18 @@ void BM_BuildLargestLevel(benchmark::State& state) {
     (void)Prefs::OpenInMemory();
     const std::string content = SF_SOURCE_DIR "/content";
     const int level = LargestLevel(content);
-    SceneManager::Register("Game", [](Scene& s) {
+    LevelData data;
+    if (!Json::Load(content + "/LevelsData/" + std::to_string(level) + ".json", data)) {
+        state.SkipWithError("the level file did not read");
+        return;
+    }
+    Application::SetContentFolder(content);
+    const RunnerSettings runner = RunnerSettings::Load(content);
+    SceneManager::Register("Game", [&runner](Scene& s) {
         GameObject& managers = s.CreateGameObject("Managers");
         managers.AddComponent<SceneController>();
         managers.AddComponent<GameManager>();
+        RunnerTemplate::Build(s, runner);
     });
     LevelGenerator* generator = nullptr;
     for (auto _ : state) {
@@ -56,11 +71,14 @@ void BM_BuildLargestLevel(benchmark::State& state) {
             generator->shippedDataFolder = content;
             LevelTemplates::Supply(*generator);
         }
+        // No level manager here: the ladder takes the level's height from the file directly.
+        GunManager::Instance()->maxGunIndex = data.levelInfoData.maxGunIndex;
         state.ResumeTiming();
         if (!generator->LoadLevel(level)) state.SkipWithError("the level did not build");
     }
     state.counters["level"] = level;
     state.counters["objects"] = static_cast<double>(SceneManager::activeScene()->objectCount());
+    state.counters["weapons"] = static_cast<double>(GunManager::Instance()->guns.size());
     SceneManager::Reset();
     Prefs::Close();
 }

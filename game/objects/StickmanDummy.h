@@ -1,11 +1,16 @@
 #pragma once
 // One pose slot of a weapon: an invisible stickman whose model and bones hold the pose, and
-// whose renderer holds the material, that a collected stickman is moved into.
+// whose renderer holds the material, that a collected stickman is moved into. A ladder holds
+// hundreds of slots, most of them never used in a level, so the figure of a slot made from data
+// is built when the slot is first prepared.
 
+#include <memory>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/templates/PoseDef.h"
 
 namespace sf {
 class SkinnedMeshRenderer;
@@ -19,9 +24,16 @@ public:
     Ref<Transform> rig;
     Ref<SkinnedMeshRenderer> meshRenderer;
     Ref<Transform> stickmanModel; // the first child
+    PoseDef pose;                 // the figure a slot without one is given
+    Color color = Colors::white;
 
-    // Lists the bones under `rig` unless already listed, hides the figure, finds the model.
+    // Builds the posed figure if the slot has none, lists the bones under `rig` unless already
+    // listed, hides the figure, finds the model.
     void Init();
+    [[nodiscard]] bool ready() const noexcept { return static_cast<bool>(stickmanModel); }
+
+private:
+    void BuildFigure();
 };
 
 } // namespace sf::game

@@ -58,12 +58,9 @@ void Slot(GameObject& body, const WeaponSlotDef& def, int index, const Color& co
     GameObject& slot = body.scene().CreateGameObject("Slot " + std::to_string(index), &PartOf(body, def.part));
     slot.transform().SetLocalPosition(def.position);
     slot.transform().SetLocalEulerAngles(def.euler);
-    StickmanFigure::Build(slot, color).SetEnabled(false); // the pose is held, never played
-    Transform& model = slot.transform().GetChild(0);
     StickmanDummy& dummy = slot.AddComponent<StickmanDummy>();
-    dummy.rig = StickmanFigure::FindRig(model);
-    dummy.meshRenderer = model.gameObject().GetComponent<SkinnedMeshRenderer>();
-    if (Transform* rig = dummy.rig.Get()) StickmanFigure::ApplyPose(*rig, def.pose);
+    dummy.pose = def.pose;
+    dummy.color = color;
 }
 
 void LaserOf(GameObject& weapon) {
@@ -74,7 +71,7 @@ void LaserOf(GameObject& weapon) {
     MeshRenderer& beamRenderer = beam.AddComponent<MeshRenderer>(BeamMesh(), TemplateParts::SharedMaterial(kBeam));
     beamRenderer.castShadows = false;
     GameObject& emitter = scene.CreateGameObject("Emitter", &laserObject.transform());
-    StickmanFigure::Build(emitter, kEmitter, kEmitterScale).SetEnabled(false);
+    StickmanFigure::BuildStill(emitter, kEmitter, kEmitterScale);
     Laser& laser = laserObject.AddComponent<Laser>();
     laser.lazerMesh = beamRenderer;
     laser.stickmanMesh = emitter.GetComponentInChildren<SkinnedMeshRenderer>(true);

@@ -61,6 +61,14 @@ void AppendPreorder(Transform& t, std::vector<Ref<Transform>>& parts) {
 } // namespace
 
 Animator& StickmanFigure::Build(GameObject& parent, const Color& color, float scale) {
+    Animator& animator = BuildStill(parent, color, scale).AddComponent<Animator>();
+    animator.AddClip(StickmanClips::Idle());
+    animator.AddClip(StickmanClips::Run());
+    animator.AddClip(StickmanClips::Dance());
+    return animator;
+}
+
+GameObject& StickmanFigure::BuildStill(GameObject& parent, const Color& color, float scale) {
     Scene& scene = parent.scene();
     GameObject& model = scene.CreateGameObject("Model", &parent.transform());
     model.transform().SetAsFirstSibling();
@@ -77,11 +85,7 @@ Animator& StickmanFigure::Build(GameObject& parent, const Color& color, float sc
         const Mat4 offset = glm::scale(glm::translate(Mat4(1.0f), spec.partCenter), spec.partSize);
         body.AddPart(bone, Primitives::Shared(spec.shape), offset);
     }
-    Animator& animator = model.AddComponent<Animator>();
-    animator.AddClip(StickmanClips::Idle());
-    animator.AddClip(StickmanClips::Run());
-    animator.AddClip(StickmanClips::Dance());
-    return animator;
+    return model;
 }
 
 int StickmanFigure::ApplyPose(Transform& rig, const PoseDef& pose) {

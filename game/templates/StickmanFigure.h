@@ -35,6 +35,9 @@ public:
     // Builds the figure under `parent` at `scale`, its animator holding the clips "Idle"
     // (playing), "Run" and "Dance".
     static Animator& Build(GameObject& parent, const Color& color, float scale = 1.0f);
+    // The same figure without an animator, for poses that are held and never played; returns
+    // its model.
+    static GameObject& BuildStill(GameObject& parent, const Color& color, float scale = 1.0f);
     // Turns the bones under `rig` to `pose`; bones the pose names that the rig lacks are
     // skipped. Returns how many bones it turned.
     static int ApplyPose(Transform& rig, const PoseDef& pose);

@@ -61,6 +61,19 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     return glm::slerp(from, to, maxDegrees / angle);
 }
 
+// The scene's one pool object, looked up once: a level holds thousands of objects.
+GameObject& PoolObject(Scene& s) {
+    static Ref<GameObject> cached;
+    if (GameObject* pool = cached.Get(); pool && &pool->scene() == &s) return *pool;
+    GameObject* pool = s.FindWithTag("BulletPool");
+    if (!pool) {
+        pool = &s.CreateGameObject("Bullet Pool");
+        pool->SetTag("BulletPool");
+    }
+    cached = *pool;
+    return *pool;
+}
+
 } // namespace
 
 // [SECTION] set-up
@@ -68,10 +81,9 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
 void Gun::Init() {
     FillBulletPool();
     stickmanDummies.clear();
-    for (StickmanDummy* dummy : gameObject().GetComponentsInChildren<StickmanDummy>(true)) {
-        dummy->Init();
+    // A slot is prepared when a stickman first takes it.
+    for (StickmanDummy* dummy : gameObject().GetComponentsInChildren<StickmanDummy>(true))
         stickmanDummies.push_back(*dummy);
-    }
     collectedStickmen.reserve(stickmanDummies.size());
     gameManager = GameManager::Instance();
     _gunManager = GunManager::Instance();
@@ -85,14 +97,10 @@ void Gun::Init() {
 void Gun::FillBulletPool() {
     if (!bulletPool.empty() || !_bulletPrefab.IsValid()) return; // a second Init keeps the pool
     Scene& s = scene();
-    GameObject* pool = s.FindWithTag("BulletPool");
-    if (!pool) {
-        pool = &s.CreateGameObject("Bullet Pool");
-        pool->SetTag("BulletPool");
-    }
+    Transform& pool = PoolObject(s).transform();
     bulletPool.reserve(kBulletPoolSize * 2);
     for (int i = 0; i < kBulletPoolSize; ++i) {
-        GameObject& bullet = s.Instantiate(_bulletPrefab, &pool->transform());
+        GameObject& bullet = s.Instantiate(_bulletPrefab, &pool);
         bullet.SetActive(false);
         bulletPool.push_back(bullet);
     }
@@ -199,8 +207,7 @@ GameObject& Gun::TakeBullet() {
         }
     }
     // All in flight: the pool grows by one and keeps it.
-    GameObject* pool = scene().FindWithTag("BulletPool");
-    GameObject& bullet = scene().Instantiate(_bulletPrefab, pool ? &pool->transform() : nullptr);
+    GameObject& bullet = scene().Instantiate(_bulletPrefab, &PoolObject(scene()).transform());
     bulletPool.push_back(bullet);
     return bullet;
 }
@@ -258,7 +265,8 @@ void Gun::InitGun(std::vector<Ref<CollectableStickman>> previousCollectedStickma
 
 // Takes the slot's place, pose and material: a jump arc ending in a punch for a stickman from
 // the road, a straight move for one changing weapons.
-void Gun::Seat(CollectableStickman& stickman, const StickmanDummy& slot, bool jump) {
+void Gun::Seat(CollectableStickman& stickman, StickmanDummy& slot, bool jump) {
+    if (!slot.ready()) slot.Init();
     SetAnimating(stickman, false);
     if (SkinnedMeshRenderer* body = stickman.stickmanRenderer.Get())
         if (const SkinnedMeshRenderer* look = slot.meshRenderer.Get()) body->SetSharedMaterial(look->sharedMaterial());

@@ -84,7 +84,7 @@ private:
     void TurnToRest();
     void FillBulletPool();
     GameObject& TakeBullet();
-    void Seat(CollectableStickman& stickman, const StickmanDummy& slot, bool jump);
+    void Seat(CollectableStickman& stickman, StickmanDummy& slot, bool jump);
     void TurnIntoCoin(CollectableStickman& stickman);
     void ThrowOff(CollectableStickman& stickman);
     void Dance(CollectableStickman& stickman);

@@ -94,7 +94,7 @@ TEST_F(GunTemplateTest, SlotsRideOnTheirPartsAndPropsAreDrawn) {
     EXPECT_EQ(props[0]->transform().parent(), slide);
 }
 
-TEST_F(GunTemplateTest, SlotsAreInvisiblePosedFiguresOfTheSkeletonOfEveryStickman) {
+TEST_F(GunTemplateTest, PreparedSlotsAreInvisiblePosedFiguresOfTheSkeletonOfEveryStickman) {
     GameObject& road = gun->scene().Instantiate(LevelTemplates::CollectableStickman());
     CollectableStickman& stickman = *road.GetComponent<CollectableStickman>();
     stickman.Init();
@@ -102,7 +102,11 @@ TEST_F(GunTemplateTest, SlotsAreInvisiblePosedFiguresOfTheSkeletonOfEveryStickma
     EXPECT_EQ(Names(stickman.rigParts), skeleton);
     EXPECT_NE(stickman.stickmanRenderer.Get(), nullptr);
     for (int i = 0; i < gun->slotCount(); ++i) {
-        const StickmanDummy& slot = *gun->Slot(i);
+        StickmanDummy& slot = *gun->Slot(i);
+        EXPECT_FALSE(slot.ready()) << "a slot no stickman took yet holds no figure";
+        EXPECT_EQ(slot.transform().childCount(), 0u) << i;
+        slot.Init();
+        ASSERT_TRUE(slot.ready()) << i;
         EXPECT_EQ(Names(slot.rigParts), skeleton) << i;
         EXPECT_FALSE(slot.meshRenderer->enabled()) << i;
         EXPECT_EQ(slot.meshRenderer->sharedMaterial()->color, kSlots) << i;
