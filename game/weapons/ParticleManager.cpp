@@ -43,8 +43,7 @@ GameObject& ParticleManager::Place(GameObject& copy, float scaleMultiplier) {
 }
 
 GameObject* ParticleManager::Launch(int index, const Vec3& pos, float scaleMultiplier) {
-    const Template* effect = At(particleEffects, index);
-    return effect ? LaunchEffect(*effect, pos, scaleMultiplier) : nullptr;
+    return At(particleEffects, index) ? LaunchKept(index, pos, scaleMultiplier) : nullptr;
 }
 
 GameObject* ParticleManager::LaunchUI(int index, const Vec3& screenPos, float scaleMultiplier, bool autoDestroy) {
@@ -55,6 +54,37 @@ GameObject* ParticleManager::LaunchUI(int index, const Vec3& screenPos, float sc
 GameObject* ParticleManager::LaunchEffect(const Template& effect, const Vec3& pos, float scaleMultiplier) {
     if (!effect.IsValid()) return nullptr;
     return &Place(scene().Instantiate(effect, pos, Quat(1.0f, 0.0f, 0.0f, 0.0f), &transform()), scaleMultiplier);
+}
+
+GameObject* ParticleManager::LaunchKept(int index, const Vec3& pos, float scaleMultiplier) {
+    copies.resize(particleEffects.size());
+    Copies& kept = copies[static_cast<size_t>(index)];
+    if (GameObject* again = Replay(kept, pos, scaleMultiplier)) return again;
+    GameObject* copy = LaunchEffect(particleEffects[static_cast<size_t>(index)], pos, 1.0f);
+    if (!copy) return nullptr;
+    if (kept.made.empty()) kept.scale = copy->transform().localScale();
+    // Finished, it waits switched off to be played again.
+    if (ParticleSystem* system = copy->GetComponent<ParticleSystem>()) system->main.stopAction = ParticleStopAction::Disable;
+    kept.made.push_back(*copy);
+    return &Place(*copy, scaleMultiplier);
+}
+
+// A copy that finished and still sits under the manager (a caller may have moved it onto an
+// object of its own) plays again from `pos`.
+GameObject* ParticleManager::Replay(Copies& kept, const Vec3& pos, float scaleMultiplier) {
+    std::erase_if(kept.made, [](const Ref<GameObject>& copy) { return !copy; });
+    for (const Ref<GameObject>& made : kept.made) {
+        GameObject* copy = made.Get();
+        if (copy->activeSelf() || copy->transform().parent() != &transform()) continue;
+        Transform& t = copy->transform();
+        t.SetPosition(pos);
+        t.SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        t.SetLocalScale(kept.scale * scaleMultiplier);
+        copy->SetActive(true);
+        if (ParticleSystem* system = copy->GetComponent<ParticleSystem>()) system->Play();
+        return copy;
+    }
+    return nullptr;
 }
 
 GameObject* ParticleManager::LaunchEffectUI(const Template& effect, const Vec3& screenPos, float scaleMultiplier,

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/MonoSingleton.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
 
 namespace sf::game {
@@ -25,7 +26,9 @@ public:
     void Init();
 
     // A copy of scene effect `index` at `pos`, unrotated, under the manager, its scale times
-    // `scaleMultiplier`; null (logged) for an index outside the table.
+    // `scaleMultiplier`; null (logged) for an index outside the table. A copy that finished
+    // playing under the manager is played again instead of making a new one, so steady firing
+    // makes no objects.
     GameObject* Launch(int index, const Vec3& pos, float scaleMultiplier);
     // The same over the screen-space table; `autoDestroy` removes the copy after its effect's duration.
     GameObject* LaunchUI(int index, const Vec3& screenPos, float scaleMultiplier, bool autoDestroy);
@@ -35,8 +38,18 @@ public:
     void Update() override; // debug keys L, K and M launch screen-space effects 0, 1 and 2
 
 private:
+    // The world copies of one effect, kept when they finish to be played again.
+    struct Copies {
+        Vec3 scale{1.0f}; // the template's own
+        std::vector<Ref<GameObject>> made;
+    };
+
     [[nodiscard]] static const Template* At(const std::vector<Template>& table, int index);
     static GameObject& Place(GameObject& copy, float scaleMultiplier);
+    GameObject* LaunchKept(int index, const Vec3& pos, float scaleMultiplier);
+    GameObject* Replay(Copies& copies, const Vec3& pos, float scaleMultiplier);
+
+    std::vector<Copies> copies; // by scene effect index
 };
 
 } // namespace sf::game

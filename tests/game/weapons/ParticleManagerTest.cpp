@@ -34,6 +34,10 @@ protected:
         GameTest::TearDown();
     }
     static bool Alive(Handle h) { return Object::Resolve(h) != nullptr; }
+    static bool Shown(Handle h) {
+        const auto* o = static_cast<const GameObject*>(Object::Resolve(h));
+        return o && o->activeSelf();
+    }
 
     ParticleManager* particles = nullptr;
     std::vector<std::string> logged;
@@ -93,7 +97,7 @@ TEST_F(ParticleManagerTest, IndexOutsideEitherTableLogsAndMakesNothing) {
     EXPECT_EQ(logged[0], "Particle Manager: Effect index is out of range");
 }
 
-TEST_F(ParticleManagerTest, EverySceneEffectRemovesItselfOnceItsParticlesAreDone) {
+TEST_F(ParticleManagerTest, EverySceneEffectSwitchesOffOnceItsParticlesAreDone) {
     struct Launched {
         Handle handle;
         float duration, totalDuration;
@@ -109,7 +113,7 @@ TEST_F(ParticleManagerTest, EverySceneEffectRemovesItselfOnceItsParticlesAreDone
     for (int frame = 1; frame <= 300; ++frame) {
         Frame(step);
         for (Launched& l : launched)
-            if (l.goneAt < 0.0f && !Alive(l.handle)) l.goneAt = static_cast<float>(frame) * step;
+            if (l.goneAt < 0.0f && !Shown(l.handle)) l.goneAt = static_cast<float>(frame) * step;
     }
     for (size_t i = 0; i < launched.size(); ++i) {
         SCOPED_TRACE(i);
@@ -169,6 +173,37 @@ TEST(ParticleEffectDef, MistypedValuesStillGiveAnEffectThatEnds) {
     EXPECT_LE(emitter.drag, 1.0f);
     EXPECT_FALSE(emitter.looping);
     EXPECT_EQ(emitter.stopAction, ParticleStopAction::Destroy);
+}
+
+TEST_F(ParticleManagerTest, AFinishedImpactPlaysAgainWhereTheNextShotLandsInsteadOfANewCopy) {
+    GameObject* first = particles->Launch(3, {0.0f, 0.0f, 10.0f}, 1.0f);
+    ASSERT_NE(first, nullptr);
+    const Handle firstHandle = first->handle();
+    GameObject* whilePlaying = particles->Launch(3, {0.0f, 0.0f, 11.0f}, 1.0f);
+    EXPECT_NE(whilePlaying, first) << "a copy still playing is not taken";
+    for (int i = 0; i < 600 && first->activeSelf(); ++i)
+        Frame();
+    ASSERT_TRUE(Alive(firstHandle)) << "a finished copy waits to be played again";
+    EXPECT_FALSE(first->activeSelf());
+
+    GameObject* again = particles->Launch(3, {2.0f, 1.0f, 20.0f}, 1.5f);
+    EXPECT_TRUE(again == first || again == whilePlaying);
+    EXPECT_TRUE(again->activeSelf());
+    EXPECT_EQ(again->transform().position(), Vec3(2.0f, 1.0f, 20.0f));
+    EXPECT_FLOAT_EQ(again->transform().localScale().x, 1.5f) << "the template's scale times this launch's, not the last one's";
+    EXPECT_TRUE(again->GetComponent<ParticleSystem>()->isPlaying());
+}
+
+TEST_F(ParticleManagerTest, ACopyACallerMovedOntoItsOwnObjectIsNeverTakenBack) {
+    GameObject& burning = SceneManager::activeScene()->CreateGameObject("Burning");
+    GameObject* flame = particles->Launch(11, Vec3(0.0f), 6.0f);
+    ASSERT_NE(flame, nullptr);
+    flame->transform().SetParent(&burning.transform());
+    for (int i = 0; i < 600 && flame->activeSelf(); ++i)
+        Frame();
+    GameObject* next = particles->Launch(11, Vec3(0.0f), 6.0f);
+    EXPECT_NE(next, flame);
+    EXPECT_EQ(next->transform().parent(), &particles->transform());
 }
 
 } // namespace
