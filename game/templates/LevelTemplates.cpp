@@ -131,7 +131,7 @@ void LevelTemplates::Supply(LevelGenerator& g) {
     g._collectableStickmanPrefab = CollectableStickman();
     g._moneyPrefab = BreakableTemplates::Money();
     g._tutorialObjectsPrefab = Template("Tutorial", [](GameObject& o) {
-        TemplateParts::AddLabel(o, "Hint", "DRAG TO STEER", {0, 2.5f, 0}, 0.8f);
+        TemplateParts::AddLabel(o, "Hint", "DRAG TO STEER", {0, 2.6f, 0}, 0.34f);
         for (float side : {-1.0f, 1.0f})
             TemplateParts::Add(o, "Arrow", P::Cone, {side * 1.6f, 1.6f, 0}, {0.5f, 0.7f, 0.2f}, kWhite, {0, 0, -side * 90.0f});
     });
