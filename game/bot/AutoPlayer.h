@@ -1,0 +1,68 @@
+#pragma once
+// The bot of --autoplay: plays the level through the same input a person gives. It waits for
+// the tap-to-start overlay and presses on it, keeps that finger down and drags it so the runner
+// heads for the lane RoadPlanner chooses from what lies ahead. When the level is over it lets go
+// and, once the outcome has had time to show, asks the application to quit. It never calls game
+// operations: it only reads the scene and moves a finger.
+//
+// It is the input source while it lives; it feeds the finger at the start of each frame from
+// what it decided in the frame before, as a person's hand lags their eyes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/InputSource.h"
+#include "engine/scene/Component.h"
+#include "game/bot/RoadPlanner.h"
+#include "game/bot/RoadScanner.h"
+#include "game/core/GameState.h"
+
+namespace sf::game {
+
+class AutoPlayer : public Component, public InputSource {
+public:
+    static constexpr std::int64_t kFinger = 0;
+    static constexpr float kOutcomeSeconds = 2.5f; // of play after success or fail: the success panel opens at 1.5
+    static constexpr float kPastFinish = 25.0f;    // units past the finish while still playing: nothing ends the level
+    static constexpr float kStallSeconds = 15.0f;  // of play without the runner moving on or the level ending
+    static constexpr float kEdge = 0.04f;          // screen fraction the finger keeps from either side
+    static constexpr float kFingerHeight = 0.3f;   // screen fraction from the bottom where the finger rests
+
+    [[nodiscard]] float targetX() const noexcept { return target; } // world x it steers to
+    [[nodiscard]] bool fingerDown() const noexcept { return down; }
+    [[nodiscard]] bool stopped() const noexcept { return hasStopped; }
+    [[nodiscard]] const std::string& stopReason() const noexcept { return reason; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void Feed(InputQueue& queue, std::int64_t frame, float time) override;
+
+private:
+    void WaitForStart();
+    void Steer();
+    void AwaitOutcome(GameState outcome);
+    void WatchProgress();
+    void Stop(const std::string& why);
+    [[nodiscard]] Vec2 Centre() const;
+
+    RoadScanner scanner;
+    RunnerView view;
+    std::vector<RoadThing> ahead;
+    float target = 0.0f;
+
+    bool wantDown = false, down = false;
+    Vec2 wanted{0.0f, 0.0f}, position{0.0f, 0.0f};
+    float pressFraction = 0.5f;  // finger x at the press, fraction of the screen width
+    float pressRunnerX = 0.0f;   // the character's local x at the press
+
+    float outcomeTime = -1.0f;   // play time the level ended, -1 while it runs
+    float progressZ = 0.0f, progressTime = 0.0f;
+    bool hasStopped = false;
+    std::string reason;
+};
+
+} // namespace sf::game

@@ -1,0 +1,109 @@
+#include "game/bot/RoadPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sf::game {
+namespace {
+
+constexpr float kSlowest = 1.0f;       // forward speed assumed while bouncing or stopped, units per second
+constexpr float kSidewaysShare = 0.8f; // of the sideways speed counted on: the runner eases into its target
+constexpr float kTie = 1e-4f;
+
+} // namespace
+
+RoadPlanner::Lanes RoadPlanner::LanePositions(const RunnerView& runner) {
+    const float low = std::min(runner.lowX, runner.highX);
+    const float high = std::max(runner.lowX, runner.highX);
+    Lanes lanes{};
+    for (int i = 0; i < kLanes; ++i)
+        lanes[static_cast<size_t>(i)] = low + (high - low) * static_cast<float>(i) / static_cast<float>(kLanes - 1);
+    return lanes;
+}
+
+bool RoadPlanner::Touches(const RunnerView& runner, const RoadThing& thing, float x, float margin) {
+    const float reach = runner.halfWidth + margin;
+    return x + reach > thing.minX && x - reach < thing.maxX;
+}
+
+bool RoadPlanner::InLineOfFire(const RunnerView& runner, const RoadThing& thing, float x) {
+    const float muzzle = x + runner.muzzleOffset;
+    return muzzle > thing.minX + 0.1f && muzzle < thing.maxX - 0.1f;
+}
+
+bool RoadPlanner::CanShootDown(const RunnerView& runner, const RoadThing& breakable) {
+    if (!breakable.inGunSight) return false;
+    if (breakable.health <= 0) return true;
+    if (runner.stickmen <= 0 || runner.gunDamage <= 0 || runner.fireInterval <= 0.0f) return false;
+    const float distance = std::min(std::max(0.0f, breakable.z - runner.z), runner.gunRange);
+    const float seconds = distance / std::max(runner.forwardSpeed, kSlowest) - kReaction;
+    if (seconds <= 0.0f) return false;
+    const float shots = std::floor(seconds / runner.fireInterval);
+    return shots * static_cast<float>(runner.gunDamage) >= static_cast<float>(breakable.health);
+}
+
+float RoadPlanner::Score(const RunnerView& runner, const RoadThing& thing, float x) {
+    const auto harm = [&runner](int lost, float bounce) {
+        return lost >= runner.stickmen ? kFatal : -(static_cast<float>(lost) + bounce);
+    };
+    switch (thing.kind) {
+    case RoadThingKind::Stickman:
+        return Touches(runner, thing, x, 0.0f) ? static_cast<float>(thing.value) : 0.0f;
+    case RoadThingKind::Money:
+        return Touches(runner, thing, x, 0.0f) ? kMoneyWorth * static_cast<float>(thing.value) : 0.0f;
+    case RoadThingKind::Gate:
+        if (thing.value < 0) return Touches(runner, thing, x, kHarmMargin) ? harm(-thing.value, 0.0f) : 0.0f;
+        return Touches(runner, thing, x, -runner.halfWidth - kGateInset) ? static_cast<float>(thing.value) : 0.0f;
+    case RoadThingKind::Obstacle:
+        return Touches(runner, thing, x, kHarmMargin) ? harm(thing.damage, 2.0f) : 0.0f;
+    case RoadThingKind::Breakable:
+        // Lined up early enough, the gun breaks it first and its rewards land further on.
+        if (InLineOfFire(runner, thing, x) && CanShootDown(runner, thing)) return thing.worth + 0.5f;
+        return Touches(runner, thing, x, kHarmMargin) ? harm(thing.damage, 1.0f) : 0.0f;
+    }
+    return 0.0f;
+}
+
+float RoadPlanner::ChooseX(const RunnerView& runner, std::span<const RoadThing> ahead) {
+    const Lanes lanes = LanePositions(runner);
+    const float spacing = lanes[1] - lanes[0];
+    const float forward = std::max(runner.forwardSpeed, kSlowest);
+    const auto reach = [&](float dz) {
+        return runner.sidewaysSpeed * kSidewaysShare * std::max(0.0f, dz) / forward + spacing * 0.5f;
+    };
+    const float here = std::clamp(runner.x, lanes.front(), lanes.back());
+    const size_t rows = std::min(ahead.size(), static_cast<size_t>(kMaxRows));
+    if (rows == 0) return here;
+
+    // Backwards over the rows: best[j] is the most the rest of the road pays from lane j.
+    Lanes best{};
+    for (size_t row = rows; row-- > 0;) {
+        const float toNext = row + 1 < rows ? reach(ahead[row + 1].z - ahead[row].z) : 1e9f;
+        Lanes scored{};
+        for (int j = 0; j < kLanes; ++j) {
+            float future = kFatal * 1e3f;
+            for (int k = 0; k < kLanes; ++k)
+                if (std::abs(lanes[static_cast<size_t>(k)] - lanes[static_cast<size_t>(j)]) <= toNext)
+                    future = std::max(future, best[static_cast<size_t>(k)]);
+            scored[static_cast<size_t>(j)] = Score(runner, ahead[row], lanes[static_cast<size_t>(j)]) + future;
+        }
+        best = scored;
+    }
+
+    // The lane to be in at the first row: the best reachable one, the nearest of equals.
+    const float toFirst = reach(ahead[0].z - runner.z);
+    float chosen = here, chosenValue = kFatal * 1e6f;
+    for (int j = 0; j < kLanes; ++j) {
+        const float x = lanes[static_cast<size_t>(j)];
+        const float value = best[static_cast<size_t>(j)];
+        const float distance = std::abs(x - here);
+        if (distance > toFirst) continue;
+        if (value > chosenValue + kTie || (value > chosenValue - kTie && distance < std::abs(chosen - here))) {
+            chosen = x;
+            chosenValue = value;
+        }
+    }
+    return chosen;
+}
+
+} // namespace sf::game

@@ -1,0 +1,143 @@
+#include "game/bot/RoadScanner.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "game/objects/BreakableObstacle.h"
+#include "game/objects/CollectableStickman.h"
+#include "game/objects/EscapingGiant.h"
+#include "game/objects/MathGates.h"
+#include "game/objects/Obstacle.h"
+#include "game/objects/SkinCase.h"
+#include "game/player/LinearCharacterController.h"
+#include "game/player/Player.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunManager.h"
+
+namespace sf::game {
+namespace {
+
+// The level generator's group of money pickups.
+constexpr std::string_view kMoneyGroup = "Money Collectables";
+
+bool UnderMoneyGroup(const GameObject& object) {
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        if (t->gameObject().name() == kMoneyGroup) return true;
+    return false;
+}
+
+float BreakableObstacleWorth(BreakableObstacleType type) {
+    const float money = RoadPlanner::kMoneyWorth;
+    switch (type) {
+    case BreakableObstacleType::Empty: return 0.0f;
+    case BreakableObstacleType::Money1: return money;
+    case BreakableObstacleType::Money2: return 2.0f * money;
+    case BreakableObstacleType::Money3: return 3.0f * money;
+    case BreakableObstacleType::Money5:
+    case BreakableObstacleType::FlyingMoney: return 5.0f * money;
+    case BreakableObstacleType::Stickman1: return 1.0f;
+    case BreakableObstacleType::Stickman2: return 2.0f;
+    case BreakableObstacleType::Stickman3: return 3.0f;
+    case BreakableObstacleType::Stickman5: return 5.0f;
+    case BreakableObstacleType::Stickman7: return 7.0f;
+    }
+    return 0.0f;
+}
+
+} // namespace
+
+RoadScanner::RoadScanner() { colliders.reserve(kReserved); }
+
+float RoadScanner::Worth(const Breakable& breakable) {
+    if (const auto* block = dynamic_cast<const BreakableObstacle*>(&breakable))
+        return BreakableObstacleWorth(block->_obstacleType);
+    if (const auto* giant = dynamic_cast<const EscapingGiant*>(&breakable))
+        return static_cast<float>(giant->rewardStickmanAmount);
+    if (dynamic_cast<const SkinCase*>(&breakable)) return 1.0f; // a new look for the gun
+    return 0.0f;
+}
+
+bool RoadScanner::ReadRunner(RunnerView& view) const {
+    const LinearCharacterController* runner = LinearCharacterController::Instance();
+    const Transform* character = runner ? runner->player.Get() : nullptr;
+    if (!character) return false;
+    const Vec3 position = character->position();
+    const float rigX = runner->transform().position().x;
+    view.x = position.x;
+    view.z = position.z;
+    view.lowX = rigX + runner->bounds.x;
+    view.highX = rigX + runner->bounds.y;
+    view.forwardSpeed = runner->movementSpeed;
+    view.sidewaysSpeed = runner->maxHorizontalSpeed;
+    if (const Player* player = Player::Instance())
+        if (const Collider* volume = player->contactVolume.Get()) view.halfWidth = volume->bounds().extents().x;
+    if (const Gun* gun = GunManager::CurrentGun()) {
+        view.stickmen = gun->stickmenCount();
+        view.gunDamage = gun->damage;
+        view.fireInterval = gun->_fireInterval;
+        view.gunRange = gun->_productRange;
+        if (const Transform* muzzle = gun->_firingPoint.Get()) view.muzzleOffset = muzzle->position().x - position.x;
+    } else {
+        view.stickmen = 0;
+    }
+    return true;
+}
+
+bool RoadScanner::Classify(const Collider& collider, RoadThing& thing) {
+    const GameObject& object = collider.gameObject();
+    if (object.GetComponentInParent<LinearCharacterController>()) return false; // the runner and its gun
+    if (object.GetComponent<CollectableStickman>()) {
+        if (object.GetComponentInParent<Breakable>()) return false; // a reward still inside its block
+        thing.kind = RoadThingKind::Stickman;
+        thing.value = 1;
+        return true;
+    }
+    if (const Obstacle* obstacle = object.GetComponentInParent<Obstacle>()) {
+        thing.kind = RoadThingKind::Obstacle;
+        thing.damage = obstacle->damage;
+        return true;
+    }
+    if (const Breakable* breakable = object.GetComponentInParent<Breakable>()) {
+        thing.kind = RoadThingKind::Breakable;
+        thing.damage = breakable->damage;
+        thing.health = breakable->health;
+        thing.worth = Worth(*breakable);
+        thing.inGunSight = breakable->gameObject().layer() == Breakable::kLayer;
+        return true;
+    }
+    if (const MathGates* gates = object.GetComponentInParent<MathGates>()) {
+        thing.kind = RoadThingKind::Gate;
+        thing.value = &object == gates->leftGateObject.Get() ? gates->leftGateValue : gates->rightGateValue;
+        return true;
+    }
+    if (UnderMoneyGroup(object)) {
+        thing.kind = RoadThingKind::Money;
+        thing.value = 1;
+        return true;
+    }
+    return false;
+}
+
+void RoadScanner::ReadAhead(const Scene& scene, const RunnerView& view, float distance, std::vector<RoadThing>& out) {
+    out.clear();
+    colliders.clear();
+    scene.FindAll(colliders);
+    for (const Collider* collider : colliders) {
+        if (!collider->enabled() || !collider->isTrigger()) continue;
+        const Bounds bounds = collider->bounds();
+        if (bounds.max.z < view.z || bounds.min.z > view.z + distance) continue;
+        RoadThing thing;
+        if (!Classify(*collider, thing)) continue;
+        thing.minX = bounds.min.x;
+        thing.maxX = bounds.max.x;
+        thing.z = std::max(bounds.min.z, view.z);
+        if (out.size() < out.capacity()) out.push_back(thing);
+    }
+    std::sort(out.begin(), out.end(), [](const RoadThing& a, const RoadThing& b) { return a.z < b.z; });
+}
+
+} // namespace sf::game

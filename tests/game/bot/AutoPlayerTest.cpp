@@ -1,0 +1,273 @@
+// The bot on small hand-made roads: what it steers to, seen where the runner actually is when it
+// meets each object, and when it ends the run.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiFactory.h"
+#include "game/bot/AutoPlayer.h"
+#include "game/core/GameManager.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelGenerator.h"
+#include "game/objects/Breakable.h"
+#include "game/player/LinearCharacterController.h"
+#include "game/player/RunnerSettings.h"
+#include "game/templates/LevelTemplates.h"
+#include "game/templates/RunnerTemplate.h"
+#include "game/templates/StickmanFigure.h"
+#include "game/ui/TemporaryUIObject.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunManager.h"
+#include "tests/game/GameFixture.h"
+
+namespace sf::game::test {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The shipped runner at the start of a road that holds only the objects of a test, with the
+// bot playing it.
+class AutoPlayerTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Input::Reset();
+        Physics::Reset();
+        Application::SetContentFolder(SF_SOURCE_DIR "/content");
+    }
+    void TearDown() override {
+        SceneManager::Reset();
+        Input::Reset();
+        Application::Reset();
+        GameTest::TearDown();
+    }
+
+    // `extra` adds objects to the scene after the level is built.
+    void Build(const LevelData& level, std::function<void(Scene&)> extra = {}) {
+        SceneManager::Register("Road", [level, extra](Scene& scene) {
+            scene.CreateGameObject("Managers").AddComponent<GameManager>();
+            RunnerTemplate::Build(scene, RunnerSettings::Load(Application::contentFolder()));
+            LevelGenerator& generator = scene.CreateGameObject("Level Generator").AddComponent<LevelGenerator>();
+            LevelTemplates::Supply(generator);
+            generator.BuildLevel(level, "Road");
+            if (extra) extra(scene);
+            scene.CreateGameObject("Auto Player").AddComponent<AutoPlayer>();
+        });
+        SceneManager::LoadScene("Road");
+        SceneManager::EndFrame();
+        bot = SceneManager::Find<AutoPlayer>();
+        ASSERT_NE(bot, nullptr);
+    }
+    // Seats `count` stickmen on the gun and starts the level without the overlay.
+    void Start(int count) {
+        Gun* gun = GunManager::CurrentGun();
+        ASSERT_NE(gun, nullptr);
+        for (int i = 0; i < count; ++i) {
+            GameObject& stickman = SceneManager::activeScene()->CreateGameObject("Stickman");
+            StickmanFigure::Build(stickman, Colors::white);
+            gun->AddToGun(stickman);
+        }
+        GameManager::Instance()->StartLevel();
+    }
+    static void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Input::BeginFrame();
+            Frame(kDt);
+        }
+    }
+    static Transform& Character() { return *LinearCharacterController::Instance()->player.Get(); }
+    // Runs until the character's front reaches `z`; its x there.
+    static float XWhenReaching(float z) {
+        for (int i = 0; i < 600 && Character().position().z < z; ++i) Step();
+        return Character().position().x;
+    }
+
+    AutoPlayer* bot = nullptr;
+};
+
+LevelData Gates(int left, int right, float z) {
+    LevelData level;
+    level.mathGates.push_back({.position = {0.0f, 0.0f, z},
+                               .leftGateValue = left,
+                               .rightGateValue = right,
+                               .isLeftGateActive = true,
+                               .isRightGateActive = true});
+    return level;
+}
+
+struct GateCase {
+    const char* name;
+    int left, right;
+    float expectedSide; // -1 left panel, +1 right panel
+};
+
+class AutoPlayerGateTest : public AutoPlayerTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(AutoPlayerGateTest, PassesThePanelThatLeavesMoreStickmen) {
+    const GateCase c = GetParam();
+    Build(Gates(c.left, c.right, 22.0f));
+    Start(3);
+    const float x = XWhenReaching(21.5f);
+    // The panels span 0.1 to 2.9 units either side of the middle.
+    EXPECT_GT(x * c.expectedSide, 0.5f) << "x " << x;
+    EXPECT_LT(x * c.expectedSide, 2.6f) << "x " << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bot, AutoPlayerGateTest,
+                         ::testing::Values(GateCase{"PlusThreeLeft", 3, -2, -1.0f},
+                                           GateCase{"PlusThreeRight", -2, 3, 1.0f},
+                                           GateCase{"TheBiggerGain", 1, 4, 1.0f},
+                                           GateCase{"TheSmallerLoss", -1, -3, -1.0f}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(AutoPlayerTest, AOneSidedGateThatTakesAwayIsPassedBy) {
+    LevelData level = Gates(0, -3, 22.0f);
+    level.mathGates.front().isLeftGateActive = false;
+    Build(level);
+    Start(3);
+    EXPECT_LT(XWhenReaching(21.5f), -0.3f) << "the empty side, not the gate that would empty the gun";
+}
+
+TEST_F(AutoPlayerTest, LeavesTheLaneOfAnObstacle) {
+    LevelData level;
+    level.obstacles.push_back({.position = {0.0f, 0.0f, 20.0f}, .obstacleType = ObstacleType::SinglePipe, .damage = 1});
+    Build(level);
+    Start(3);
+    ASSERT_NEAR(Character().position().x, 0.0f, 1e-4f) << "the runner starts in the obstacle's lane";
+    // A single pipe spans 1.4 either side; the runner is 0.4 wide each way.
+    EXPECT_GT(std::abs(XWhenReaching(19.6f)), 1.8f);
+}
+
+struct BreakableCase {
+    const char* name;
+    int damage, health, stickmen;
+    bool shootable; // the pistol wears it down before the runner gets there
+};
+
+class AutoPlayerBreakableTest : public AutoPlayerTest, public ::testing::WithParamInterface<BreakableCase> {};
+
+TEST_P(AutoPlayerBreakableTest, ShootsWhatItCanBreakInTimeAndGoesAroundTheRest) {
+    const BreakableCase c = GetParam();
+    LevelData level;
+    level.breakableObstacles.push_back({.position = {0.0f, 0.0f, 24.0f},
+                                        .damage = c.damage,
+                                        .health = c.health,
+                                        .obstacleType = BreakableObstacleType::Stickman2});
+    Build(level);
+    Start(c.stickmen);
+    const Ref<Breakable> block = SceneManager::Find<Breakable>();
+    ASSERT_TRUE(block);
+    const float x = XWhenReaching(23.3f);
+    if (c.shootable) {
+        EXPECT_FALSE(block) << "broken by the gun before the runner reached it";
+        return;
+    }
+    // The block spans 0.9 either side of its middle.
+    EXPECT_GT(std::abs(x), 1.3f) << "x " << x;
+    EXPECT_TRUE(block) << "nobody shot it down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bot, AutoPlayerBreakableTest,
+                         ::testing::Values(BreakableCase{"TooToughForThreeStickmen", 5, 40, 3, false},
+                                           BreakableCase{"WornDownByThePistol", 5, 3, 3, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct PickupCase {
+    const char* name;
+    float x;
+    bool money;
+};
+
+class AutoPlayerPickupTest : public AutoPlayerTest, public ::testing::WithParamInterface<PickupCase> {};
+
+TEST_P(AutoPlayerPickupTest, FetchesWhatLiesOnTheRoadWithinItsBounds) {
+    const PickupCase c = GetParam();
+    LevelData level;
+    if (c.money)
+        level.moneyDatas.push_back({.position = {c.x, 0.5f, 20.0f}});
+    else
+        level.collectableStickmans.push_back({.position = {c.x, 0.0f, 20.0f}});
+    Build(level);
+    Start(1);
+    const float x = XWhenReaching(19.8f);
+    EXPECT_NEAR(x, std::clamp(c.x, -2.5f, 2.5f), 0.8f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bot, AutoPlayerPickupTest,
+                         ::testing::Values(PickupCase{"StickmanRight", 2.0f, false},
+                                           PickupCase{"MoneyLeft", -2.0f, true},
+                                           PickupCase{"StickmanAtTheRoadEdge", 2.8f, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(AutoPlayerTest, ItsPressOnTheOverlayStartsTheLevelAndStaysDownToSteer) {
+    Build(Gates(3, -2, 30.0f), [](Scene& scene) { TemporaryUIObject::Create(ui::UiFactory::CreateCanvas(scene, "Canvas")); });
+    ASSERT_EQ(GameManager::Instance()->gameState, GameState::Standby);
+    Step(3);
+    EXPECT_EQ(GameManager::Instance()->gameState, GameState::Playing);
+    EXPECT_TRUE(bot->fingerDown());
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_LT(XWhenReaching(29.5f), -0.5f) << "the starting finger steers";
+}
+
+struct OutcomeCase {
+    const char* name;
+    bool success;
+};
+
+class AutoPlayerOutcomeTest : public AutoPlayerTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(AutoPlayerOutcomeTest, LetsGoAtTheOutcomeAndQuitsOnceItHadTimeToShow) {
+    Build(LevelData{});
+    Start(2);
+    Step(30);
+    ASSERT_TRUE(bot->fingerDown());
+    GameManager* gm = GameManager::Instance();
+    if (GetParam().success)
+        gm->SuccessLevel(1.5f);
+    else
+        gm->CheckLevelFailed(1.0f);
+    Step(2);
+    EXPECT_FALSE(bot->fingerDown());
+    Step(static_cast<int>(AutoPlayer::kOutcomeSeconds / kDt) - 10);
+    EXPECT_FALSE(Application::isQuitRequested()) << "the outcome is still showing";
+    Step(20);
+    EXPECT_TRUE(Application::isQuitRequested());
+    EXPECT_EQ(bot->stopReason(), std::string("the level ended: ") + (GetParam().success ? "Success" : "Fail"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bot, AutoPlayerOutcomeTest,
+                         ::testing::Values(OutcomeCase{"Success", true}, OutcomeCase{"Fail", false}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Whatever the level does, the bot never plays on forever.
+TEST_F(AutoPlayerTest, StopsWhenTheRunnerRunsPastAFinishThatEndsNothing) {
+    LevelData level;
+    level.finishData.position = {0.0f, 0.0f, -5.0f}; // behind the start: never crossed
+    Build(level);
+    Start(1);
+    for (int i = 0; i < 600 && !Application::isQuitRequested(); ++i) Step();
+    ASSERT_TRUE(Application::isQuitRequested());
+    EXPECT_EQ(bot->stopReason(), "the runner passed the finish and the level did not end");
+    EXPECT_GT(Character().position().z, -5.0f + AutoPlayer::kPastFinish);
+    EXPECT_EQ(GameManager::Instance()->gameState, GameState::Playing);
+}
+
+TEST_F(AutoPlayerTest, StopsWhenNothingLetsTheLevelStart) {
+    Build(LevelData{}); // no overlay to tap
+    const int frames = static_cast<int>(AutoPlayer::kStallSeconds / kDt);
+    Step(frames - 10);
+    EXPECT_FALSE(Application::isQuitRequested());
+    Step(20);
+    EXPECT_TRUE(Application::isQuitRequested());
+    EXPECT_EQ(GameManager::Instance()->gameState, GameState::Standby);
+}
+
+} // namespace
+} // namespace sf::game::test
