@@ -31,15 +31,26 @@ bool RoadPlanner::InLineOfFire(const RunnerView& runner, const RoadThing& thing,
     return muzzle > thing.minX + 0.1f && muzzle < thing.maxX - 0.1f;
 }
 
+float RoadPlanner::ShotLead(const RunnerView& runner, const RoadThing& breakable) {
+    if (!breakable.inGunSight) return -1.0f;
+    if (breakable.health <= 0) return 0.0f;
+    if (runner.stickmen <= 0 || runner.gunDamage <= 0 || runner.fireInterval <= 0.0f) return -1.0f;
+    // The first shot leaves as soon as the muzzle is in line, then one per interval.
+    const float shots = std::ceil(static_cast<float>(breakable.health) / static_cast<float>(runner.gunDamage));
+    const float seconds = (shots - 1.0f) * runner.fireInterval + kReaction;
+    const float lead = seconds * std::max(runner.forwardSpeed, kSlowest);
+    return lead <= runner.gunRange ? lead : -1.0f;
+}
+
 bool RoadPlanner::CanShootDown(const RunnerView& runner, const RoadThing& breakable) {
-    if (!breakable.inGunSight) return false;
-    if (breakable.health <= 0) return true;
-    if (runner.stickmen <= 0 || runner.gunDamage <= 0 || runner.fireInterval <= 0.0f) return false;
-    const float distance = std::min(std::max(0.0f, breakable.z - runner.z), runner.gunRange);
-    const float seconds = distance / std::max(runner.forwardSpeed, kSlowest) - kReaction;
-    if (seconds <= 0.0f) return false;
-    const float shots = std::floor(seconds / runner.fireInterval);
-    return shots * static_cast<float>(runner.gunDamage) >= static_cast<float>(breakable.health);
+    const float lead = ShotLead(runner, breakable);
+    return lead >= 0.0f && lead <= breakable.z - runner.z;
+}
+
+float RoadPlanner::EntryZ(const RunnerView& runner, const RoadThing& thing, float x) {
+    if (thing.kind != RoadThingKind::Breakable || !InLineOfFire(runner, thing, x) || !CanShootDown(runner, thing))
+        return thing.z;
+    return thing.z - ShotLead(runner, thing);
 }
 
 float RoadPlanner::Score(const RunnerView& runner, const RoadThing& thing, float x) {
@@ -75,29 +86,38 @@ float RoadPlanner::ChooseX(const RunnerView& runner, std::span<const RoadThing> 
     const size_t rows = std::min(ahead.size(), static_cast<size_t>(kMaxRows));
     if (rows == 0) return here;
 
-    // Backwards over the rows: best[j] is the most the rest of the road pays from lane j.
+    // Where the runner is past every object up to a row: it may change lanes only after that.
+    std::array<float, kMaxRows> clearedAt{};
+    for (size_t row = 0; row < rows; ++row)
+        clearedAt[row] = std::max(ahead[row].endZ, row > 0 ? clearedAt[row - 1] : ahead[row].endZ);
+
+    // Backwards over the rows: best[j] is the most the rest of the road pays from lane j. A lane
+    // that shoots a breakable down must be taken that much earlier.
     Lanes best{};
     for (size_t row = rows; row-- > 0;) {
-        const float toNext = row + 1 < rows ? reach(ahead[row + 1].z - ahead[row].z) : 1e9f;
+        Lanes entryNext{};
+        if (row + 1 < rows)
+            for (int k = 0; k < kLanes; ++k)
+                entryNext[static_cast<size_t>(k)] = EntryZ(runner, ahead[row + 1], lanes[static_cast<size_t>(k)]);
         Lanes scored{};
         for (int j = 0; j < kLanes; ++j) {
-            float future = kFatal * 1e3f;
-            for (int k = 0; k < kLanes; ++k)
-                if (std::abs(lanes[static_cast<size_t>(k)] - lanes[static_cast<size_t>(j)]) <= toNext)
+            const float x = lanes[static_cast<size_t>(j)];
+            float future = row + 1 < rows ? kFatal * 1e3f : 0.0f;
+            for (int k = 0; row + 1 < rows && k < kLanes; ++k)
+                if (std::abs(lanes[static_cast<size_t>(k)] - x) <= reach(entryNext[static_cast<size_t>(k)] - clearedAt[row]))
                     future = std::max(future, best[static_cast<size_t>(k)]);
-            scored[static_cast<size_t>(j)] = Score(runner, ahead[row], lanes[static_cast<size_t>(j)]) + future;
+            scored[static_cast<size_t>(j)] = Score(runner, ahead[row], x) + future;
         }
         best = scored;
     }
 
     // The lane to be in at the first row: the best reachable one, the nearest of equals.
-    const float toFirst = reach(ahead[0].z - runner.z);
     float chosen = here, chosenValue = kFatal * 1e6f;
     for (int j = 0; j < kLanes; ++j) {
         const float x = lanes[static_cast<size_t>(j)];
         const float value = best[static_cast<size_t>(j)];
         const float distance = std::abs(x - here);
-        if (distance > toFirst) continue;
+        if (distance > reach(EntryZ(runner, ahead[0], x) - runner.z)) continue;
         if (value > chosenValue + kTie || (value > chosenValue - kTie && distance < std::abs(chosen - here))) {
             chosen = x;
             chosenValue = value;

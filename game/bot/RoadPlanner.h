@@ -2,7 +2,7 @@
 // The bot's judgement: from what lies a short way ahead of the runner, the world x to steer to.
 // Every object ahead is a row; a lane (one of kLanes across the runner's bounds) scores what the
 // runner would meet in it, and a plan of lanes, one per row, must be reachable at the runner's
-// sideways speed. The best plan's first lane is the target. Pure: the same view gives the same x.
+// sideways speed in the road between one object's far face and the next one's near face. The best plan's first lane is the target. Pure: the same view gives the same x.
 
 #include <array>
 #include <span>
@@ -16,6 +16,7 @@ struct RoadThing {
     RoadThingKind kind = RoadThingKind::Stickman;
     float minX = 0.0f, maxX = 0.0f; // world x covered by its contact volume
     float z = 0.0f;                 // world z of its near face
+    float endZ = 0.0f;              // world z of its far face: the runner keeps its lane until past it
     int value = 0;                  // a gate's signed value; money and stickmen: how many
     int damage = 0;                 // obstacles and breakables: stickmen lost on contact
     int health = 0;                 // breakables: hit points
@@ -54,12 +55,16 @@ public:
     [[nodiscard]] static float Score(const RunnerView& runner, const RoadThing& thing, float x);
     // Whether the gun, lined up now, wears the breakable down before the runner reaches it.
     [[nodiscard]] static bool CanShootDown(const RunnerView& runner, const RoadThing& breakable);
+    // How far before the breakable the muzzle must be in line to break it; -1 when the gun cannot.
+    [[nodiscard]] static float ShotLead(const RunnerView& runner, const RoadThing& breakable);
 
 private:
     using Lanes = std::array<float, kLanes>;
     [[nodiscard]] static Lanes LanePositions(const RunnerView& runner);
     [[nodiscard]] static bool Touches(const RunnerView& runner, const RoadThing& thing, float x, float margin);
     [[nodiscard]] static bool InLineOfFire(const RunnerView& runner, const RoadThing& thing, float x);
+    // Where the runner must be in the lane at `x` to meet `thing` as that lane scores it.
+    [[nodiscard]] static float EntryZ(const RunnerView& runner, const RoadThing& thing, float x);
 };
 
 } // namespace sf::game

@@ -135,6 +135,7 @@ void RoadScanner::ReadAhead(const Scene& scene, const RunnerView& view, float di
         thing.minX = bounds.min.x;
         thing.maxX = bounds.max.x;
         thing.z = std::max(bounds.min.z, view.z);
+        thing.endZ = bounds.max.z;
         if (out.size() < out.capacity()) out.push_back(thing);
     }
     std::sort(out.begin(), out.end(), [](const RoadThing& a, const RoadThing& b) { return a.z < b.z; });
