@@ -1,0 +1,84 @@
+// The hand-made demo levels as they ship, each played by the bot from the tap to start to the
+// moment it ends the run by itself.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/SceneManager.h"
+#include "game/bot/AutoPlayer.h"
+#include "game/core/GameManager.h"
+#include "game/levelend/Finish.h"
+#include "game/player/LinearCharacterController.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/QMAdvertisementManager.h"
+#include "tests/game/GameFixture.h"
+
+namespace sf::game::test {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kLongestRun = 120.0f; // seconds of play; a demo level takes well under a minute
+
+// Until the finish, the obstacles, the breakables and the gates all have their full behaviour,
+// reaching the finish line is as far as a level goes; then every demo level must be won.
+constexpr bool kDemoLevelsMustBeWon = false;
+
+class DemoLevelTest : public GameTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Input::Reset();
+        Physics::Reset();
+        QMAdvertisementManager::Instance().Reset();
+        Application::SetContentFolder(SF_SOURCE_DIR "/content");
+    }
+    void TearDown() override {
+        SceneManager::Reset();
+        Input::Reset();
+        GameTest::TearDown();
+        GameScenes::Shutdown();
+        QMAdvertisementManager::Instance().Reset();
+        Application::Reset();
+    }
+};
+
+TEST_P(DemoLevelTest, TheBotPlaysItThroughAndEndsTheRunByItself) {
+    GameOptions options;
+    options.configFolder = ::testing::TempDir() + "/no-config";
+    options.level = GetParam();
+    options.autoplay = true;
+    SceneManager::LoadScene(GameScenes::Register(options));
+    SceneManager::EndFrame();
+    float furthest = 0.0f, finishZ = 0.0f;
+    for (int frame = 0; frame < static_cast<int>(kLongestRun / kDt) && !Application::isQuitRequested(); ++frame) {
+        Input::BeginFrame();
+        Frame(kDt);
+        if (const LinearCharacterController* runner = LinearCharacterController::Instance())
+            furthest = std::max(furthest, runner->player.Get()->position().z);
+        if (const Finish* finish = Finish::Instance()) finishZ = finish->transform().position().z;
+    }
+    ASSERT_TRUE(Application::isQuitRequested()) << "the bot never ended the run";
+    const AutoPlayer* bot = SceneManager::Find<AutoPlayer>();
+    ASSERT_NE(bot, nullptr);
+    const GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(GameScenes::Report().level, GetParam());
+    EXPECT_GT(finishZ, 0.0f) << "the level has a finish ahead of the start";
+    if (kDemoLevelsMustBeWon) {
+        EXPECT_EQ(gm->gameState, GameState::Success) << bot->stopReason();
+        EXPECT_EQ(bot->stopReason(), "the level ended: Success");
+    } else {
+        EXPECT_TRUE(gm->gameState == GameState::Success || furthest >= finishZ)
+            << bot->stopReason() << "; the runner got to z=" << furthest << " of " << finishZ;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bot, DemoLevelTest, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& test) { return "Level" + std::to_string(test.param); });
+
+} // namespace
+} // namespace sf::game::test
