@@ -60,7 +60,7 @@ void AutoPlayer::WaitForStart() {
 void AutoPlayer::Steer() {
     const LinearCharacterController* runner = LinearCharacterController::Instance();
     if (!runner || !scanner.ReadRunner(view)) return;
-    scanner.ReadAhead(scene(), view, RoadPlanner::kLookAhead, ahead);
+    scanner.ReadAhead(view, RoadPlanner::kLookAhead, ahead);
     target = RoadPlanner::ChooseX(view, ahead);
     if (!down) {
         wantDown = true;

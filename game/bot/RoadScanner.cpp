@@ -1,11 +1,12 @@
 #include "game/bot/RoadScanner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/CollectableStickman.h"
@@ -122,12 +123,15 @@ bool RoadScanner::Classify(const Collider& collider, RoadThing& thing) {
     return false;
 }
 
-void RoadScanner::ReadAhead(const Scene& scene, const RunnerView& view, float distance, std::vector<RoadThing>& out) {
+void RoadScanner::ReadAhead(const RunnerView& view, float distance, std::vector<RoadThing>& out) {
     out.clear();
-    colliders.clear();
-    scene.FindAll(colliders);
+    // The stretch of road ahead, as wide as the runner could ever reach and as tall as anything on it.
+    const float middle = 0.5f * (view.lowX + view.highX);
+    const Vec3 halfExtents{0.5f * std::abs(view.highX - view.lowX) + kSideReach, kHeight, 0.5f * distance};
+    Physics::OverlapBox({middle, kHeight, view.z + 0.5f * distance}, halfExtents, colliders, kIdentityRotation,
+                        LayerMask::Everything(), QueryTriggerInteraction::Collide);
     for (const Collider* collider : colliders) {
-        if (!collider->enabled() || !collider->isTrigger()) continue;
+        if (!collider->isTrigger()) continue; // solid bodies are scenery; everything that reacts is a trigger
         const Bounds bounds = collider->bounds();
         if (bounds.max.z < view.z || bounds.min.z > view.z + distance) continue;
         RoadThing thing;

@@ -1,7 +1,7 @@
 #pragma once
-// What the bot sees of the scene, as a player sees the screen: the runner, its gun and the
-// objects a short way down the road that the runner's touch would meet. Buffers are reserved
-// once, so scanning in the frame does not allocate.
+// What the bot sees of the active scene, as a player sees the screen: the runner, its gun and
+// the objects a short way down the road that the runner's touch would meet, found by a box
+// query over that stretch. Buffers are reserved once, so scanning in the frame does not allocate.
 
 #include <vector>
 
@@ -10,7 +10,6 @@
 namespace sf {
 class Collider;
 class GameObject;
-class Scene;
 } // namespace sf
 
 namespace sf::game {
@@ -19,14 +18,16 @@ class Breakable;
 
 class RoadScanner {
 public:
-    static constexpr size_t kReserved = 1024; // colliders of a busy level, and things ahead
+    static constexpr size_t kReserved = 1024; // colliders of a busy stretch, and things ahead
+    static constexpr float kSideReach = 3.0f;  // beyond the runner's bounds: wide objects reach in
+    static constexpr float kHeight = 5.0f;     // half the height of the box looked through
 
     RoadScanner();
 
     // The runner and its gun; false without a runner in the scene.
     [[nodiscard]] bool ReadRunner(RunnerView& view) const;
     // Everything ahead within `distance` of `view.z` that the runner could touch, nearest first.
-    void ReadAhead(const Scene& scene, const RunnerView& view, float distance, std::vector<RoadThing>& out);
+    void ReadAhead(const RunnerView& view, float distance, std::vector<RoadThing>& out);
 
     // What breaking it pays, in stickmen (money counts RoadPlanner::kMoneyWorth a piece).
     [[nodiscard]] static float Worth(const Breakable& breakable);
