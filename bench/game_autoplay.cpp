@@ -2,24 +2,17 @@
 // obstacles within sight): reading the runner and what lies ahead from the scene, then planning
 // the lane; and the planning alone. Reports the time of one decision and the heap allocations
 // per decision (the budget is none).
-#include "bench/AllocationCounter.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
+#include "bench/GameFrames.h"
 #include "engine/platform/Application.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/scene/SceneManager.h"
 #include "game/bot/RoadPlanner.h"
 #include "game/bot/RoadScanner.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelGenerator.h"
-#include "game/player/LinearCharacterController.h"
 #include "game/player/RunnerSettings.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/RunnerTemplate.h"
 
-#include <benchmark/benchmark.h>
 #include <vector>
 
 namespace sf::bench {
@@ -31,11 +24,7 @@ constexpr float kBusyStretch = 84.0f; // z of the runner: the wall at 96 and the
 
 // Demo level 4 built around the runner at the busy stretch; false when the level file is missing.
 bool BuildBusyStretch() {
-    Log::SetConsole(false);
-    SceneManager::Reset();
-    Time::Reset();
-    Physics::Reset();
-    (void)Prefs::OpenInMemory();
+    ResetWorld();
     Application::SetContentFolder(SF_SOURCE_DIR "/content");
     LevelData level;
     if (!LevelData::Load(SF_SOURCE_DIR "/content/LevelsData/4.json", level)) return false;
@@ -50,14 +39,12 @@ bool BuildBusyStretch() {
     });
     SceneManager::LoadScene("Level");
     SceneManager::EndFrame();
-    SceneManager::Tick(1.0f / 60.0f);
-    SceneManager::EndFrame();
+    Frame();
     return true;
 }
 
 void TearDown() {
-    SceneManager::Reset();
-    Prefs::Close();
+    CloseWorld();
     Application::Reset();
 }
 
