@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/Extentions.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
 #include "game/levelend/Finish.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/ui/TemporaryUIObject.h"
@@ -25,6 +26,7 @@ std::string OneDecimal(float value) { return Extentions::FormatFloat(value, "0.0
 void AutoPlayer::Awake() {
     ahead.reserve(RoadScanner::kReserved);
     progressTime = Time::time();
+    startTime = progressTime;
 }
 
 void AutoPlayer::OnEnable() { Input::SetSource(this); }
@@ -50,6 +52,10 @@ void AutoPlayer::Update() {
 }
 
 void AutoPlayer::WaitForStart() {
+    if (const LevelManager* levels = LevelManager::Instance(); levels && !levels->loadError().empty()) {
+        Stop("the level did not load: " + levels->loadError());
+        return;
+    }
     const TemporaryUIObject* overlay = scene().Find<TemporaryUIObject>();
     if (!overlay || overlay->used()) return;
     // The press that starts the level stays down: the runner takes it as the start of its drag.
@@ -98,6 +104,8 @@ void AutoPlayer::WatchProgress() {
         Stop("the runner passed the finish and the level did not end");
     else if (Time::time() - progressTime >= kStallSeconds)
         Stop("nothing moved on for " + OneDecimal(kStallSeconds) + " s");
+    else if (Time::time() - startTime >= kLongestLevel)
+        Stop("the level did not end within " + OneDecimal(kLongestLevel) + " s");
 }
 
 void AutoPlayer::Stop(const std::string& why) {

@@ -27,6 +27,7 @@ public:
     static constexpr float kOutcomeSeconds = 2.5f; // of play after success or fail: the success panel opens at 1.5
     static constexpr float kPastFinish = 25.0f;    // units past the finish while still playing: nothing ends the level
     static constexpr float kStallSeconds = 15.0f;  // of play without the runner moving on or the level ending
+    static constexpr float kLongestLevel = 600.0f; // seconds of play: no level is that long, whatever goes on in it
     static constexpr float kEdge = 0.04f;          // screen fraction the finger keeps from either side
     static constexpr float kFingerHeight = 0.3f;   // screen fraction from the bottom where the finger rests
 
@@ -61,6 +62,7 @@ private:
 
     float outcomeTime = -1.0f;   // play time the level ended, -1 while it runs
     float progressZ = 0.0f, progressTime = 0.0f;
+    float startTime = 0.0f;
     bool hasStopped = false;
     std::string reason;
 };

@@ -259,6 +259,21 @@ TEST_F(AutoPlayerTest, StopsWhenTheRunnerRunsPastAFinishThatEndsNothing) {
     EXPECT_EQ(GameManager::Instance()->gameState, GameState::Playing);
 }
 
+TEST_F(AutoPlayerTest, StopsWhenTheLevelLastsFarTooLong) {
+    LevelData level;
+    level.finishData.position = {0.0f, 0.0f, 1e6f}; // out of reach for the whole run
+    Build(level);
+    Start(1);
+    constexpr float kLongFrame = 0.25f; // the same play time in few frames
+    for (int i = 0; i < static_cast<int>(AutoPlayer::kLongestLevel / kLongFrame) + 4 && !Application::isQuitRequested(); ++i) {
+        Input::BeginFrame();
+        Frame(kLongFrame);
+    }
+    ASSERT_TRUE(Application::isQuitRequested());
+    EXPECT_EQ(bot->stopReason(), "the level did not end within 600.0 s");
+    EXPECT_GE(Time::time(), AutoPlayer::kLongestLevel);
+}
+
 TEST_F(AutoPlayerTest, StopsWhenNothingLetsTheLevelStart) {
     Build(LevelData{}); // no overlay to tap
     const int frames = static_cast<int>(AutoPlayer::kStallSeconds / kDt);

@@ -1,5 +1,5 @@
-// The hand-made demo levels as they ship, each played by the bot from the tap to start to the
-// moment it ends the run by itself.
+// The game as it ships, played by the bot: each hand-made demo level from the tap to start to
+// the moment the bot ends the run by itself, and a level file that is not there.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ constexpr float kLongestRun = 120.0f; // seconds of play; a demo level takes wel
 // reaching the finish line is as far as a level goes; then every demo level must be won.
 constexpr bool kDemoLevelsMustBeWon = false;
 
-class DemoLevelTest : public GameTest, public ::testing::WithParamInterface<int> {
+class ShippedGameBotTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -44,29 +44,51 @@ protected:
         QMAdvertisementManager::Instance().Reset();
         Application::Reset();
     }
+
+    // Plays `level` with the bot until it ends the run; the furthest z the character reached.
+    static float Play(int level) {
+        GameOptions options;
+        options.configFolder = ::testing::TempDir() + "/no-config";
+        options.level = level;
+        options.autoplay = true;
+        SceneManager::LoadScene(GameScenes::Register(options));
+        SceneManager::EndFrame();
+        float furthest = 0.0f;
+        for (int frame = 0; frame < static_cast<int>(kLongestRun / kDt) && !Application::isQuitRequested(); ++frame) {
+            Input::BeginFrame();
+            Frame(kDt);
+            if (const LinearCharacterController* runner = LinearCharacterController::Instance())
+                furthest = std::max(furthest, runner->player.Get()->position().z);
+        }
+        return furthest;
+    }
 };
 
+TEST_F(ShippedGameBotTest, ALevelThatDidNotLoadEndsTheRunAtOnceSayingWhy) {
+    Application::SetContentFolder(::testing::TempDir()); // no level files at all
+    Play(3);
+    ASSERT_TRUE(Application::isQuitRequested());
+    const AutoPlayer* bot = SceneManager::Find<AutoPlayer>();
+    ASSERT_NE(bot, nullptr);
+    EXPECT_EQ(bot->stopReason().rfind("the level did not load: ", 0), 0u) << bot->stopReason();
+    EXPECT_NE(bot->stopReason().find("LevelsData/3.json"), std::string::npos) << bot->stopReason();
+    EXPECT_LT(Time::time(), 1.0f);
+    EXPECT_EQ(GameScenes::Report().state, "Standby");
+}
+
+class DemoLevelTest : public ShippedGameBotTest, public ::testing::WithParamInterface<int> {};
+
 TEST_P(DemoLevelTest, TheBotPlaysItThroughAndEndsTheRunByItself) {
-    GameOptions options;
-    options.configFolder = ::testing::TempDir() + "/no-config";
-    options.level = GetParam();
-    options.autoplay = true;
-    SceneManager::LoadScene(GameScenes::Register(options));
-    SceneManager::EndFrame();
-    float furthest = 0.0f, finishZ = 0.0f;
-    for (int frame = 0; frame < static_cast<int>(kLongestRun / kDt) && !Application::isQuitRequested(); ++frame) {
-        Input::BeginFrame();
-        Frame(kDt);
-        if (const LinearCharacterController* runner = LinearCharacterController::Instance())
-            furthest = std::max(furthest, runner->player.Get()->position().z);
-        if (const Finish* finish = Finish::Instance()) finishZ = finish->transform().position().z;
-    }
+    const float furthest = Play(GetParam());
     ASSERT_TRUE(Application::isQuitRequested()) << "the bot never ended the run";
     const AutoPlayer* bot = SceneManager::Find<AutoPlayer>();
     ASSERT_NE(bot, nullptr);
     const GameManager* gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(GameScenes::Report().level, GetParam());
+    const Finish* finish = Finish::Instance();
+    ASSERT_NE(finish, nullptr);
+    const float finishZ = finish->transform().position().z;
     EXPECT_GT(finishZ, 0.0f) << "the level has a finish ahead of the start";
     if (kDemoLevelsMustBeWon) {
         EXPECT_EQ(gm->gameState, GameState::Success) << bot->stopReason();
