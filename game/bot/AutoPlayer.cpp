@@ -1,6 +1,7 @@
 #include "game/bot/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -33,8 +34,9 @@ void AutoPlayer::OnEnable() { Input::SetSource(this); }
 
 void AutoPlayer::OnDisable() { Input::SetSource(nullptr); }
 
-Vec2 AutoPlayer::Centre() const {
-    return {0.5f * static_cast<float>(Input::screenWidth()), kFingerHeight * static_cast<float>(Input::screenHeight())};
+Vec2 AutoPlayer::PressPoint(float travel) {
+    const float fraction = 0.5f - 0.5f * std::clamp(travel, -(1.0f - 2.0f * kEdge), 1.0f - 2.0f * kEdge);
+    return {fraction * static_cast<float>(Input::screenWidth()), kFingerHeight * static_cast<float>(Input::screenHeight())};
 }
 
 void AutoPlayer::Update() {
@@ -60,28 +62,31 @@ void AutoPlayer::WaitForStart() {
     if (!overlay || overlay->used()) return;
     // The press that starts the level stays down: the runner takes it as the start of its drag.
     wantDown = true;
-    wanted = Centre();
+    wanted = PressPoint(0.0f);
 }
 
 void AutoPlayer::Steer() {
     const LinearCharacterController* runner = LinearCharacterController::Instance();
+    RunnerView view;
     if (!runner || !scanner.ReadRunner(view)) return;
     scanner.ReadAhead(view, RoadPlanner::kLookAhead, ahead);
-    target = RoadPlanner::ChooseX(view, ahead);
+    const float target = RoadPlanner::ChooseX(view, ahead);
+    const float perWidth = std::max(runner->dragMultiplier, 1e-3f); // units of sideways travel per screen width
     if (!down) {
         wantDown = true;
-        wanted = Centre();
+        wanted = PressPoint((target - view.x) / perWidth);
         return;
     }
     // The runner's target follows the finger's travel since the press, times the drag multiplier.
     const float rigX = runner->transform().position().x;
-    const float travel = (target - rigX - runner->xOffset - pressRunnerX) / std::max(runner->dragMultiplier, 1e-3f);
-    const float fraction = pressFraction + travel;
-    if (fraction < kEdge || fraction > 1.0f - kEdge) {
-        wantDown = false; // lift and grip again at the centre, as a thumb at the screen's edge does
+    const float fraction = pressFraction + (target - rigX - runner->xOffset - pressRunnerX) / perWidth;
+    const float reachable = std::clamp(fraction, kEdge, 1.0f - kEdge);
+    const float x = reachable * static_cast<float>(Input::screenWidth());
+    if (reachable != fraction && std::abs(position.x - x) < 0.5f) {
+        wantDown = false; // at the screen's edge: lift and grip again where the drag fits, as a thumb does
         return;
     }
-    wanted = {fraction * static_cast<float>(Input::screenWidth()), position.y};
+    wanted = {x, position.y};
 }
 
 void AutoPlayer::AwaitOutcome(GameState outcome) {

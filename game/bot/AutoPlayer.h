@@ -1,9 +1,12 @@
 #pragma once
 // The bot of --autoplay: plays the level through the same input a person gives. It waits for
 // the tap-to-start overlay and presses on it, keeps that finger down and drags it so the runner
-// heads for the lane RoadPlanner chooses from what lies ahead. When the level is over it lets go
+// heads for the lane RoadPlanner chooses from what lies ahead; a drag that would leave the
+// screen lifts the finger and grips again where the drag fits. When the level is over it lets go
 // and, once the outcome has had time to show, asks the application to quit. It never calls game
-// operations: it only reads the scene and moves a finger.
+// operations: it only reads the scene and moves a finger. Nor does it play on forever: a level
+// that did not load, a runner that stands still, one that runs past a finish that ended nothing
+// or a level that lasts far too long end the run too, with one line saying why.
 //
 // It is the input source while it lives; it feeds the finger at the start of each frame from
 // what it decided in the frame before, as a person's hand lags their eyes.
@@ -31,10 +34,8 @@ public:
     static constexpr float kEdge = 0.04f;          // screen fraction the finger keeps from either side
     static constexpr float kFingerHeight = 0.3f;   // screen fraction from the bottom where the finger rests
 
-    [[nodiscard]] float targetX() const noexcept { return target; } // world x it steers to
     [[nodiscard]] bool fingerDown() const noexcept { return down; }
-    [[nodiscard]] bool stopped() const noexcept { return hasStopped; }
-    [[nodiscard]] const std::string& stopReason() const noexcept { return reason; }
+    [[nodiscard]] const std::string& stopReason() const noexcept { return reason; } // empty while it plays
 
     void Awake() override;
     void OnEnable() override;
@@ -48,12 +49,11 @@ private:
     void AwaitOutcome(GameState outcome);
     void WatchProgress();
     void Stop(const std::string& why);
-    [[nodiscard]] Vec2 Centre() const;
+    // Where to put the finger down: the centre, or off it by half a drag of `travel` screen widths.
+    [[nodiscard]] static Vec2 PressPoint(float travel);
 
     RoadScanner scanner;
-    RunnerView view;
     std::vector<RoadThing> ahead;
-    float target = 0.0f;
 
     bool wantDown = false, down = false;
     Vec2 wanted{0.0f, 0.0f}, position{0.0f, 0.0f};

@@ -41,6 +41,7 @@ protected:
         Input::Reset();
         Physics::Reset();
         Application::SetContentFolder(SF_SOURCE_DIR "/content");
+        settings = RunnerSettings::Load(Application::contentFolder());
     }
     void TearDown() override {
         SceneManager::Reset();
@@ -51,9 +52,9 @@ protected:
 
     // `extra` adds objects to the scene after the level is built.
     void Build(const LevelData& level, std::function<void(Scene&)> extra = {}) {
-        SceneManager::Register("Road", [level, extra](Scene& scene) {
+        SceneManager::Register("Road", [this, level, extra](Scene& scene) {
             scene.CreateGameObject("Managers").AddComponent<GameManager>();
-            RunnerTemplate::Build(scene, RunnerSettings::Load(Application::contentFolder()));
+            RunnerTemplate::Build(scene, settings);
             LevelGenerator& generator = scene.CreateGameObject("Level Generator").AddComponent<LevelGenerator>();
             LevelTemplates::Supply(generator);
             generator.BuildLevel(level, "Road");
@@ -89,6 +90,7 @@ protected:
         return Character().position().x;
     }
 
+    RunnerSettings settings; // the shipped runner unless a test says otherwise
     AutoPlayer* bot = nullptr;
 };
 
@@ -205,6 +207,20 @@ INSTANTIATE_TEST_SUITE_P(Bot, AutoPlayerPickupTest,
                                            PickupCase{"MoneyLeft", -2.0f, true},
                                            PickupCase{"StickmanAtTheRoadEdge", 2.8f, false}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// On a road wider than one drag across the screen, from one side to the other.
+TEST_F(AutoPlayerTest, GripsAgainWhenTheDragWouldLeaveTheScreen) {
+    settings.boundsLow = -6.0f;
+    settings.boundsHigh = 6.0f;
+    LevelData level;
+    level.collectableStickmans.push_back({.position = {-5.5f, 0.0f, 12.0f}});
+    level.collectableStickmans.push_back({.position = {5.5f, 0.0f, 30.0f}});
+    Build(level);
+    Start(1);
+    // Just before each stickman, whose contact volume spans 0.4 either side.
+    EXPECT_NEAR(XWhenReaching(11.0f), -5.5f, 0.7f);
+    EXPECT_NEAR(XWhenReaching(29.0f), 5.5f, 0.7f);
+}
 
 TEST_F(AutoPlayerTest, ItsPressOnTheOverlayStartsTheLevelAndStaysDownToSteer) {
     Build(Gates(3, -2, 30.0f), [](Scene& scene) { TemporaryUIObject::Create(ui::UiFactory::CreateCanvas(scene, "Canvas")); });
