@@ -9,6 +9,11 @@ namespace {
 constexpr float kSlowest = 1.0f;       // forward speed assumed while bouncing or stopped, units per second
 constexpr float kSidewaysShare = 0.8f; // of the sideways speed counted on: the runner eases into its target
 constexpr float kTie = 1e-4f;
+constexpr float kAimInset = 0.1f;       // the muzzle this far inside a block's width to hit it
+// Costs on top of the stickmen lost, in stickmen: the bounce back throws the runner off its plan.
+constexpr float kObstacleBounce = 2.0f;
+constexpr float kBlockBounce = 1.0f;
+constexpr float kShotBonus = 0.5f;      // a block shot down also clears the lane
 
 } // namespace
 
@@ -28,7 +33,7 @@ bool RoadPlanner::Touches(const RunnerView& runner, const RoadThing& thing, floa
 
 bool RoadPlanner::InLineOfFire(const RunnerView& runner, const RoadThing& thing, float x) {
     const float muzzle = x + runner.muzzleOffset;
-    return muzzle > thing.minX + 0.1f && muzzle < thing.maxX - 0.1f;
+    return muzzle > thing.minX + kAimInset && muzzle < thing.maxX - kAimInset;
 }
 
 float RoadPlanner::ShotLead(const RunnerView& runner, const RoadThing& breakable) {
@@ -66,11 +71,11 @@ float RoadPlanner::Score(const RunnerView& runner, const RoadThing& thing, float
         if (thing.value < 0) return Touches(runner, thing, x, kHarmMargin) ? harm(-thing.value, 0.0f) : 0.0f;
         return Touches(runner, thing, x, -runner.halfWidth - kGateInset) ? static_cast<float>(thing.value) : 0.0f;
     case RoadThingKind::Obstacle:
-        return Touches(runner, thing, x, kHarmMargin) ? harm(thing.damage, 2.0f) : 0.0f;
+        return Touches(runner, thing, x, kHarmMargin) ? harm(thing.damage, kObstacleBounce) : 0.0f;
     case RoadThingKind::Breakable:
         // Lined up early enough, the gun breaks it first and its rewards land further on.
-        if (InLineOfFire(runner, thing, x) && CanShootDown(runner, thing)) return thing.worth + 0.5f;
-        return Touches(runner, thing, x, kHarmMargin) ? harm(thing.damage, 1.0f) : 0.0f;
+        if (InLineOfFire(runner, thing, x) && CanShootDown(runner, thing)) return thing.worth + kShotBonus;
+        return Touches(runner, thing, x, kHarmMargin) ? harm(thing.damage, kBlockBounce) : 0.0f;
     }
     return 0.0f;
 }

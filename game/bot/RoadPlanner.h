@@ -2,7 +2,8 @@
 // The bot's judgement: from what lies a short way ahead of the runner, the world x to steer to.
 // Every object ahead is a row; a lane (one of kLanes across the runner's bounds) scores what the
 // runner would meet in it, and a plan of lanes, one per row, must be reachable at the runner's
-// sideways speed in the road between one object's far face and the next one's near face. The best plan's first lane is the target. Pure: the same view gives the same x.
+// sideways speed in the road between one object's far face and the next one's near face. The
+// best plan's first lane is the target. Pure: the same view gives the same x.
 
 #include <array>
 #include <span>
@@ -49,7 +50,7 @@ public:
     static constexpr float kMoneyWorth = 0.3f;  // one money pickup, in stickmen
     static constexpr float kReaction = 0.15f;   // seconds lost before the gun settles on a target
 
-    // The world x to steer to; the runner's own x when nothing ahead matters.
+    // The world x to steer to: the nearest lane of the best plan; the runner's own x with nothing ahead.
     [[nodiscard]] static float ChooseX(const RunnerView& runner, std::span<const RoadThing> ahead);
     // What meeting `thing` in the lane at `x` is worth, in stickmen (kFatal when it empties the gun).
     [[nodiscard]] static float Score(const RunnerView& runner, const RoadThing& thing, float x);
