@@ -11,7 +11,7 @@
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/EscapingGiant.h"
-#include "game/objects/MathGates.h"
+#include "game/objects/MathGate.h"
 #include "game/objects/Obstacle.h"
 #include "game/objects/SkinCase.h"
 #include "game/player/LinearCharacterController.h"
@@ -110,9 +110,9 @@ bool RoadScanner::Classify(const Collider& collider, RoadThing& thing) {
         thing.inGunSight = breakable->gameObject().layer() == Breakable::kLayer;
         return true;
     }
-    if (const MathGates* gates = object.GetComponentInParent<MathGates>()) {
+    if (const MathGate* gate = object.GetComponent<MathGate>()) {
         thing.kind = RoadThingKind::Gate;
-        thing.value = &object == gates->leftGateObject.Get() ? gates->leftGateValue : gates->rightGateValue;
+        thing.value = gate->gateValue;
         return true;
     }
     if (UnderMoneyGroup(object)) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -17,11 +18,11 @@
 #include "game/level/LevelData.h"
 #include "game/level/LevelGenerator.h"
 #include "game/objects/Breakable.h"
+#include "game/objects/CollectableStickman.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/RunnerSettings.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/RunnerTemplate.h"
-#include "game/templates/StickmanFigure.h"
 #include "game/ui/TemporaryUIObject.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
@@ -71,9 +72,11 @@ protected:
         Gun* gun = GunManager::CurrentGun();
         ASSERT_NE(gun, nullptr);
         for (int i = 0; i < count; ++i) {
-            GameObject& stickman = SceneManager::activeScene()->CreateGameObject("Stickman");
-            StickmanFigure::Build(stickman, Colors::white);
-            gun->AddToGun(stickman);
+            GameObject& stickman = SceneManager::activeScene()->Instantiate(LevelTemplates::CollectableStickman(),
+                                                                            {0.0f, 0.0f, 0.0f}, kIdentityRotation);
+            CollectableStickman& collectable = *stickman.GetComponent<CollectableStickman>();
+            collectable.Init();
+            gun->AddToGun(collectable);
         }
         GameManager::Instance()->StartLevel();
     }
@@ -84,6 +87,17 @@ protected:
         }
     }
     static Transform& Character() { return *LinearCharacterController::Instance()->player.Get(); }
+    // The stickman waiting on the road at `x`, before anything moved it.
+    static Ref<CollectableStickman> RoadStickmanAt(float x) {
+        for (CollectableStickman* s : SceneManager::FindAll<CollectableStickman>())
+            if (std::abs(s->transform().position().x - x) < 1e-3f) return s;
+        return {};
+    }
+    static bool OnTheGun(const Ref<CollectableStickman>& stickman) {
+        const Gun* gun = GunManager::CurrentGun();
+        return gun && std::find(gun->collectedStickmen.begin(), gun->collectedStickmen.end(), stickman) !=
+                          gun->collectedStickmen.end();
+    }
     // Runs until the character's front reaches `z`; its x there.
     static float XWhenReaching(float z) {
         for (int i = 0; i < 600 && Character().position().z < z; ++i) Step();
@@ -216,10 +230,12 @@ TEST_F(AutoPlayerTest, GripsAgainWhenTheDragWouldLeaveTheScreen) {
     level.collectableStickmans.push_back({.position = {-5.5f, 0.0f, 12.0f}});
     level.collectableStickmans.push_back({.position = {5.5f, 0.0f, 30.0f}});
     Build(level);
+    const Ref<CollectableStickman> left = RoadStickmanAt(-5.5f), right = RoadStickmanAt(5.5f);
+    ASSERT_TRUE(left && right);
     Start(1);
-    // Just before each stickman, whose contact volume spans 0.4 either side.
-    EXPECT_NEAR(XWhenReaching(11.0f), -5.5f, 0.7f);
-    EXPECT_NEAR(XWhenReaching(29.0f), 5.5f, 0.7f);
+    XWhenReaching(31.0f);
+    EXPECT_TRUE(OnTheGun(left));
+    EXPECT_TRUE(OnTheGun(right));
 }
 
 TEST_F(AutoPlayerTest, ItsPressOnTheOverlayStartsTheLevelAndStaysDownToSteer) {
