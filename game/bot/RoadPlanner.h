@@ -12,12 +12,13 @@ namespace sf::game {
 
 enum class RoadThingKind { Stickman, Money, Gate, Obstacle, Breakable };
 
-// One object on the road, as the bot sees it: its extent across the road and where it begins.
+// One object on the road, as the bot sees it: its extent across the road and the stretch of
+// the character's way along which the runner's contact volume overlaps it.
 struct RoadThing {
     RoadThingKind kind = RoadThingKind::Stickman;
     float minX = 0.0f, maxX = 0.0f; // world x covered by its contact volume
-    float z = 0.0f;                 // world z of its near face
-    float endZ = 0.0f;              // world z of its far face: the runner keeps its lane until past it
+    float z = 0.0f;                 // the character's world z when contact begins
+    float endZ = 0.0f;              // ... and ends: the runner keeps its lane until past it
     int value = 0;                  // a gate's signed value; money and stickmen: how many
     int damage = 0;                 // obstacles and breakables: stickmen lost on contact
     int health = 0;                 // breakables: hit points
@@ -30,6 +31,8 @@ struct RunnerView {
     float x = 0.0f, z = 0.0f;          // world position of the character
     float lowX = -2.5f, highX = 2.5f;  // world x the character may reach
     float halfWidth = 0.4f;            // of its contact volume
+    float contactAhead = 0.4f;         // how far its contact volume reaches ahead of the character
+    float contactBehind = 0.4f;        // ... and behind it
     float forwardSpeed = 10.0f;        // units per second along +z, > 0 while running
     float sidewaysSpeed = 20.0f;       // units per second toward the steering target
     float muzzleOffset = 0.0f;         // world x of the gun's muzzle minus the character's x

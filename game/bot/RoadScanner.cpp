@@ -75,7 +75,13 @@ bool RoadScanner::ReadRunner(RunnerView& view) const {
     view.forwardSpeed = runner->movementSpeed;
     view.sidewaysSpeed = runner->maxHorizontalSpeed;
     if (const Player* player = Player::Instance())
-        if (const Collider* volume = player->contactVolume.Get()) view.halfWidth = volume->bounds().extents().x;
+        if (const Collider* volume = player->contactVolume.Get()) {
+            // The volume follows the weapon's length forward, so contact begins well ahead of the character.
+            const Bounds bounds = volume->bounds();
+            view.halfWidth = bounds.extents().x;
+            view.contactAhead = bounds.max.z - position.z;
+            view.contactBehind = position.z - bounds.min.z;
+        }
     if (const Gun* gun = GunManager::CurrentGun()) {
         view.stickmen = gun->stickmenCount();
         view.gunDamage = gun->damage;
@@ -125,21 +131,24 @@ bool RoadScanner::Classify(const Collider& collider, RoadThing& thing) {
 
 void RoadScanner::ReadAhead(const RunnerView& view, float distance, std::vector<RoadThing>& out) {
     out.clear();
-    // The stretch of road ahead, as wide as the runner could ever reach and as tall as anything on it.
+    // The stretch of road from the back of the contact volume to `distance` past its front, as
+    // wide as the runner could ever reach and as tall as anything on it.
+    const float nearZ = view.z - view.contactBehind;
+    const float farZ = view.z + view.contactAhead + distance;
     const float middle = 0.5f * (view.lowX + view.highX);
-    const Vec3 halfExtents{0.5f * std::abs(view.highX - view.lowX) + kSideReach, kHeight, 0.5f * distance};
-    Physics::OverlapBox({middle, kHeight, view.z + 0.5f * distance}, halfExtents, colliders, kIdentityRotation,
+    const Vec3 halfExtents{0.5f * std::abs(view.highX - view.lowX) + kSideReach, kHeight, 0.5f * (farZ - nearZ)};
+    Physics::OverlapBox({middle, kHeight, 0.5f * (nearZ + farZ)}, halfExtents, colliders, kIdentityRotation,
                         LayerMask::Everything(), QueryTriggerInteraction::Collide);
     for (const Collider* collider : colliders) {
         if (!collider->isTrigger()) continue; // solid bodies are scenery; everything that reacts is a trigger
-        const Bounds bounds = collider->bounds();
-        if (bounds.max.z < view.z || bounds.min.z > view.z + distance) continue;
         RoadThing thing;
         if (!Classify(*collider, thing)) continue;
+        const Bounds bounds = collider->bounds();
         thing.minX = bounds.min.x;
         thing.maxX = bounds.max.x;
-        thing.z = std::max(bounds.min.z, view.z);
-        thing.endZ = bounds.max.z;
+        thing.endZ = bounds.max.z + view.contactBehind;
+        if (thing.endZ < view.z) continue; // passed
+        thing.z = std::max(bounds.min.z - view.contactAhead, view.z);
         if (out.size() < out.capacity()) out.push_back(thing);
     }
     std::sort(out.begin(), out.end(), [](const RoadThing& a, const RoadThing& b) { return a.z < b.z; });

@@ -8,18 +8,21 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiFactory.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/bot/RoadScanner.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelGenerator.h"
 #include "game/objects/Breakable.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/player/LinearCharacterController.h"
+#include "game/player/Player.h"
 #include "game/player/RunnerSettings.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/RunnerTemplate.h"
@@ -98,18 +101,30 @@ protected:
         return gun && std::find(gun->collectedStickmen.begin(), gun->collectedStickmen.end(), stickman) !=
                           gun->collectedStickmen.end();
     }
-    // Runs until the character's front reaches `z`; its x there.
-    static float XWhenReaching(float z) {
-        for (int i = 0; i < 600 && Character().position().z < z; ++i) Step();
+    // Runs until the front of the runner's contact volume reaches `z`; the character's x there.
+    static float XWhenMeeting(float z) {
+        const CapsuleCollider* volume = Player::Instance()->contactVolume.Get();
+        for (int i = 0; i < 600 && volume->bounds().max.z < z; ++i) Step();
         return Character().position().x;
+    }
+    // Runs until the character is at `z`.
+    static void RunTo(float z) {
+        for (int i = 0; i < 600 && Character().position().z < z; ++i) Step();
     }
 
     RunnerSettings settings; // the shipped runner unless a test says otherwise
     AutoPlayer* bot = nullptr;
 };
 
-LevelData Gates(int left, int right, float z) {
+// A road whose finish lies beyond anything a test runs to.
+LevelData Road() {
     LevelData level;
+    level.finishData.position = {0.0f, 0.0f, 1000.0f};
+    return level;
+}
+
+LevelData Gates(int left, int right, float z) {
+    LevelData level = Road();
     level.mathGates.push_back({.position = {0.0f, 0.0f, z},
                                .leftGateValue = left,
                                .rightGateValue = right,
@@ -130,7 +145,7 @@ TEST_P(AutoPlayerGateTest, PassesThePanelThatLeavesMoreStickmen) {
     const GateCase c = GetParam();
     Build(Gates(c.left, c.right, 22.0f));
     Start(3);
-    const float x = XWhenReaching(21.5f);
+    const float x = XWhenMeeting(21.8f);
     // The panels span 0.1 to 2.9 units either side of the middle.
     EXPECT_GT(x * c.expectedSide, 0.5f) << "x " << x;
     EXPECT_LT(x * c.expectedSide, 2.6f) << "x " << x;
@@ -148,17 +163,33 @@ TEST_F(AutoPlayerTest, AOneSidedGateThatTakesAwayIsPassedBy) {
     level.mathGates.front().isLeftGateActive = false;
     Build(level);
     Start(3);
-    EXPECT_LT(XWhenReaching(21.5f), -0.3f) << "the empty side, not the gate that would empty the gun";
+    EXPECT_LT(XWhenMeeting(21.8f), -0.3f) << "the empty side, not the gate that would empty the gun";
 }
 
 TEST_F(AutoPlayerTest, LeavesTheLaneOfAnObstacle) {
-    LevelData level;
+    LevelData level = Road();
     level.obstacles.push_back({.position = {0.0f, 0.0f, 20.0f}, .obstacleType = ObstacleType::SinglePipe, .damage = 1});
     Build(level);
     Start(3);
     ASSERT_NEAR(Character().position().x, 0.0f, 1e-4f) << "the runner starts in the obstacle's lane";
     // A single pipe spans 1.4 either side; the runner is 0.4 wide each way.
-    EXPECT_GT(std::abs(XWhenReaching(19.6f)), 1.8f);
+    EXPECT_GT(std::abs(XWhenMeeting(19.7f)), 1.8f);
+}
+
+// The runner's contact volume reaches ahead of the character along its weapon: it meets the pipe
+// before the stickman beside it, so the stickman must be fetched from clear of the pipe.
+TEST_F(AutoPlayerTest, FetchesAStickmanBesideAnObstacleFromClearOfIt) {
+    LevelData level = Road();
+    level.collectableStickmans.push_back({.position = {2.2f, 0.0f, 58.0f}});
+    level.obstacles.push_back({.position = {0.0f, 0.0f, 60.0f}, .obstacleType = ObstacleType::DoublePipe, .damage = 1});
+    Build(level);
+    const Ref<CollectableStickman> stickman = RoadStickmanAt(2.2f);
+    ASSERT_TRUE(stickman);
+    Start(1);
+    // The double pipe spans 1.4 either side of the middle; the runner is 0.4 wide each way.
+    EXPECT_GT(XWhenMeeting(59.7f), 1.8f);
+    RunTo(61.0f);
+    EXPECT_TRUE(OnTheGun(stickman));
 }
 
 struct BreakableCase {
@@ -171,7 +202,7 @@ class AutoPlayerBreakableTest : public AutoPlayerTest, public ::testing::WithPar
 
 TEST_P(AutoPlayerBreakableTest, ShootsWhatItCanBreakInTimeAndGoesAroundTheRest) {
     const BreakableCase c = GetParam();
-    LevelData level;
+    LevelData level = Road();
     level.breakableObstacles.push_back({.position = {0.0f, 0.0f, 24.0f},
                                         .damage = c.damage,
                                         .health = c.health,
@@ -180,7 +211,7 @@ TEST_P(AutoPlayerBreakableTest, ShootsWhatItCanBreakInTimeAndGoesAroundTheRest) 
     Start(c.stickmen);
     const Ref<Breakable> block = SceneManager::Find<Breakable>();
     ASSERT_TRUE(block);
-    const float x = XWhenReaching(23.3f);
+    const float x = XWhenMeeting(23.4f);
     if (c.shootable) {
         EXPECT_FALSE(block) << "broken by the gun before the runner reached it";
         return;
@@ -205,14 +236,14 @@ class AutoPlayerPickupTest : public AutoPlayerTest, public ::testing::WithParamI
 
 TEST_P(AutoPlayerPickupTest, FetchesWhatLiesOnTheRoadWithinItsBounds) {
     const PickupCase c = GetParam();
-    LevelData level;
+    LevelData level = Road();
     if (c.money)
         level.moneyDatas.push_back({.position = {c.x, 0.5f, 20.0f}});
     else
         level.collectableStickmans.push_back({.position = {c.x, 0.0f, 20.0f}});
     Build(level);
     Start(1);
-    const float x = XWhenReaching(19.8f);
+    const float x = XWhenMeeting(19.6f);
     EXPECT_NEAR(x, std::clamp(c.x, -2.5f, 2.5f), 0.8f);
 }
 
@@ -223,17 +254,43 @@ INSTANTIATE_TEST_SUITE_P(Bot, AutoPlayerPickupTest,
                          [](const auto& test) { return std::string(test.param.name); });
 
 // On a road wider than one drag across the screen, from one side to the other.
+// What the bot sees: an object is met when the front of the runner's contact volume, which runs
+// along the weapon ahead of the character, reaches its near face.
+TEST_F(AutoPlayerTest, SeesWhereTheContactVolumeMeetsEachObject) {
+    LevelData level = Road();
+    level.obstacles.push_back({.position = {0.0f, 0.0f, 20.0f}, .obstacleType = ObstacleType::SinglePipe, .damage = 1});
+    level.collectableStickmans.push_back({.position = {1.5f, 0.0f, 10.0f}});
+    Build(level);
+    RoadScanner scanner;
+    RunnerView view;
+    ASSERT_TRUE(scanner.ReadRunner(view));
+    const Bounds volume = Player::Instance()->contactVolume.Get()->bounds();
+    EXPECT_FLOAT_EQ(view.z + view.contactAhead, volume.max.z);
+    EXPECT_FLOAT_EQ(view.z - view.contactBehind, volume.min.z);
+    std::vector<RoadThing> ahead;
+    ahead.reserve(RoadScanner::kReserved);
+    scanner.ReadAhead(view, 30.0f, ahead);
+    ASSERT_EQ(ahead.size(), 2u);
+    EXPECT_EQ(ahead[0].kind, RoadThingKind::Stickman);
+    EXPECT_NEAR(ahead[0].z, 9.6f - view.contactAhead, 1e-3f);
+    EXPECT_NEAR(ahead[0].endZ, 10.4f + view.contactBehind, 1e-3f);
+    EXPECT_NEAR(ahead[0].minX, 1.1f, 1e-3f);
+    EXPECT_EQ(ahead[1].kind, RoadThingKind::Obstacle);
+    EXPECT_NEAR(ahead[1].z, 19.7f - view.contactAhead, 1e-3f);
+    EXPECT_EQ(ahead[1].damage, 1);
+}
+
 TEST_F(AutoPlayerTest, GripsAgainWhenTheDragWouldLeaveTheScreen) {
     settings.boundsLow = -6.0f;
     settings.boundsHigh = 6.0f;
-    LevelData level;
+    LevelData level = Road();
     level.collectableStickmans.push_back({.position = {-5.5f, 0.0f, 12.0f}});
     level.collectableStickmans.push_back({.position = {5.5f, 0.0f, 30.0f}});
     Build(level);
     const Ref<CollectableStickman> left = RoadStickmanAt(-5.5f), right = RoadStickmanAt(5.5f);
     ASSERT_TRUE(left && right);
     Start(1);
-    XWhenReaching(31.0f);
+    RunTo(31.0f);
     EXPECT_TRUE(OnTheGun(left));
     EXPECT_TRUE(OnTheGun(right));
 }
@@ -245,7 +302,7 @@ TEST_F(AutoPlayerTest, ItsPressOnTheOverlayStartsTheLevelAndStaysDownToSteer) {
     EXPECT_EQ(GameManager::Instance()->gameState, GameState::Playing);
     EXPECT_TRUE(bot->fingerDown());
     EXPECT_EQ(Input::touchCount(), 1);
-    EXPECT_LT(XWhenReaching(29.5f), -0.5f) << "the starting finger steers";
+    EXPECT_LT(XWhenMeeting(29.8f), -0.5f) << "the starting finger steers";
 }
 
 struct OutcomeCase {
@@ -256,7 +313,7 @@ struct OutcomeCase {
 class AutoPlayerOutcomeTest : public AutoPlayerTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(AutoPlayerOutcomeTest, LetsGoAtTheOutcomeAndQuitsOnceItHadTimeToShow) {
-    Build(LevelData{});
+    Build(Road());
     Start(2);
     Step(30);
     ASSERT_TRUE(bot->fingerDown());
@@ -280,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Bot, AutoPlayerOutcomeTest,
 
 // Whatever the level does, the bot never plays on forever.
 TEST_F(AutoPlayerTest, StopsWhenTheRunnerRunsPastAFinishThatEndsNothing) {
-    LevelData level;
+    LevelData level = Road();
     level.finishData.position = {0.0f, 0.0f, -5.0f}; // behind the start: never crossed
     Build(level);
     Start(1);
@@ -292,7 +349,7 @@ TEST_F(AutoPlayerTest, StopsWhenTheRunnerRunsPastAFinishThatEndsNothing) {
 }
 
 TEST_F(AutoPlayerTest, StopsWhenTheLevelLastsFarTooLong) {
-    LevelData level;
+    LevelData level = Road();
     level.finishData.position = {0.0f, 0.0f, 1e6f}; // out of reach for the whole run
     Build(level);
     Start(1);
@@ -307,7 +364,7 @@ TEST_F(AutoPlayerTest, StopsWhenTheLevelLastsFarTooLong) {
 }
 
 TEST_F(AutoPlayerTest, StopsWhenNothingLetsTheLevelStart) {
-    Build(LevelData{}); // no overlay to tap
+    Build(Road()); // no overlay to tap
     const int frames = static_cast<int>(AutoPlayer::kStallSeconds / kDt);
     Step(frames - 10);
     EXPECT_FALSE(Application::isQuitRequested());
