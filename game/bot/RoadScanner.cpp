@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/objects/BreakableObstacle.h"
+#include "game/objects/Breakable.h"
+#include "game/objects/Collectable.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/EscapingGiant.h"
 #include "game/objects/MathGate.h"
@@ -20,46 +20,23 @@
 #include "game/weapons/GunManager.h"
 
 namespace sf::game {
-namespace {
-
-// The level generator's group of money pickups.
-constexpr std::string_view kMoneyGroup = "Money Collectables";
-
-bool UnderMoneyGroup(const GameObject& object) {
-    for (const Transform* t = object.transform().parent(); t; t = t->parent())
-        if (t->gameObject().name() == kMoneyGroup) return true;
-    return false;
-}
-
-float BreakableObstacleWorth(BreakableObstacleType type) {
-    const float money = RoadPlanner::kMoneyWorth;
-    switch (type) {
-    case BreakableObstacleType::Empty: return 0.0f;
-    case BreakableObstacleType::Money1: return money;
-    case BreakableObstacleType::Money2: return 2.0f * money;
-    case BreakableObstacleType::Money3: return 3.0f * money;
-    case BreakableObstacleType::Money5:
-    case BreakableObstacleType::FlyingMoney: return 5.0f * money;
-    case BreakableObstacleType::Stickman1: return 1.0f;
-    case BreakableObstacleType::Stickman2: return 2.0f;
-    case BreakableObstacleType::Stickman3: return 3.0f;
-    case BreakableObstacleType::Stickman5: return 5.0f;
-    case BreakableObstacleType::Stickman7: return 7.0f;
-    }
-    return 0.0f;
-}
-
-} // namespace
 
 RoadScanner::RoadScanner() { colliders.reserve(kReserved); }
 
 float RoadScanner::Worth(const Breakable& breakable) {
-    if (const auto* block = dynamic_cast<const BreakableObstacle*>(&breakable))
-        return BreakableObstacleWorth(block->_obstacleType);
+    float worth = 0.0f;
+    for (const Ref<Transform>& reward : breakable.breakeRewards) {
+        const Transform* t = reward.Get();
+        if (!t) continue;
+        if (t->gameObject().GetComponent<CollectableStickman>())
+            worth += 1.0f;
+        else if (t->gameObject().GetComponent<Collectable>())
+            worth += RoadPlanner::kMoneyWorth * static_cast<float>(Collectable::kWorth);
+    }
     if (const auto* giant = dynamic_cast<const EscapingGiant*>(&breakable))
-        return static_cast<float>(giant->rewardStickmanAmount);
-    if (dynamic_cast<const SkinCase*>(&breakable)) return 1.0f; // a new look for the gun
-    return 0.0f;
+        worth += static_cast<float>(giant->rewardStickmanAmount);
+    if (dynamic_cast<const SkinCase*>(&breakable)) worth += 1.0f; // a new look for the gun
+    return worth;
 }
 
 bool RoadScanner::ReadRunner(RunnerView& view) const {
@@ -121,9 +98,10 @@ bool RoadScanner::Classify(const Collider& collider, RoadThing& thing) {
         thing.value = gate->gateValue;
         return true;
     }
-    if (UnderMoneyGroup(object)) {
+    if (object.GetComponent<Collectable>()) {
+        if (object.GetComponentInParent<Breakable>()) return false;
         thing.kind = RoadThingKind::Money;
-        thing.value = 1;
+        thing.value = Collectable::kWorth;
         return true;
     }
     return false;

@@ -29,7 +29,8 @@ public:
     // Everything ahead within `distance` of `view.z` that the runner could touch, nearest first.
     void ReadAhead(const RunnerView& view, float distance, std::vector<RoadThing>& out);
 
-    // What breaking it pays, in stickmen (money counts RoadPlanner::kMoneyWorth a piece).
+    // What breaking it pays, in stickmen, from the rewards it holds (money counts
+    // RoadPlanner::kMoneyWorth a piece).
     [[nodiscard]] static float Worth(const Breakable& breakable);
 
 private:

@@ -25,14 +25,14 @@ protected:
 
 const std::regex kSummary(R"(run: state=[A-Za-z]+ level=1 stickmen=\d+ money=\d+ balance=\d+ seconds=\d+\.\d)");
 
-TEST_F(AutoplayRunTest, WithoutFramesTheBotEndsTheRunAfterTheLevelAndTheSummaryComesLast) {
+TEST_F(AutoplayRunTest, WithoutFramesTheBotWinsTheLevelEndsTheRunAndTheSummaryComesLast) {
     const ProgramResult result = Play(dataDir());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::vector<std::string> lines = result.outLines();
     ASSERT_GE(lines.size(), 2u) << result.out;
     EXPECT_TRUE(std::regex_match(lines.back(), kSummary)) << lines.back();
     EXPECT_EQ(lines[lines.size() - 2].rfind("autoplay: stopped, ", 0), 0u) << lines[lines.size() - 2];
-    EXPECT_EQ(lines.back().find("state=Standby"), std::string::npos) << "the bot started the level";
+    EXPECT_EQ(lines.back().rfind("run: state=Success level=1 ", 0), 0u) << "the bot won the first demo level";
 }
 
 TEST_F(AutoplayRunTest, TheSameSeedPlaysTheSameRun) {

@@ -280,6 +280,31 @@ TEST_F(AutoPlayerTest, SeesWhereTheContactVolumeMeetsEachObject) {
     EXPECT_EQ(ahead[1].damage, 1);
 }
 
+struct WorthCase {
+    const char* name;
+    BreakableObstacleType type;
+    float worth; // in stickmen
+};
+
+class AutoPlayerWorthTest : public AutoPlayerTest, public ::testing::WithParamInterface<WorthCase> {};
+
+TEST_P(AutoPlayerWorthTest, ABlockIsWorthTheRewardsItHolds) {
+    LevelData level = Road();
+    level.breakableObstacles.push_back({.position = {0.0f, 0.0f, 20.0f}, .damage = 1, .health = 5, .obstacleType = GetParam().type});
+    Build(level);
+    const Breakable* block = SceneManager::Find<Breakable>();
+    ASSERT_NE(block, nullptr);
+    EXPECT_NEAR(RoadScanner::Worth(*block), GetParam().worth, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bot, AutoPlayerWorthTest,
+                         ::testing::Values(WorthCase{"Empty", BreakableObstacleType::Empty, 0.0f},
+                                           WorthCase{"Money1", BreakableObstacleType::Money1, RoadPlanner::kMoneyWorth},
+                                           WorthCase{"Money5", BreakableObstacleType::Money5, 5.0f * RoadPlanner::kMoneyWorth},
+                                           WorthCase{"Stickman1", BreakableObstacleType::Stickman1, 1.0f},
+                                           WorthCase{"Stickman7", BreakableObstacleType::Stickman7, 7.0f}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(AutoPlayerTest, GripsAgainWhenTheDragWouldLeaveTheScreen) {
     settings.boundsLow = -6.0f;
     settings.boundsHigh = 6.0f;

@@ -23,10 +23,6 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kLongestRun = 120.0f; // seconds of play; a demo level takes well under a minute
 
-// Until the finish, the obstacles, the breakables and the gates all have their full behaviour,
-// reaching the finish line is as far as a level goes; then every demo level must be won.
-constexpr bool kDemoLevelsMustBeWon = false;
-
 class ShippedGameBotTest : public GameTest {
 protected:
     void SetUp() override {
@@ -78,7 +74,7 @@ TEST_F(ShippedGameBotTest, ALevelThatDidNotLoadEndsTheRunAtOnceSayingWhy) {
 
 class DemoLevelTest : public ShippedGameBotTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(DemoLevelTest, TheBotPlaysItThroughAndEndsTheRunByItself) {
+TEST_P(DemoLevelTest, TheBotWinsItAndEndsTheRunByItself) {
     const float furthest = Play(GetParam());
     ASSERT_TRUE(Application::isQuitRequested()) << "the bot never ended the run";
     const AutoPlayer* bot = SceneManager::Find<AutoPlayer>();
@@ -90,13 +86,9 @@ TEST_P(DemoLevelTest, TheBotPlaysItThroughAndEndsTheRunByItself) {
     ASSERT_NE(finish, nullptr);
     const float finishZ = finish->transform().position().z;
     EXPECT_GT(finishZ, 0.0f) << "the level has a finish ahead of the start";
-    if (kDemoLevelsMustBeWon) {
-        EXPECT_EQ(gm->gameState, GameState::Success) << bot->stopReason();
-        EXPECT_EQ(bot->stopReason(), "the level ended: Success");
-    } else {
-        EXPECT_TRUE(gm->gameState == GameState::Success || furthest >= finishZ)
-            << bot->stopReason() << "; the runner got to z=" << furthest << " of " << finishZ;
-    }
+    EXPECT_GE(furthest, finishZ) << bot->stopReason();
+    EXPECT_EQ(gm->gameState, GameState::Success) << bot->stopReason();
+    EXPECT_EQ(bot->stopReason(), "the level ended: Success");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bot, DemoLevelTest, ::testing::Values(1, 2, 3, 4),
