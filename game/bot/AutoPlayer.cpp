@@ -105,7 +105,10 @@ void AutoPlayer::WatchProgress() {
     }
     const GameManager* gm = GameManager::Instance();
     const Finish* finish = Finish::Instance();
-    if (gm && gm->gameState == GameState::Playing && finish && z > finish->transform().position().z + kPastFinish)
+    // Crossing the finish may hand the runner to a level-end run that carries it far on: only a
+    // runner still running on its own has missed the end.
+    const bool runningOnItsOwn = runner && runner->enabled() && gm && gm->gameState == GameState::Playing;
+    if (runningOnItsOwn && finish && z > finish->transform().position().z + kPastFinish)
         Stop("the runner passed the finish and the level did not end");
     else if (Time::time() - progressTime >= kStallSeconds)
         Stop("nothing moved on for " + OneDecimal(kStallSeconds) + " s");

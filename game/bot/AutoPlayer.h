@@ -28,7 +28,7 @@ class AutoPlayer : public Component, public InputSource {
 public:
     static constexpr std::int64_t kFinger = 0;
     static constexpr float kOutcomeSeconds = 2.5f; // of play after success or fail: the success panel opens at 1.5
-    static constexpr float kPastFinish = 25.0f;    // units past the finish while still playing: nothing ends the level
+    static constexpr float kPastFinish = 25.0f;    // units past the finish, still running by itself: nothing ends the level
     static constexpr float kStallSeconds = 15.0f;  // of play without the runner moving on or the level ending
     static constexpr float kLongestLevel = 600.0f; // seconds of play: no level is that long, whatever goes on in it
     static constexpr float kEdge = 0.04f;          // screen fraction the finger keeps from either side

@@ -373,6 +373,22 @@ TEST_F(AutoPlayerTest, StopsWhenTheRunnerRunsPastAFinishThatEndsNothing) {
     EXPECT_EQ(GameManager::Instance()->gameState, GameState::Playing);
 }
 
+// The cross level end stops the runner's own running and carries it far down the course.
+TEST_F(AutoPlayerTest, ARunnerCarriedOnPastTheFinishIsNoMissedFinish) {
+    LevelData level = Road();
+    level.finishData.position = {0.0f, 0.0f, -5.0f};
+    Build(level);
+    Start(1);
+    LinearCharacterController* runner = LinearCharacterController::Instance();
+    runner->Disable();
+    for (int i = 0; i < 120; ++i) {
+        runner->transform().SetPosition(runner->transform().position() + Vec3(0.0f, 0.0f, 0.5f));
+        Step();
+    }
+    EXPECT_GT(Character().position().z, -5.0f + AutoPlayer::kPastFinish);
+    EXPECT_FALSE(Application::isQuitRequested()) << bot->stopReason();
+}
+
 TEST_F(AutoPlayerTest, StopsWhenTheLevelLastsFarTooLong) {
     LevelData level = Road();
     level.finishData.position = {0.0f, 0.0f, 1e6f}; // out of reach for the whole run
