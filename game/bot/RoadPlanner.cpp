@@ -9,6 +9,7 @@ namespace {
 constexpr float kSlowest = 1.0f;       // forward speed assumed while bouncing or stopped, units per second
 constexpr float kSidewaysShare = 0.8f; // of the sideways speed counted on: the runner eases into its target
 constexpr float kTie = 1e-4f;
+constexpr float kPastEntry = 0.3f;     // units past the start of contact: the contact has surely happened
 constexpr float kAimInset = 0.1f;       // the muzzle this far inside a block's width to hit it
 // Costs on top of the stickmen lost, in stickmen: the bounce back throws the runner off its plan.
 constexpr float kObstacleBounce = 2.0f;
@@ -29,6 +30,11 @@ RoadPlanner::Lanes RoadPlanner::LanePositions(const RunnerView& runner) {
 bool RoadPlanner::Touches(const RunnerView& runner, const RoadThing& thing, float x, float margin) {
     const float reach = runner.halfWidth + margin;
     return x + reach > thing.minX && x - reach < thing.maxX;
+}
+
+bool RoadPlanner::Sweeps(const RunnerView& runner, const RoadThing& thing, float a, float b) {
+    const float reach = runner.halfWidth + kHarmMargin;
+    return std::max(a, b) + reach > thing.minX && std::min(a, b) - reach < thing.maxX;
 }
 
 bool RoadPlanner::InLineOfFire(const RunnerView& runner, const RoadThing& thing, float x) {
@@ -56,6 +62,21 @@ float RoadPlanner::EntryZ(const RunnerView& runner, const RoadThing& thing, floa
     if (thing.kind != RoadThingKind::Breakable || !InLineOfFire(runner, thing, x) || !CanShootDown(runner, thing))
         return thing.z;
     return thing.z - ShotLead(runner, thing);
+}
+
+bool RoadPlanner::Hurts(const RunnerView& runner, const RoadThing& thing) {
+    switch (thing.kind) {
+    case RoadThingKind::Stickman:
+    case RoadThingKind::Money: return false;
+    case RoadThingKind::Gate: return thing.value < 0;
+    case RoadThingKind::Obstacle: return true;
+    case RoadThingKind::Breakable: return !CanShootDown(runner, thing);
+    }
+    return false;
+}
+
+bool RoadPlanner::Holds(const RunnerView& runner, const RoadThing& thing, float x) {
+    return Hurts(runner, thing) && Touches(runner, thing, x, kHarmMargin);
 }
 
 float RoadPlanner::Score(const RunnerView& runner, const RoadThing& thing, float x) {
@@ -87,48 +108,66 @@ float RoadPlanner::ChooseX(const RunnerView& runner, std::span<const RoadThing> 
     const auto reach = [&](float dz) {
         return runner.sidewaysSpeed * kSidewaysShare * std::max(0.0f, dz) / forward + spacing * 0.5f;
     };
+    const auto lane = [&lanes](int j) { return lanes[static_cast<size_t>(j)]; };
     const float here = std::clamp(runner.x, lanes.front(), lanes.back());
     const size_t rows = std::min(ahead.size(), static_cast<size_t>(kMaxRows));
     if (rows == 0) return here;
 
-    // Where the runner is past every object up to a row: it may change lanes only after that.
-    std::array<float, kMaxRows> clearedAt{};
-    for (size_t row = 0; row < rows; ++row)
-        clearedAt[row] = std::max(ahead[row].endZ, row > 0 ? clearedAt[row - 1] : ahead[row].endZ);
+    // A sideways move from `a` to `b` beside the rows up to `last` still alongside after `since`
+    // must not run into anything of them that hurts.
+    const auto crosses = [&](size_t last, float since, float a, float b) {
+        for (size_t h = 0; h <= last && h < rows; ++h)
+            if (ahead[h].endZ > since && Hurts(runner, ahead[h]) && Sweeps(runner, ahead[h], a, b)) return true;
+        return false;
+    };
+    // Whether the plan can go from lane j at `row` to lane k at the next row. A lane beside
+    // something that hurts holds until the runner is past it, and no move runs into it sideways;
+    // a lane that shoots a breakable down must be taken that much earlier.
+    const auto canMove = [&](size_t row, int j, int k) {
+        const float leave = Holds(runner, ahead[row], lane(j)) ? ahead[row].endZ : ahead[row].z;
+        return std::abs(lane(k) - lane(j)) <= reach(EntryZ(runner, ahead[row + 1], lane(k)) - leave) &&
+               (j == k || !crosses(row, leave, lane(j), lane(k)));
+    };
 
-    // Backwards over the rows: best[j] is the most the rest of the road pays from lane j. A lane
-    // that shoots a breakable down must be taken that much earlier.
-    Lanes best{};
-    for (size_t row = rows; row-- > 0;) {
-        Lanes entryNext{};
-        if (row + 1 < rows)
-            for (int k = 0; k < kLanes; ++k)
-                entryNext[static_cast<size_t>(k)] = EntryZ(runner, ahead[row + 1], lanes[static_cast<size_t>(k)]);
-        Lanes scored{};
+    // Backwards over the rows: value[row][j] is the most the road pays from lane j at that row on.
+    std::array<Lanes, kMaxRows> value{};
+    for (size_t row = rows; row-- > 0;)
         for (int j = 0; j < kLanes; ++j) {
-            const float x = lanes[static_cast<size_t>(j)];
             float future = row + 1 < rows ? kFatal * 1e3f : 0.0f;
             for (int k = 0; row + 1 < rows && k < kLanes; ++k)
-                if (std::abs(lanes[static_cast<size_t>(k)] - x) <= reach(entryNext[static_cast<size_t>(k)] - clearedAt[row]))
-                    future = std::max(future, best[static_cast<size_t>(k)]);
-            scored[static_cast<size_t>(j)] = Score(runner, ahead[row], x) + future;
+                if (canMove(row, j, k)) future = std::max(future, value[row + 1][static_cast<size_t>(k)]);
+            value[row][static_cast<size_t>(j)] = Score(runner, ahead[row], lane(j)) + future;
         }
-        best = scored;
-    }
 
-    // The lane to be in at the first row: the best reachable one, the nearest of equals.
-    float chosen = here, chosenValue = kFatal * 1e6f;
-    for (int j = 0; j < kLanes; ++j) {
-        const float x = lanes[static_cast<size_t>(j)];
-        const float value = best[static_cast<size_t>(j)];
-        const float distance = std::abs(x - here);
-        if (distance > reach(EntryZ(runner, ahead[0], x) - runner.z)) continue;
-        if (value > chosenValue + kTie || (value > chosenValue - kTie && distance < std::abs(chosen - here))) {
-            chosen = x;
-            chosenValue = value;
+    // The best lane reachable for a row from `from`, the nearest of equals.
+    const auto bestFrom = [&](size_t row, float from, auto&& reachable) {
+        int chosen = -1;
+        for (int j = 0; j < kLanes; ++j) {
+            if (!reachable(j)) continue;
+            const float v = value[row][static_cast<size_t>(j)];
+            const float best = chosen < 0 ? 0.0f : value[row][static_cast<size_t>(chosen)];
+            if (chosen < 0 || v > best + kTie ||
+                (v > best - kTie && std::abs(lane(j) - from) < std::abs(lane(chosen) - from)))
+                chosen = j;
         }
+        return chosen;
+    };
+    size_t beside = 0; // rows whose contact has begun
+    while (beside < rows && ahead[beside].z < runner.z) ++beside;
+    int j = bestFrom(0, here, [&](int k) {
+        return std::abs(lane(k) - here) <= reach(EntryZ(runner, ahead[0], lane(k)) - runner.z) &&
+               (beside == 0 || !crosses(beside - 1, runner.z, here, lane(k)));
+    });
+    if (j < 0) return here;
+    // Rows the runner is already beside, their contact made, only fix where it is now: it steers
+    // for the first row still to come.
+    for (size_t row = 0; row + 1 < rows && ahead[row].z < runner.z - kPastEntry; ++row) {
+        const int from = j;
+        const int next = bestFrom(row + 1, lane(from), [&](int k) { return canMove(row, from, k); });
+        if (next < 0) break;
+        j = next;
     }
-    return chosen;
+    return lane(j);
 }
 
 } // namespace sf::game

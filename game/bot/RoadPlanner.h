@@ -2,8 +2,8 @@
 // The bot's judgement: from what lies a short way ahead of the runner, the world x to steer to.
 // Every object ahead is a row; a lane (one of kLanes across the runner's bounds) scores what the
 // runner would meet in it, and a plan of lanes, one per row, must be reachable at the runner's
-// sideways speed in the road between one object's far face and the next one's near face. The
-// best plan's first lane is the target. Pure: the same view gives the same x.
+// sideways speed in the road between leaving one object and meeting the next. The best plan's
+// first lane is the target. Pure: the same view gives the same x.
 
 #include <array>
 #include <span>
@@ -17,7 +17,7 @@ enum class RoadThingKind { Stickman, Money, Gate, Obstacle, Breakable };
 struct RoadThing {
     RoadThingKind kind = RoadThingKind::Stickman;
     float minX = 0.0f, maxX = 0.0f; // world x covered by its contact volume
-    float z = 0.0f;                 // the character's world z when contact begins
+    float z = 0.0f;                 // the character's world z when contact begins (behind it once begun)
     float endZ = 0.0f;              // ... and ends: the runner keeps its lane until past it
     int value = 0;                  // a gate's signed value; money and stickmen: how many
     int damage = 0;                 // obstacles and breakables: stickmen lost on contact
@@ -66,7 +66,13 @@ private:
     using Lanes = std::array<float, kLanes>;
     [[nodiscard]] static Lanes LanePositions(const RunnerView& runner);
     [[nodiscard]] static bool Touches(const RunnerView& runner, const RoadThing& thing, float x, float margin);
+    // Whether moving sideways from `a` to `b` comes near `thing`.
+    [[nodiscard]] static bool Sweeps(const RunnerView& runner, const RoadThing& thing, float a, float b);
     [[nodiscard]] static bool InLineOfFire(const RunnerView& runner, const RoadThing& thing, float x);
+    // Whether meeting `thing` costs stickmen (a breakable the gun can break in time does not).
+    [[nodiscard]] static bool Hurts(const RunnerView& runner, const RoadThing& thing);
+    // Whether the lane at `x` must be kept while beside `thing`: it is near something that hurts.
+    [[nodiscard]] static bool Holds(const RunnerView& runner, const RoadThing& thing, float x);
     // Where the runner must be in the lane at `x` to meet `thing` as that lane scores it.
     [[nodiscard]] static float EntryZ(const RunnerView& runner, const RoadThing& thing, float x);
 };

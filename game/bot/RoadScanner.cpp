@@ -126,7 +126,7 @@ void RoadScanner::ReadAhead(const RunnerView& view, float distance, std::vector<
         thing.maxX = bounds.max.x;
         thing.endZ = bounds.max.z + view.contactBehind;
         if (thing.endZ < view.z) continue; // passed
-        thing.z = std::max(bounds.min.z - view.contactAhead, view.z);
+        thing.z = bounds.min.z - view.contactAhead; // behind the character once contact began
         if (out.size() < out.capacity()) out.push_back(thing);
     }
     std::sort(out.begin(), out.end(), [](const RoadThing& a, const RoadThing& b) { return a.z < b.z; });

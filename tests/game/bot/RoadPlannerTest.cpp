@@ -31,8 +31,8 @@ RoadThing Thing(RoadThingKind kind, float x, float halfWidth, float z, float dep
     thing.endZ = z + depth;
     return thing;
 }
-RoadThing Stickman(float x, float z) {
-    RoadThing stickman = Thing(RoadThingKind::Stickman, x, 0.4f, z, 0.8f);
+RoadThing Stickman(float x, float z, float depth = 0.8f) {
+    RoadThing stickman = Thing(RoadThingKind::Stickman, x, 0.4f, z, depth);
     stickman.value = 1;
     return stickman;
 }
@@ -41,8 +41,8 @@ RoadThing Gate(float x, int value, float z) {
     gate.value = value;
     return gate;
 }
-RoadThing Obstacle(float x, int damage, float z) {
-    RoadThing obstacle = Thing(RoadThingKind::Obstacle, x, 1.4f, z);
+RoadThing Obstacle(float x, int damage, float z, float depth = 0.6f) {
+    RoadThing obstacle = Thing(RoadThingKind::Obstacle, x, 1.4f, z, depth);
     obstacle.damage = damage;
     return obstacle;
 }
@@ -153,6 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
         // to fetch the stickman first, and shooting pays more.
         ChoiceCase{"LinesUpInTimeToShootRatherThanFetchFirst",
                    {Stickman(0.0f, 2.0f), Block(-0.75f, 5, 4, 10.0f)}, 2, -2.3f, -0.7f},
+        // A stickman lying alongside out of reach does not keep the runner from the next one.
+        ChoiceCase{"StickmanAlongsideDoesNotPinTheLane",
+                   {Stickman(-2.0f, -1.0f, 4.0f), Stickman(1.5f, 3.0f)}, 3, 0.7f, 2.3f},
+        // Already beside a pipe just to its right: no reaching across into it for the stickman.
+        ChoiceCase{"NoSidewaysMoveIntoAnObstacleAlongside",
+                   {Obstacle(2.2f, 1, -1.0f, 4.0f), Stickman(1.5f, 3.5f)}, 3, -0.3f, 0.3f},
         ChoiceCase{"FetchesFirstWhenThereIsTimeToLineUpAfter",
                    {Stickman(0.0f, 2.0f), Block(-0.75f, 5, 4, 14.0f)}, 2, -0.4f, 0.4f}),
     [](const auto& test) { return std::string(test.param.name); });
