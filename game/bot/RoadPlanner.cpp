@@ -75,10 +75,6 @@ bool RoadPlanner::Hurts(const RunnerView& runner, const RoadThing& thing) {
     return false;
 }
 
-bool RoadPlanner::Holds(const RunnerView& runner, const RoadThing& thing, float x) {
-    return Hurts(runner, thing) && Touches(runner, thing, x, kHarmMargin);
-}
-
 float RoadPlanner::Score(const RunnerView& runner, const RoadThing& thing, float x) {
     const auto harm = [&runner](int lost, float bounce) {
         return lost >= runner.stickmen ? kFatal : -(static_cast<float>(lost) + bounce);
@@ -113,20 +109,31 @@ float RoadPlanner::ChooseX(const RunnerView& runner, std::span<const RoadThing> 
     const size_t rows = std::min(ahead.size(), static_cast<size_t>(kMaxRows));
     if (rows == 0) return here;
 
+    // Per row, worked out once: whether it hurts, where each lane meets it and leaves it.
+    std::array<bool, kMaxRows> hurts{};
+    std::array<Lanes, kMaxRows> entry{}, leave{};
+    for (size_t row = 0; row < rows; ++row) {
+        hurts[row] = Hurts(runner, ahead[row]);
+        for (int j = 0; j < kLanes; ++j) {
+            entry[row][static_cast<size_t>(j)] = EntryZ(runner, ahead[row], lane(j));
+            // A lane beside something that hurts holds until the runner is past it.
+            const bool holds = hurts[row] && Touches(runner, ahead[row], lane(j), kHarmMargin);
+            leave[row][static_cast<size_t>(j)] = holds ? ahead[row].endZ : ahead[row].z;
+        }
+    }
     // A sideways move from `a` to `b` beside the rows up to `last` still alongside after `since`
     // must not run into anything of them that hurts.
     const auto crosses = [&](size_t last, float since, float a, float b) {
         for (size_t h = 0; h <= last && h < rows; ++h)
-            if (ahead[h].endZ > since && Hurts(runner, ahead[h]) && Sweeps(runner, ahead[h], a, b)) return true;
+            if (hurts[h] && ahead[h].endZ > since && Sweeps(runner, ahead[h], a, b)) return true;
         return false;
     };
-    // Whether the plan can go from lane j at `row` to lane k at the next row. A lane beside
-    // something that hurts holds until the runner is past it, and no move runs into it sideways;
-    // a lane that shoots a breakable down must be taken that much earlier.
+    // Whether the plan can go from lane j at `row` to lane k at the next row; a lane that shoots
+    // a breakable down must be taken that much earlier.
     const auto canMove = [&](size_t row, int j, int k) {
-        const float leave = Holds(runner, ahead[row], lane(j)) ? ahead[row].endZ : ahead[row].z;
-        return std::abs(lane(k) - lane(j)) <= reach(EntryZ(runner, ahead[row + 1], lane(k)) - leave) &&
-               (j == k || !crosses(row, leave, lane(j), lane(k)));
+        const float from = leave[row][static_cast<size_t>(j)];
+        return std::abs(lane(k) - lane(j)) <= reach(entry[row + 1][static_cast<size_t>(k)] - from) &&
+               (j == k || !crosses(row, from, lane(j), lane(k)));
     };
 
     // Backwards over the rows: value[row][j] is the most the road pays from lane j at that row on.
@@ -155,7 +162,7 @@ float RoadPlanner::ChooseX(const RunnerView& runner, std::span<const RoadThing> 
     size_t beside = 0; // rows whose contact has begun
     while (beside < rows && ahead[beside].z < runner.z) ++beside;
     int j = bestFrom(0, here, [&](int k) {
-        return std::abs(lane(k) - here) <= reach(EntryZ(runner, ahead[0], lane(k)) - runner.z) &&
+        return std::abs(lane(k) - here) <= reach(entry[0][static_cast<size_t>(k)] - runner.z) &&
                (beside == 0 || !crosses(beside - 1, runner.z, here, lane(k)));
     });
     if (j < 0) return here;

@@ -71,8 +71,6 @@ private:
     [[nodiscard]] static bool InLineOfFire(const RunnerView& runner, const RoadThing& thing, float x);
     // Whether meeting `thing` costs stickmen (a breakable the gun can break in time does not).
     [[nodiscard]] static bool Hurts(const RunnerView& runner, const RoadThing& thing);
-    // Whether the lane at `x` must be kept while beside `thing`: it is near something that hurts.
-    [[nodiscard]] static bool Holds(const RunnerView& runner, const RoadThing& thing, float x);
     // Where the runner must be in the lane at `x` to meet `thing` as that lane scores it.
     [[nodiscard]] static float EntryZ(const RunnerView& runner, const RoadThing& thing, float x);
 };
