@@ -44,7 +44,8 @@ constexpr Flag kFlags[] = {
      "the shipped data folder (default: found beside the program)"},
     {Id::RemoteConfig, "--remote-config", Kind::Value, "FILE", "remote configuration file to read"},
     {Id::Headless, "--headless", Kind::Switch, "", "no window and no GL; the same frames"},
-    {Id::Autoplay, "--autoplay", Kind::Switch, "", "a bot steers and taps"},
+    {Id::Autoplay, "--autoplay", Kind::Switch, "",
+     "a bot plays the level by touch; the run ends a little after the level's outcome"},
     {Id::Showcase, "--showcase", Kind::Switch, "", "show the engine's showcase scene instead of the game"},
     {Id::Frames, "--frames", Kind::Value, "N", "stop after N frames (1 or more)"},
     {Id::FixedDt, "--fixed-dt", Kind::Value, "S", "each frame advances S seconds (default headless: 1/60)"},
@@ -196,7 +197,9 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
     }
 
     const AppOptions& o = parser.result.options;
-    if (!o.screenshotPath.empty() && o.headless)
+    if (o.autoplay && o.showcase)
+        parser.Fail("--autoplay plays the game; it cannot be used with --showcase");
+    else if (!o.screenshotPath.empty() && o.headless)
         parser.Fail("--screenshot needs a window; it cannot be used with --headless");
     else if (!o.screenshotPath.empty() && !o.frames)
         parser.Fail("--screenshot needs --frames, to know which frame is the last");

@@ -23,7 +23,7 @@ struct AppOptions {
     std::string dataDir;          // empty: the user's data folder
     std::string contentDir;       // empty: found beside the executable, installed or in the source tree
     std::string remoteConfigPath; // empty: the data folder's own
-    bool autoplay = false;        // a bot steers and taps
+    bool autoplay = false;        // a bot plays by touch and ends the run after the level's outcome
     bool showcase = false;        // the engine's showcase scene instead of the game
     bool help = false;
 };

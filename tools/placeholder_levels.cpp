@@ -1,4 +1,5 @@
-// Writes simple stand-in level files 1..80 into a content folder:
+// Writes simple stand-in level files 5..80 into a content folder (1 to 4 are hand-made demo
+// levels and are left alone):
 //   placeholder_levels content/LevelsData
 // Each level is a straight road with stickmen, a few breakables, a gate pair and an obstacle,
 // growing a little longer and tougher with its number. The real levels replace them.
@@ -11,6 +12,8 @@
 
 namespace {
 
+constexpr int kFirstPlaceholder = 5;
+
 using sf::Vec3;
 using namespace sf::game;
 
@@ -21,7 +24,6 @@ LevelData MakeLevel(int n) {
     const float length = static_cast<float>(segments) * segmentLength;
     level.levelInfoData = {std::min(14, 2 + n / 6), n % 4};
     for (int i = 0; i < segments; ++i) level.roadParts.push_back({Vec3(0, 0, static_cast<float>(i) * segmentLength)});
-    if (n == 1) level.tutorials.push_back({Vec3(0, 0, 4)});
     for (float z = 12; z < length - 20; z += 18) {
         const float x = (static_cast<int>(z) / 18 % 3 - 1) * 1.5f;
         level.collectableStickmans.push_back({Vec3(x, 0, z)});
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    for (int n = 1; n <= 80; ++n) {
+    for (int n = kFirstPlaceholder; n <= 80; ++n) {
         const std::string path = folder + "/" + std::to_string(n) + ".json";
         std::ofstream file(path);
         file << MakeLevel(n).Serialise();

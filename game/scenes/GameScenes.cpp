@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
@@ -27,6 +29,12 @@ std::shared_ptr<ServiceSink> FileSink(const std::string& name) {
     const std::string& folder = Application::dataFolder();
     if (folder.empty()) return nullptr;
     return std::make_shared<JsonLinesSink>(folder + "/" + name);
+}
+
+// The game scene with the bot of --autoplay playing it.
+void BuildWithAutoPlayer(Scene& scene) {
+    GameScene::Build(scene);
+    scene.CreateGameObject("Auto Player").AddComponent<AutoPlayer>();
 }
 
 } // namespace
@@ -56,7 +64,7 @@ std::string GameScenes::Register(const GameOptions& options) {
 
     SceneManager::Register(kFirstScene, LoadingScenes::BuildLoadingScreen);
     SceneManager::Register("Loader", LoadingScenes::BuildLoader);
-    SceneManager::Register("Game", GameScene::Build, {"game"});
+    SceneManager::Register("Game", options.autoplay ? BuildWithAutoPlayer : GameScene::Build, {"game"});
     SceneManager::Register("Shop", LoadingScenes::BuildShop);
     return kFirstScene;
 }

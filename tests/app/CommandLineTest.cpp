@@ -62,6 +62,8 @@ const BadCase kBadCases[] = {
     {{"--screenshot", ""}, "stickforge: --screenshot needs a file name, got \"\""},
     {{"--headless=yes"}, "stickforge: --headless takes no value, got \"--headless=yes\""},
     {{"--help="}, "stickforge: --help takes no value, got \"--help=\""},
+    {{"--autoplay=yes"}, "stickforge: --autoplay takes no value, got \"--autoplay=yes\""},
+    {{"--autoplay", "--showcase"}, "stickforge: --autoplay plays the game; it cannot be used with --showcase"},
     {{"--screenshot", "a.png", "--frames", "3", "--headless"},
      "stickforge: --screenshot needs a window; it cannot be used with --headless"},
     {{"--screenshot", "a.png"}, "stickforge: --screenshot needs --frames, to know which frame is the last"},
@@ -118,7 +120,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         add("--data-dir", "/tmp/data");
         add("--content-dir", "../content");
         add("--remote-config", "rc.json");
-        owned.insert(owned.end(), {"--autoplay", "--showcase", "--help"});
+        owned.insert(owned.end(), {"--autoplay", "--help"});
         const std::vector<std::string_view> args(owned.begin(), owned.end());
         const CommandLineResult result = Parse(args);
         ASSERT_TRUE(result.ok()) << result.message;
@@ -133,8 +135,8 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         EXPECT_EQ(o.dataDir, "/tmp/data");
         EXPECT_EQ(o.contentDir, "../content");
         EXPECT_EQ(o.remoteConfigPath, "rc.json");
-        EXPECT_TRUE(o.autoplay && o.showcase && o.help);
-        EXPECT_FALSE(o.headless);
+        EXPECT_TRUE(o.autoplay && o.help);
+        EXPECT_FALSE(o.headless || o.showcase);
     }
 }
 
@@ -149,6 +151,13 @@ TEST(CommandLineTest, EdgeValuesThatAreGood) {
     EXPECT_EQ(result.options.windowWidth, 1);
     EXPECT_EQ(result.options.dataDir, "--odd-but-a-folder")
         << "a value flag takes the next argument as it is";
+}
+
+TEST(CommandLineTest, TheShowcaseIsAWindowedRunOfItsOwn) {
+    const CommandLineResult result = Parse({"--showcase"});
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_TRUE(result.options.showcase);
+    EXPECT_FALSE(result.options.autoplay || result.options.headless);
 }
 
 TEST(CommandLineTest, ARepeatedFlagKeepsTheLastValue) {

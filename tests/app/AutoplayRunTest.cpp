@@ -1,0 +1,59 @@
+// The executable with --autoplay: the bot plays by itself, the run ends by itself, and the
+// same seed plays the same game.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ProgramRun.h"
+
+namespace sf::test {
+namespace {
+
+class AutoplayRunTest : public TempFolderTest {
+protected:
+    ProgramResult Play(const std::string& dataFolder, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--headless", "--autoplay", "--level", "1", "--seed", "7",
+                                         "--fixed-dt", "0.0166667", "--data-dir", dataFolder};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunProgram({.args = args});
+    }
+};
+
+const std::regex kSummary(R"(run: state=[A-Za-z]+ level=1 stickmen=\d+ money=\d+ balance=\d+ seconds=\d+\.\d)");
+
+TEST_F(AutoplayRunTest, WithoutFramesTheBotWinsTheLevelEndsTheRunAndTheSummaryComesLast) {
+    const ProgramResult result = Play(dataDir());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> lines = result.outLines();
+    ASSERT_GE(lines.size(), 2u) << result.out;
+    EXPECT_TRUE(std::regex_match(lines.back(), kSummary)) << lines.back();
+    EXPECT_EQ(lines[lines.size() - 2].rfind("autoplay: stopped, ", 0), 0u) << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back().rfind("run: state=Success level=1 ", 0), 0u) << "the bot won the first demo level";
+}
+
+TEST_F(AutoplayRunTest, TheSameSeedPlaysTheSameRun) {
+    const ProgramResult first = Play(dataDir() + "/first");
+    const ProgramResult second = Play(dataDir() + "/second");
+    ASSERT_FALSE(first.outLines().empty());
+    ASSERT_FALSE(second.outLines().empty());
+    EXPECT_TRUE(std::regex_match(first.outLines().back(), kSummary)) << first.outLines().back();
+    EXPECT_EQ(first.outLines().back(), second.outLines().back());
+}
+
+TEST_F(AutoplayRunTest, FramesStillEndTheRunFirst) {
+    const ProgramResult result = Play(dataDir(), {"--frames", "120"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_FALSE(result.outLines().empty());
+    const std::string last = result.outLines().back();
+    EXPECT_TRUE(std::regex_match(last, kSummary)) << last;
+    EXPECT_NE(last.find("state=Playing"), std::string::npos) << last;
+    EXPECT_NE(last.find("seconds=2.0"), std::string::npos) << last;
+    EXPECT_EQ(result.out.find("autoplay: stopped"), std::string::npos);
+}
+
+} // namespace
+} // namespace sf::test

@@ -1,0 +1,98 @@
+// The game as it ships, played by the bot: each hand-made demo level from the tap to start to
+// the moment the bot ends the run by itself, and a level file that is not there.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/SceneManager.h"
+#include "game/bot/AutoPlayer.h"
+#include "game/core/GameManager.h"
+#include "game/levelend/Finish.h"
+#include "game/player/LinearCharacterController.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/QMAdvertisementManager.h"
+#include "tests/game/GameFixture.h"
+
+namespace sf::game::test {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kLongestRun = 120.0f; // seconds of play; a demo level takes well under a minute
+
+class ShippedGameBotTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Input::Reset();
+        Physics::Reset();
+        QMAdvertisementManager::Instance().Reset();
+        Application::SetContentFolder(SF_SOURCE_DIR "/content");
+    }
+    void TearDown() override {
+        SceneManager::Reset();
+        Input::Reset();
+        GameTest::TearDown();
+        GameScenes::Shutdown();
+        QMAdvertisementManager::Instance().Reset();
+        Application::Reset();
+    }
+
+    // Plays `level` with the bot until it ends the run; the furthest z the character reached.
+    static float Play(int level) {
+        GameOptions options;
+        options.configFolder = ::testing::TempDir() + "/no-config";
+        options.level = level;
+        options.autoplay = true;
+        SceneManager::LoadScene(GameScenes::Register(options));
+        SceneManager::EndFrame();
+        float furthest = 0.0f;
+        for (int frame = 0; frame < static_cast<int>(kLongestRun / kDt) && !Application::isQuitRequested(); ++frame) {
+            Input::BeginFrame();
+            Frame(kDt);
+            if (const LinearCharacterController* runner = LinearCharacterController::Instance())
+                furthest = std::max(furthest, runner->player.Get()->position().z);
+        }
+        return furthest;
+    }
+};
+
+TEST_F(ShippedGameBotTest, ALevelThatDidNotLoadEndsTheRunAtOnceSayingWhy) {
+    Application::SetContentFolder(::testing::TempDir()); // no level files at all
+    Play(3);
+    ASSERT_TRUE(Application::isQuitRequested());
+    const AutoPlayer* bot = SceneManager::Find<AutoPlayer>();
+    ASSERT_NE(bot, nullptr);
+    EXPECT_EQ(bot->stopReason().rfind("the level did not load: ", 0), 0u) << bot->stopReason();
+    EXPECT_NE(bot->stopReason().find("LevelsData/3.json"), std::string::npos) << bot->stopReason();
+    EXPECT_LT(Time::time(), 1.0f);
+    EXPECT_EQ(GameScenes::Report().state, "Standby");
+}
+
+class DemoLevelTest : public ShippedGameBotTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DemoLevelTest, TheBotWinsItAndEndsTheRunByItself) {
+    const float furthest = Play(GetParam());
+    ASSERT_TRUE(Application::isQuitRequested()) << "the bot never ended the run";
+    const AutoPlayer* bot = SceneManager::Find<AutoPlayer>();
+    ASSERT_NE(bot, nullptr);
+    const GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(GameScenes::Report().level, GetParam());
+    const Finish* finish = Finish::Instance();
+    ASSERT_NE(finish, nullptr);
+    const float finishZ = finish->transform().position().z;
+    EXPECT_GT(finishZ, 0.0f) << "the level has a finish ahead of the start";
+    EXPECT_GE(furthest, finishZ) << bot->stopReason();
+    EXPECT_EQ(gm->gameState, GameState::Success) << bot->stopReason();
+    EXPECT_EQ(bot->stopReason(), "the level ended: Success");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bot, DemoLevelTest, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& test) { return "Level" + std::to_string(test.param); });
+
+} // namespace
+} // namespace sf::game::test

@@ -1,0 +1,167 @@
+// The bot's judgement on views written by hand: what each meeting is worth, when the gun can
+// break a block in time, and which lane a stretch of road calls for.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/bot/RoadPlanner.h"
+
+namespace sf::game::test {
+namespace {
+
+// The shipped runner with the pistol: 10 units a second forward, 20 sideways, shots of 1 every
+// 0.25 s seen 15 units ahead, the muzzle 0.75 to the right of the character.
+RunnerView Runner(int stickmen, float x = 0.0f) {
+    RunnerView view;
+    view.x = x;
+    view.stickmen = stickmen;
+    view.fireInterval = 0.25f;
+    view.muzzleOffset = 0.75f;
+    return view;
+}
+
+RoadThing Thing(RoadThingKind kind, float x, float halfWidth, float z, float depth = 0.6f) {
+    RoadThing thing;
+    thing.kind = kind;
+    thing.minX = x - halfWidth;
+    thing.maxX = x + halfWidth;
+    thing.z = z;
+    thing.endZ = z + depth;
+    return thing;
+}
+RoadThing Stickman(float x, float z, float depth = 0.8f) {
+    RoadThing stickman = Thing(RoadThingKind::Stickman, x, 0.4f, z, depth);
+    stickman.value = 1;
+    return stickman;
+}
+RoadThing Gate(float x, int value, float z) {
+    RoadThing gate = Thing(RoadThingKind::Gate, x, 1.4f, z, 0.4f);
+    gate.value = value;
+    return gate;
+}
+RoadThing Obstacle(float x, int damage, float z, float depth = 0.6f) {
+    RoadThing obstacle = Thing(RoadThingKind::Obstacle, x, 1.4f, z, depth);
+    obstacle.damage = damage;
+    return obstacle;
+}
+RoadThing Block(float x, int damage, int health, float z, float worth = 2.0f) {
+    RoadThing block = Thing(RoadThingKind::Breakable, x, 0.9f, z, 1.2f);
+    block.damage = damage;
+    block.health = health;
+    block.worth = worth;
+    return block;
+}
+
+struct ScoreCase {
+    const char* name;
+    RoadThing thing;
+    int stickmen;
+    float x;
+    float expected;
+};
+
+class RoadPlannerScoreTest : public ::testing::TestWithParam<ScoreCase> {};
+
+TEST_P(RoadPlannerScoreTest, WhatMeetingAnObjectInALaneIsWorth) {
+    const ScoreCase c = GetParam();
+    EXPECT_FLOAT_EQ(RoadPlanner::Score(Runner(c.stickmen), c.thing, c.x), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bot, RoadPlannerScoreTest,
+    ::testing::Values(ScoreCase{"GainInsideThePanel", Gate(1.5f, 3, 10.0f), 2, 1.5f, 3.0f},
+                      ScoreCase{"NothingFromAPanelOnlyGrazed", Gate(1.5f, 3, 10.0f), 2, -0.2f, 0.0f},
+                      ScoreCase{"LossTheGunSurvives", Gate(1.5f, -3, 10.0f), 4, 1.5f, -3.0f},
+                      ScoreCase{"LossThatEmptiesTheGun", Gate(1.5f, -3, 10.0f), 3, 1.5f, RoadPlanner::kFatal},
+                      ScoreCase{"GrazingALossStillCounts", Gate(1.5f, -3, 10.0f), 4, -0.2f, -3.0f},
+                      ScoreCase{"ObstacleCostsItsDamageAndTheBounce", Obstacle(0.0f, 2, 10.0f), 3, 0.0f, -4.0f},
+                      ScoreCase{"ObstacleThatEmptiesTheGun", Obstacle(0.0f, 2, 2), 2, 0.5f, RoadPlanner::kFatal},
+                      ScoreCase{"ObstacleMissedWithRoomToSpare", Obstacle(0.0f, 2, 10.0f), 3, 2.2f, 0.0f},
+                      ScoreCase{"BlockShotDownPaysItsRewards", Block(0.75f, 5, 3, 14.0f), 3, 0.0f, 2.5f},
+                      ScoreCase{"BlockTooToughIsPushedThrough", Block(0.0f, 2, 40, 14.0f), 3, 0.0f, -3.0f},
+                      ScoreCase{"BlockThatCannotBePushedThrough", Block(0.0f, 5, 40, 14.0f), 3, 0.0f, RoadPlanner::kFatal},
+                      ScoreCase{"BlockOutOfLineIsNotShot", Block(-0.3f, 5, 3, 14.0f), 3, 0.0f, RoadPlanner::kFatal}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct ShotCase {
+    const char* name;
+    int health, stickmen;
+    bool inGunSight;
+    float lead; // -1: the gun cannot break it
+};
+
+class RoadPlannerShotTest : public ::testing::TestWithParam<ShotCase> {};
+
+TEST_P(RoadPlannerShotTest, TheDistanceInLineTheGunNeedsToBreakABlock) {
+    const ShotCase c = GetParam();
+    RoadThing block = Block(0.75f, 1, c.health, 20.0f);
+    block.inGunSight = c.inGunSight;
+    const RunnerView runner = Runner(c.stickmen);
+    EXPECT_NEAR(RoadPlanner::ShotLead(runner, block), c.lead, 1e-4f);
+    if (c.lead <= 0.0f) return;
+    // In time while at least the lead is left, not a step later.
+    block.z = c.lead + 0.05f;
+    EXPECT_TRUE(RoadPlanner::CanShootDown(runner, block));
+    block.z = c.lead - 0.05f;
+    EXPECT_FALSE(RoadPlanner::CanShootDown(runner, block));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bot, RoadPlannerShotTest,
+                         ::testing::Values(ShotCase{"FourShots", 4, 2, true, 9.0f},
+                                           ShotCase{"OneShot", 1, 2, true, 1.5f},
+                                           ShotCase{"AlreadyBroken", 0, 2, true, 0.0f},
+                                           ShotCase{"MoreThanTheRangeAllows", 10, 2, true, -1.0f},
+                                           ShotCase{"NoStickmenNoShots", 4, 0, true, -1.0f},
+                                           ShotCase{"NotWhereTheAimLooks", 4, 2, false, -1.0f}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct ChoiceCase {
+    const char* name;
+    std::vector<RoadThing> ahead;
+    int stickmen;
+    float low, high; // the chosen x lies in between
+};
+
+class RoadPlannerChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(RoadPlannerChoiceTest, TheLaneAStretchOfRoadCallsFor) {
+    const ChoiceCase c = GetParam();
+    const float x = RoadPlanner::ChooseX(Runner(c.stickmen), c.ahead);
+    EXPECT_GE(x, c.low);
+    EXPECT_LE(x, c.high);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bot, RoadPlannerChoiceTest,
+    ::testing::Values(
+        ChoiceCase{"NothingAheadKeepsTheLane", {}, 2, 0.0f, 0.0f},
+        ChoiceCase{"ThePanelThatAddsMore", {Gate(-1.5f, 3, 12.0f), Gate(1.5f, -2, 12.0f)}, 3, -2.5f, -0.5f},
+        ChoiceCase{"StickmanBeyondTheEdgeIsOutOfBounds",
+                   {Stickman(2.8f, 10.0f)}, 1, 2.0f, 2.5f},
+        // A case and a pipe side by side, the pipe a little further on: the runner cannot slip
+        // between them, so it meets the case alone.
+        ChoiceCase{"ADeepObjectHoldsTheLaneBesideIt",
+                   {Block(-1.2f, 2, 12, 9.1f, 1.0f), Obstacle(1.4f, 2, 9.6f)},
+                   4, -2.5f, -0.75f},
+        // A wall of blocks nobody can shoot down: through the one that costs least.
+        ChoiceCase{"TheCheapestBlockOfAWall",
+                   {Block(-2.0f, 3, 40, 12.0f), Block(0.0f, 1, 40, 12.0f), Block(2.0f, 3, 40, 12.0f)},
+                   5, -0.5f, 0.5f},
+        // The pistol breaks this block only when lined up 9 units before it: there is no time
+        // to fetch the stickman first, and shooting pays more.
+        ChoiceCase{"LinesUpInTimeToShootRatherThanFetchFirst",
+                   {Stickman(0.0f, 2.0f), Block(-0.75f, 5, 4, 10.0f)}, 2, -2.3f, -0.7f},
+        // A stickman lying alongside out of reach does not keep the runner from the next one.
+        ChoiceCase{"StickmanAlongsideDoesNotPinTheLane",
+                   {Stickman(-2.0f, -1.0f, 4.0f), Stickman(1.5f, 3.0f)}, 3, 0.7f, 2.3f},
+        // Already beside a pipe just to its right: no reaching across into it for the stickman.
+        ChoiceCase{"NoSidewaysMoveIntoAnObstacleAlongside",
+                   {Obstacle(2.2f, 1, -1.0f, 4.0f), Stickman(1.5f, 3.5f)}, 3, -0.3f, 0.3f},
+        ChoiceCase{"FetchesFirstWhenThereIsTimeToLineUpAfter",
+                   {Stickman(0.0f, 2.0f), Block(-0.75f, 5, 4, 14.0f)}, 2, -0.4f, 0.4f}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
+} // namespace sf::game::test
