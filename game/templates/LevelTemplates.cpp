@@ -9,6 +9,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
 #include "game/objects/CollectableStickman.h"
+#include "game/objects/Breakable.h"
 #include "game/objects/EscapingGiant.h"
 #include "game/objects/ExplosiveBarrel.h"
 #include "game/objects/JumpRamp.h"
@@ -157,12 +158,14 @@ void LevelTemplates::Supply(LevelGenerator& g) {
     g._skinCasePrefab = BreakableTemplates::SkinCase();
     g._escapingGiantPrefab = Template("Escaping Giant", [](GameObject& o) {
         EscapingGiant& giant = o.AddComponent<EscapingGiant>();
+        o.SetLayer(Breakable::kLayer); // the gun aims at it
         Figure(o, kHazard, 2.5f);
         giant.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 4.0f, 0}, 1.0f);
         Trigger(o, {1.6f, 3.2f, 1.2f}, {0, 1.6f, 0});
     });
     g._explosiveBarrelPrefab = Template("Explosive Barrel", [](GameObject& o) {
         ExplosiveBarrel& barrel = o.AddComponent<ExplosiveBarrel>();
+        o.SetLayer(Breakable::kLayer);
         barrel.breakableObstacleModel = TemplateParts::Add(o, "Barrel", P::Cylinder, {0, 0.7f, 0}, {1.0f, 1.4f, 1.0f}, kHazard).transform();
         TemplateParts::Add(o, "Stripe", P::Cylinder, {0, 0.7f, 0}, {1.05f, 0.25f, 1.05f}, kHazardStripe);
         barrel.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 1.9f, 0}, 0.8f);
