@@ -28,7 +28,7 @@ namespace {
 
 using namespace sf::game;
 
-constexpr int kLevel = 4;     // the heaviest demo level
+constexpr int kLevel = 5;     // the heaviest demo level: the whole ladder, walls of blocks
 constexpr int kStickmen = 60; // bought start stickmen plus the one beside the runner
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
