@@ -44,7 +44,8 @@ void Environment(Scene& scene, const GameSceneSettings& s) {
     light.color = s.lightColor;
 
     GameObject& ground = scene.CreateGameObject("Ground");
-    TemplateParts::Add(ground, "Plane", PrimitiveType::Plane, {0.0f, -0.55f, 200.0f}, {60.0f, 1.0f, 60.0f}, s.ground);
+    // Under the longest level and its level-end course.
+    TemplateParts::Add(ground, "Plane", PrimitiveType::Plane, {0.0f, -0.55f, 500.0f}, {120.0f, 1.0f, 120.0f}, s.ground);
 }
 
 void Cameras(Scene& scene, const GameSceneSettings& s, Transform& runner) {

@@ -13,11 +13,13 @@ class Finish;
 
 class LevelEndTemplate {
 public:
-    static constexpr int kMultiplierBlocks = 30;
+    // The top weapon of the ladder holds 60 stickmen: their run, and the ten blocks more that the
+    // row raises, stay on the course.
+    static constexpr int kLongestRun = 64; // stickmen whose run still ends on the road
+    static constexpr int kMultiplierBlocks = kLongestRun + 10;
     static constexpr float kFirstFactor = 1.0f;  // the nearest block's factor
     static constexpr float kFactorStep = 0.1f;   // added by each block further down the row
     static constexpr float kHiddenDepth = -1.6f; // local height of a block waiting to rise
-    static constexpr int kLongestRun = 44; // stickmen whose run still ends on the road
     static constexpr float kRoadLength = 3.0f * kLongestRun + 12.0f;
 
     // Builds both level ends under `o` and hands them to `finish`.

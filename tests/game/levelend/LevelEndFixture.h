@@ -18,6 +18,7 @@
 #include "game/scenes/GameCameras.h"
 #include "game/scenes/GameSceneSettings.h"
 #include "game/templates/GunTemplate.h"
+#include "game/templates/LevelEndTemplate.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
@@ -28,7 +29,7 @@ namespace sf::game::test {
 
 class LevelEndTest : public GameTest {
 protected:
-    static constexpr int kSlots = 40;
+    static constexpr int kSlots = LevelEndTemplate::kMultiplierBlocks + 8; // more than the row has blocks
     static constexpr float kFinishZ = 20.0f;
     static constexpr float kDt = 1.0f / 60.0f;
 

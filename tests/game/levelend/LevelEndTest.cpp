@@ -6,8 +6,10 @@
 #include "game/objects/Muliplier.h"
 #include "game/objects/MultiplierManager.h"
 #include "game/templates/LevelEndTemplate.h"
+#include "game/weapons/WeaponTable.h"
 #include "tests/game/levelend/LevelEndFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -41,6 +43,17 @@ protected:
     LevelEnd* end = nullptr;
     MultiplierManager* row = nullptr;
 };
+
+// A bigger top weapon in the shipped table must come with a longer course, or its stickmen are
+// thrown off the end of the road.
+TEST(LevelEndCourse, TheTopWeaponsRunAndTheBlocksItRaisesFitTheCourse) {
+    const WeaponTable& table = WeaponTable::Load(SF_SOURCE_DIR "/content");
+    size_t most = 0;
+    for (const WeaponDef& weapon : table.weapons) most = std::max(most, weapon.slots.size());
+    const int top = static_cast<int>(most);
+    EXPECT_LE(LevelEnd::CalculateLenght(top), LevelEndTemplate::kRoadLength);
+    EXPECT_LE(top + 10, LevelEndTemplate::kMultiplierBlocks);
+}
 
 TEST_F(CrossRunTest, TheShippedRowRisesFromBelowWithFactorsGrowingDownIt) {
     ASSERT_EQ(row->mulipliers.size(), static_cast<size_t>(LevelEndTemplate::kMultiplierBlocks));
