@@ -4,7 +4,6 @@
 // hundreds of slots, most of them never used in a level, so the figure of a slot made from data
 // is built when the slot is first prepared.
 
-#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
