@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "game/bot/AutoPlayer.h"
@@ -14,45 +13,25 @@
 #include "game/levelend/Finish.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/scenes/GameScenes.h"
-#include "game/services/QMAdvertisementManager.h"
-#include "tests/game/GameFixture.h"
+#include "tests/game/ShippedGameFixture.h"
 
 namespace sf::game::test {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr float kLongestRun = 120.0f; // seconds of play; a demo level takes well under a minute
 
-class ShippedGameBotTest : public GameTest {
+class ShippedGameBotTest : public ShippedGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Input::Reset();
-        Physics::Reset();
-        QMAdvertisementManager::Instance().Reset();
-        Application::SetContentFolder(SF_SOURCE_DIR "/content");
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Input::Reset();
-        GameTest::TearDown();
-        GameScenes::Shutdown();
-        QMAdvertisementManager::Instance().Reset();
-        Application::Reset();
-    }
 
     // Plays `level` with the bot until it ends the run; the furthest z the character reached.
     static float Play(int level) {
         GameOptions options;
-        options.configFolder = ::testing::TempDir() + "/no-config";
         options.level = level;
         options.autoplay = true;
-        SceneManager::LoadScene(GameScenes::Register(options));
-        SceneManager::EndFrame();
+        LoadGame(options);
         float furthest = 0.0f;
         for (int frame = 0; frame < static_cast<int>(kLongestRun / kDt) && !Application::isQuitRequested(); ++frame) {
-            Input::BeginFrame();
-            Frame(kDt);
+            Step();
             if (const LinearCharacterController* runner = LinearCharacterController::Instance())
                 furthest = std::max(furthest, runner->player.Get()->position().z);
         }

@@ -7,40 +7,15 @@
 #include "game/level/Level.h"
 #include "game/scenes/GameScenes.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/services/QMAdvertisementManager.h"
 #include "game/weapons/ParticleManager.h"
-#include "tests/game/GameFixture.h"
+#include "tests/game/ShippedGameFixture.h"
 
 namespace sf::game::test {
 namespace {
 
 // The game as it ships: the real scenes, templates and level files, from the first loading
 // screen to a level waiting for the first touch.
-class GameScenesTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        QMAdvertisementManager::Instance().Reset();
-        Application::SetContentFolder(SF_SOURCE_DIR "/content");
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        GameScenes::Shutdown();
-        QMAdvertisementManager::Instance().Reset();
-        Application::Reset();
-    }
-    // Runs frames until the game scene's level is built; false if it never is.
-    bool StartGame(GameOptions options = {}) {
-        options.configFolder = ::testing::TempDir() + "/no-config";
-        SceneManager::LoadScene(GameScenes::Register(options));
-        SceneManager::EndFrame();
-        for (int i = 0; i < 120; ++i) {
-            Frame();
-            if (LevelManager* m = LevelManager::Instance(); m && m->GetCurrentLevelComponent()) return true;
-        }
-        return false;
-    }
-};
+class GameScenesTest : public ShippedGameTest {};
 
 TEST_F(GameScenesTest, FromTheLoadingScreenIntoStandbyThenPlaying) {
     ASSERT_TRUE(StartGame());

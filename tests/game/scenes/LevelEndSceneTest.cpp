@@ -3,11 +3,8 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Application.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
@@ -15,12 +12,10 @@
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StartStickman.h"
 #include "game/player/LinearCharacterController.h"
-#include "game/scenes/GameScenes.h"
-#include "game/services/QMAdvertisementManager.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/GunProgressionSlide.h"
-#include "tests/game/GameFixture.h"
+#include "tests/game/ShippedGameFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -28,41 +23,15 @@
 namespace sf::game::test {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
 // The shipped first level, tapped into and run across its cross finish.
-class LevelEndSceneTest : public GameTest {
+class LevelEndSceneTest : public ShippedGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        Input::Reset();
-        Physics::Reset();
-        QMAdvertisementManager::Instance().Reset();
-        Application::SetContentFolder(SF_SOURCE_DIR "/content");
+        ShippedGameTest::SetUp();
         Input::SetSource(&script);
-        GameOptions options;
-        options.configFolder = ::testing::TempDir() + "/no-config";
-        SceneManager::LoadScene(GameScenes::Register(options));
-        SceneManager::EndFrame();
-        for (int i = 0;
-             i < 120 && !(LevelManager::Instance() && LevelManager::Instance()->GetCurrentLevelComponent());
-             ++i)
-            Step();
+        ASSERT_TRUE(StartGame());
         brain = SceneManager::Find<CameraBrain>();
         ASSERT_TRUE(brain && Finish::Instance() && LinearCharacterController::Instance());
-    }
-    void TearDown() override {
-        Input::Reset();
-        GameTest::TearDown();
-        GameScenes::Shutdown();
-        QMAdvertisementManager::Instance().Reset();
-        Application::Reset();
-    }
-    static void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            Input::BeginFrame();
-            Frame(kDt);
-        }
     }
     static std::string Live() {
         const VirtualCamera* live = VirtualCamera::FindLive();

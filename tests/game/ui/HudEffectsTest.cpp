@@ -1,8 +1,6 @@
 #include "engine/haptics/HapticsDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -12,12 +10,9 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
-#include "game/core/LevelManager.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/player/LinearCharacterController.h"
-#include "game/scenes/GameScenes.h"
-#include "game/services/QMAdvertisementManager.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/OffScreenObjectIndicator.h"
@@ -25,7 +20,7 @@
 #include "game/ui/UICollectable.h"
 #include "game/ui/UIComponentBounceAnimation.h"
 #include "game/ui/UISuccessPanelCurrencyCount.h"
-#include "tests/game/GameFixture.h"
+#include "tests/game/ShippedGameFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -366,40 +361,17 @@ TEST_F(HudEffectsTest, TheArrowFollowsItsObjectOffScreenAndHidesWhenItIsInView) 
 }
 
 // The game as it ships: the finger that starts the level on the overlay steers the runner.
-class ShippedTapToStartTest : public GameTest {
+class ShippedTapToStartTest : public ShippedGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        Input::Reset();
-        Physics::Reset();
-        QMAdvertisementManager::Instance().Reset();
-        Application::SetContentFolder(SF_SOURCE_DIR "/content");
+        ShippedGameTest::SetUp();
         Input::SetSource(&script);
-    }
-    void TearDown() override {
-        Input::Reset();
-        GameTest::TearDown();
-        GameScenes::Shutdown();
-        QMAdvertisementManager::Instance().Reset();
-        Application::Reset();
-    }
-    static void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            Input::BeginFrame();
-            Frame(kDt);
-        }
     }
     ScriptedInput script;
 };
 
 TEST_F(ShippedTapToStartTest, TheStartingFingerStartsTheLevelAndSteers) {
-    GameOptions options;
-    options.configFolder = ::testing::TempDir() + "/no-config";
-    SceneManager::LoadScene(GameScenes::Register(options));
-    SceneManager::EndFrame();
-    for (int i = 0;
-         i < 120 && !(LevelManager::Instance() && LevelManager::Instance()->GetCurrentLevelComponent()); ++i)
-        Step();
+    ASSERT_TRUE(StartGame());
     LinearCharacterController* runner = LinearCharacterController::Instance();
     ASSERT_NE(runner, nullptr);
     ASSERT_NE(SceneManager::Find<TemporaryUIObject>(), nullptr);

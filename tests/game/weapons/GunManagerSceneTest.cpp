@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
@@ -15,42 +14,17 @@
 #include "game/player/LinearCharacterController.h"
 #include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
-#include "game/services/QMAdvertisementManager.h"
 #include "game/weapons/Gun.h"
 #include "game/ui/TemporaryUIObject.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/GunProgressionSlide.h"
-#include "tests/game/GameFixture.h"
+#include "tests/game/ShippedGameFixture.h"
 
 namespace sf::game::test {
 namespace {
 
 // The shipped game scene with its runner, level file and weapon table.
-class GunManagerSceneTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        QMAdvertisementManager::Instance().Reset();
-        Application::SetContentFolder(SF_SOURCE_DIR "/content");
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        GameScenes::Shutdown();
-        QMAdvertisementManager::Instance().Reset();
-        Application::Reset();
-    }
-    bool StartGame() {
-        GameOptions options;
-        options.configFolder = ::testing::TempDir() + "/no-config";
-        SceneManager::LoadScene(GameScenes::Register(options));
-        SceneManager::EndFrame();
-        for (int i = 0; i < 120; ++i) {
-            Frame();
-            if (LevelManager* m = LevelManager::Instance(); m && m->GetCurrentLevelComponent()) return true;
-        }
-        return false;
-    }
-};
+class GunManagerSceneTest : public ShippedGameTest {};
 
 TEST_F(GunManagerSceneTest, TheRunnersLadderTakesTheBoughtStickmenAndPaysTheSurplusAsCoins) {
     Prefs::SetInt("StickmanIncrementalLevel", 5);
