@@ -45,7 +45,7 @@ bool BuildBusyStretch() {
 
 void TearDown() {
     CloseWorld();
-    Application::Reset();
+    engine.Reset();
 }
 
 void BM_AutoPlayerDecision(benchmark::State& state) {

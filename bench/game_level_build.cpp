@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
@@ -43,8 +44,7 @@ int LargestLevel(const std::string& folder) {
 
 void BM_BuildLargestLevel(benchmark::State& state) {
     Log::SetConsole(false);
-    SceneManager::Reset();
-    Time::Reset();
+    engine.Reset();
     (void)Prefs::OpenInMemory();
     const std::string content = SF_SOURCE_DIR "/content";
     const int level = LargestLevel(content);

@@ -42,17 +42,10 @@ class AutoPlayerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Input::Reset();
-        Physics::Reset();
         Application::SetContentFolder(SF_SOURCE_DIR "/content");
         settings = RunnerSettings::Load(Application::contentFolder());
     }
-    void TearDown() override {
-        SceneManager::Reset();
-        Input::Reset();
-        Application::Reset();
-        GameTest::TearDown();
-    }
+
 
     // `extra` adds objects to the scene after the level is built.
     void Build(const LevelData& level, std::function<void(Scene&)> extra = {}) {

@@ -69,10 +69,6 @@ protected:
         currency = CurrencyManager::Instance();
         ASSERT_TRUE(gm && player && runner && currency);
     }
-    void TearDown() override {
-        GameTest::TearDown();
-        Application::Reset();
-    }
 
     static Scene& scene() { return *SceneManager::activeScene(); }
 

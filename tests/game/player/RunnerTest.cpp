@@ -35,17 +35,11 @@ class RunnerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Input::Reset();
-        Physics::Reset();
         settings.movementSpeed = 5.0f;
         settings.maxHorizontalSpeed = 1000.0f; // reaches its target in one frame unless a test says otherwise
         settings.dragMultiplier = 3.0f;
         settings.boundsLow = -2.0f;
         settings.boundsHigh = 2.0f;
-    }
-    void TearDown() override {
-        Input::Reset();
-        GameTest::TearDown();
     }
 
     // Builds the scene; `extra` adds objects after the runner.
@@ -425,7 +419,6 @@ protected:
         RunnerTest::TearDown();
         GameScenes::Shutdown();
         QMAdvertisementManager::Instance().Reset();
-        Application::Reset();
     }
 };
 

@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
@@ -39,7 +39,6 @@ class StackRunTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Physics::Reset();
         Haptics::Install(HapticsDef{.useController = false});
         auto silent = std::make_unique<NullAudioDevice>();
         audio = silent.get();

@@ -39,7 +39,6 @@ class HudEffectsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Input::Reset();
         Haptics::Install(HapticsDef{.useController = false});
         Camera::SetScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
         script.ScreenSize(AtFrame(0), static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
@@ -70,7 +69,6 @@ protected:
         ASSERT_TRUE(gm && text && counter);
     }
     void TearDown() override {
-        Input::Reset();
         Camera::SetScreenSize(540, 960);
         GameTest::TearDown();
     }

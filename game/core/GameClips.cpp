@@ -1,6 +1,8 @@
-#include "engine/audio/DefaultClipRecipes.h"
+#include "game/core/GameClips.h"
 
-namespace sf {
+#include "engine/audio/ClipSynth.h"
+
+namespace sf::game {
 namespace {
 
 // Equal-tempered pitches used below.
@@ -112,9 +114,14 @@ std::vector<ClipRecipe> Build() {
 
 } // namespace
 
-const std::vector<ClipRecipe>& DefaultClipRecipes() {
+const std::vector<ClipRecipe>& GameClips::Recipes() {
     static const std::vector<ClipRecipe> recipes = Build();
     return recipes;
 }
 
-} // namespace sf
+const std::vector<AudioClip>& GameClips::Clips() {
+    static const std::vector<AudioClip> clips = ClipSynth::RenderAll(Recipes());
+    return clips;
+}
+
+} // namespace sf::game

@@ -1,22 +1,22 @@
-// Audio costs: synthesising the clips at start, and starting one-shots in a frame.
+// Audio costs: synthesising the game's clips at start, and starting one-shots in a frame.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
-#include "engine/audio/DefaultClipRecipes.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "game/core/GameClips.h"
 
 namespace sf::bench {
 namespace {
 
-void BM_SynthesiseDefaultClips(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(ClipSynth::RenderAll(DefaultClipRecipes()));
+void BM_SynthesiseGameClips(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ClipSynth::RenderAll(game::GameClips::Recipes()));
 }
 
 // Four overlapping one-shots with a pitch change, as a busy frame of the game makes them.
 void BM_OneShotsOnTheNullDevice(benchmark::State& state) {
-    const std::vector<AudioClip> clips = ClipSynth::RenderAll(DefaultClipRecipes());
+    const std::vector<AudioClip> clips = ClipSynth::RenderAll(game::GameClips::Recipes());
     NullAudioDevice device;
     AudioSource source(device);
     const long long before = allocationCount.load();
@@ -33,7 +33,7 @@ void BM_OneShotsOnTheNullDevice(benchmark::State& state) {
         static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations());
 }
 
-BENCHMARK(BM_SynthesiseDefaultClips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesiseGameClips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneShotsOnTheNullDevice)->Unit(benchmark::kNanosecond);
 
 } // namespace
