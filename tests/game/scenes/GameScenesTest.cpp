@@ -3,10 +3,10 @@
 #include "engine/platform/Application.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
-#include "game/level/Level.h"
-#include "game/scenes/GameScenes.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/scenes/GameScenes.h"
 #include "game/weapons/ParticleManager.h"
 #include "tests/game/ShippedGameFixture.h"
 
