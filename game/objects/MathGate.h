@@ -6,7 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
-#include "game/objects/Interractable.h"
+#include "game/core/Interractable.h"
 
 #include <memory>
 #include <string>

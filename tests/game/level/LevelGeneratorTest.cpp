@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SceneController.h"
-#include "game/level/Level.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/MathGates.h"
 #include "game/objects/Obstacle.h"
+#include "game/scenes/InitOrder.h"
 #include "tests/game/GameFixture.h"
 
 namespace sf::game::test {
@@ -60,7 +61,7 @@ protected:
         SceneManager::Register("Game", [](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             managers.AddComponent<LevelManager>();
             // Every game scene brings a generator; all but the first remove themselves.
             Configure(s.CreateGameObject("LevelGenerator").AddComponent<LevelGenerator>());
@@ -214,7 +215,7 @@ TEST_F(LevelGeneratorTest, EveryShippedLevelBuilds) {
     SceneManager::Register("Game", [](Scene& s) {
         GameObject& managers = s.CreateGameObject("Managers");
         managers.AddComponent<SceneController>();
-        managers.AddComponent<GameManager>();
+        managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
         managers.AddComponent<LevelManager>();
         LevelGenerator& g = s.CreateGameObject("LevelGenerator").AddComponent<LevelGenerator>();
         Configure(g);

@@ -12,6 +12,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/MathGate.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/GunTemplate.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/weapons/Gun.h"
@@ -34,7 +35,7 @@ protected:
         SceneManager::Register("Game", [](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             GameObject& ladder = s.CreateGameObject("Gun Manager");
             Gun& weapon = *s.Instantiate(GunTemplate::Build(TestWeapon("Test", kSlots)), &ladder.transform())
                                 .GetComponent<Gun>();

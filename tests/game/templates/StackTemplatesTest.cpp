@@ -1,3 +1,4 @@
+#include "game/scenes/InitOrder.h"
 #include "game/templates/StackTemplates.h"
 
 #include "engine/audio/NullAudioDevice.h"
@@ -48,7 +49,7 @@ protected:
         settings.movementSpeed = kSpeed;
         SceneManager::Register("Road", [this, settings](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             managers.AddComponent<AudioManager>();
             GameObject& rig = RunnerTemplate::Build(s, settings);
             pile = &StackTemplates::AddVerticalStack(rig.transform().Find("Player")->gameObject(), 2);

@@ -14,9 +14,10 @@
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StartStickman.h"
 #include "game/objects/StickmanDummy.h"
+#include "game/objects/StickmanFigure.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/GunTemplate.h"
 #include "game/templates/LevelTemplates.h"
-#include "game/templates/StickmanFigure.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/Laser.h"
@@ -40,7 +41,7 @@ protected:
         SceneManager::Register("Game", [options](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             GameObject& character = s.CreateGameObject("Character");
             CapsuleCollider& capsule = character.AddComponent<CapsuleCollider>();
             GameObject& o = s.CreateGameObject("Gun Manager", &character.transform());

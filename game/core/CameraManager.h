@@ -19,6 +19,7 @@ namespace sf::game {
 class CameraManager : public MonoSingleton<CameraManager> {
 public:
     static constexpr int kCreativeCamera = 1; // the one creative mode places freely
+    static constexpr int kLevelEndCamera = 2;
 
     Ref<Transform> virtualCamerasParent;
     std::vector<Ref<VirtualCamera>>

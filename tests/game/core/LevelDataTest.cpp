@@ -2,9 +2,9 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "game/level/BonusLevelSelectorData.h"
-#include "game/level/CameraData.h"
-#include "game/level/LevelData.h"
+#include "game/core/BonusLevelSelectorData.h"
+#include "game/core/CameraData.h"
+#include "game/core/LevelData.h"
 
 namespace sf::game::test {
 namespace {

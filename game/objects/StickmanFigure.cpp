@@ -1,4 +1,4 @@
-#include "game/templates/StickmanFigure.h"
+#include "game/objects/StickmanFigure.h"
 
 #include <string>
 
@@ -6,9 +6,9 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "game/templates/PoseDef.h"
-#include "game/templates/StickmanClips.h"
-#include "game/templates/TemplateParts.h"
+#include "game/core/TemplateParts.h"
+#include "game/objects/PoseDef.h"
+#include "game/objects/StickmanClips.h"
 
 namespace sf::game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/UISuccessPanelCurrencyCount.h"
+#include "game/feedback/UISuccessPanelCurrencyCount.h"
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"

@@ -1,11 +1,11 @@
-#include "game/templates/StickmanClips.h"
+#include "game/objects/StickmanClips.h"
 
 #include <array>
 #include <cmath>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
-#include "game/templates/StickmanFigure.h"
+#include "game/objects/StickmanFigure.h"
 
 namespace sf::game {
 namespace {

@@ -1,11 +1,11 @@
-#include "game/templates/WeaponModel.h"
+#include "game/weapons/WeaponModel.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "game/templates/StickmanFigure.h"
-#include "game/templates/TemplateParts.h"
+#include "game/core/TemplateParts.h"
+#include "game/objects/StickmanFigure.h"
 #include "game/weapons/WeaponDef.h"
 
 #include <string>

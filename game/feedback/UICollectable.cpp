@@ -1,4 +1,4 @@
-#include "game/ui/UICollectable.h"
+#include "game/feedback/UICollectable.h"
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -12,8 +12,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/ui/FloatingText.h"
-#include "game/ui/UISuccessPanelCurrencyCount.h"
+#include "game/feedback/FloatingText.h"
+#include "game/feedback/UISuccessPanelCurrencyCount.h"
 
 namespace sf::game {
 namespace {
@@ -69,6 +69,10 @@ void UICollectable::Start() {
     ShowAmount(SavedMoney());
     if (GameManager* manager = GameManager::Instance())
         manager->OnSuccessPanelOpened.Subscribe([this] { RepositionCurrencyCountArea(); });
+    if (CurrencyManager* currency = CurrencyManager::Instance()) {
+        currency->OnCurrencyCountUpdated.Subscribe([this] { UpdateCurrencyText(); });
+        currency->OnTemporaryCurrencyUpdated.Subscribe([this] { UpdateCurrencyTextTemporary(); });
+    }
 }
 
 void UICollectable::Launch(const Vec3& worldPos, int collectedAmount) {

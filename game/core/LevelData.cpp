@@ -1,4 +1,4 @@
-#include "game/level/LevelData.h"
+#include "game/core/LevelData.h"
 
 #include "engine/json/Json.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/CameraManager.h"
+#include "game/core/CameraManager.h"
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"

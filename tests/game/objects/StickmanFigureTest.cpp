@@ -9,10 +9,10 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/level/LevelGenerator.h"
+#include "game/objects/PoseDef.h"
+#include "game/objects/StickmanClips.h"
+#include "game/objects/StickmanFigure.h"
 #include "game/templates/LevelTemplates.h"
-#include "game/templates/PoseDef.h"
-#include "game/templates/StickmanClips.h"
-#include "game/templates/StickmanFigure.h"
 #include "tests/game/GameFixture.h"
 
 namespace sf::game::test {

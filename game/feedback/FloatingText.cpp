@@ -1,4 +1,4 @@
-#include "game/ui/FloatingText.h"
+#include "game/feedback/FloatingText.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"

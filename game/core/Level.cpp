@@ -1,4 +1,4 @@
-#include "game/level/Level.h"
+#include "game/core/Level.h"
 
 #include "engine/scene/GameObject.h"
 #include "game/services/RemoteConfigManager.h"

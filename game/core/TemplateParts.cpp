@@ -1,4 +1,4 @@
-#include "game/templates/TemplateParts.h"
+#include "game/core/TemplateParts.h"
 
 #include <map>
 #include <string>
