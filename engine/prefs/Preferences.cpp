@@ -103,7 +103,7 @@ bool Preferences::Open(const std::string& folder) {
     if (code != SQLITE_OK) {
         const std::string reason = ErrorText(code);
         CloseDatabase(false);
-        ReadOnlyLoad();
+        if (values.empty()) ReadOnlyLoad(); // the open may have read them before it failed
         reopenWanted = true;
         reported.set(kNoStore); // said here, once: later writes fail quietly until one works
         Log::Error("preferences: cannot write " + filePath + ": " + reason + "; the " +
