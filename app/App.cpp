@@ -248,7 +248,7 @@ int App::Finish(int exitCode) {
     QuitSignals::Uninstall();
     if (ran) Log::Info(facts.Line(seconds));
     Log::OpenFile("");
-    return exitCode;
+    return exitCode == 0 && facts.levelNotLoaded ? kLevelNotLoaded : exitCode;
 }
 
 } // namespace sf

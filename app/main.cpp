@@ -36,6 +36,7 @@ sf::RunSummary Summarise() {
     summary.stickmen = report.stickmen;
     summary.money = report.money;
     summary.balance = report.balance;
+    summary.levelNotLoaded = report.levelNotLoaded;
     return summary;
 }
 

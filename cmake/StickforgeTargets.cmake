@@ -45,5 +45,7 @@ function(sf_test_module layer name)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE SF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   sf_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # Names from the suites' own generators (or the index), never the printed value: raw bytes and
+  # heap addresses would make names unreadable and change from run to run.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -1,8 +1,18 @@
 #pragma once
 // One level document: what the level generator builds and the exporter writes. Keys are
 // written in the order the records name them; reading takes any order and whitespace, ignores
-// unknown keys and keeps the default of a missing one. Positions are scene units (z along the
-// road, x across, y up); rotations are Euler degrees, 0..360, applied z, x, then y.
+// unknown keys (an unknown top-level key is logged) and keeps the default of a missing one.
+// Positions are scene units (z along the road, x across, y up); rotations are Euler degrees,
+// 0..360, applied z, x, then y.
+//
+// Limits: a level outside any of them is refused whole, with one line naming the file, the
+// field and the value, and nothing of it is built. The file is at most 1 MiB; each list holds
+// at most 500 records; coordinates x and y within ±100, z from -100 to 2000; rotations within
+// ±360; colours 0..1; Health 0..1,000,000; Damage and ExplodeDamage 0..100,000; gate values
+// within ±1000; MaxGunIndex, EnvironmentIndex and SkinIndex 0..99; FinishType 0 or 1;
+// GiantSize 0..20; giant stickman counts 0..200; JumpHeight 0..100, JumpTime 0..10 s,
+// JumpRange 0..200. Obstacle types may hold any number: the generator gives an unknown one its
+// fallback model. Every float must be finite.
 
 #include <string>
 #include <vector>
@@ -181,6 +191,9 @@ struct ObstacleData {
 };
 
 struct LevelData {
+    static constexpr int kMaxListEntries = 500;
+    static constexpr int kMaxGateValue = 1000;
+
     LevelInfoData levelInfoData;
     FinishData finishData;
     std::vector<TutorialData> tutorials;

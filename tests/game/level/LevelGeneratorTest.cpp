@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
@@ -221,10 +225,32 @@ TEST_F(LevelGeneratorTest, EveryShippedLevelBuilds) {
         Configure(g);
         g.shippedDataFolder = SF_SOURCE_DIR "/content";
     });
+    const auto children = [](const char* group) {
+        const GameObject* g = scene().FindByName(group);
+        return g ? g->transform().childCount() : 0;
+    };
     for (int n = 1; n <= 80; ++n) {
         Play(n);
         EXPECT_TRUE(LevelManager::Instance()->loadError().empty()) << LevelManager::Instance()->loadError();
         EXPECT_NE(scene().FindByName(std::to_string(n)), nullptr) << n;
+        // As many objects per list as the file holds, counted from the raw text: a key misread
+        // by the reader makes its list vanish quietly.
+        const std::string path = SF_SOURCE_DIR "/content/LevelsData/" + std::to_string(n) + ".json";
+        const nlohmann::json raw = nlohmann::json::parse(std::ifstream(path));
+        const auto count = [&raw](std::initializer_list<const char*> lists) {
+            std::size_t total = 0;
+            for (const char* list : lists) total += raw.contains(list) ? raw[list].size() : 0;
+            return total;
+        };
+        EXPECT_EQ(children("Road Parts"), count({"RoadParts"})) << path;
+        EXPECT_EQ(children("Money Collectables"), count({"MoneyDatas"})) << path;
+        EXPECT_EQ(children("Collectable Stickman Manager"), count({"CollectableStickmans"})) << path;
+        EXPECT_EQ(children("Breakable Obstacles Manager"),
+                  count({"BreakableObstacles", "SkinCases", "ExplosiveBarrels", "EscapingGiants"}))
+            << path;
+        EXPECT_EQ(children("Math Gates"), count({"MathGates"})) << path;
+        EXPECT_EQ(children("Obstacles"), count({"Obstacles"})) << path;
+        EXPECT_EQ(children("Signs"), count({"Signs"})) << path;
     }
 }
 

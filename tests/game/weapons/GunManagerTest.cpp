@@ -177,6 +177,19 @@ TEST_F(GunManagerTest, ConsumingStepsDownBelowTheMinimum) {
     EXPECT_EQ(Current().stickmenCount(), 3);
 }
 
+// Every count on the way down, the minimum of each weapon included: each count belongs to one weapon.
+TEST_F(GunManagerTest, ConsumingOneByOneFromTheTopStepsDownExactlyBelowEachMinimum) {
+    Make({.maxGunIndex = 2});
+    Collect(kSlots[2]);
+    ASSERT_EQ(ladder->currentGunIndex, 2);
+    for (int count = kSlots[2] - 1; count >= 1; --count) {
+        ASSERT_NE(Current().ConsumeStickmen(), nullptr) << count;
+        const int expected = count >= ladder->guns[2]->minStickmenCount ? 2 : count >= ladder->guns[1]->minStickmenCount ? 1 : 0;
+        EXPECT_EQ(ladder->currentGunIndex, expected) << count << " stickmen";
+        EXPECT_EQ(Current().stickmenCount(), count);
+    }
+}
+
 struct RecordCase {
     const char* name;
     const char* stored; // nullptr: never written
