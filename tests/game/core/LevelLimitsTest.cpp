@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/level/LevelData.h"
+#include "game/core/LevelData.h"
 
 namespace sf::game::test {
 namespace {
