@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Extentions.h"
+#include "game/core/ILevelEndCourse.h"
 #include "game/core/SceneController.h"
 #include "game/core/StateMachine.h"
 #include "game/economy/CurrencyManager.h"
@@ -13,6 +15,7 @@
 #include "game/objects/MoneyManager.h"
 #include "game/objects/StartStickman.h"
 #include "game/services/Pelmora.h"
+#include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -54,6 +57,13 @@ void GameManager::SuccessLevel(float panelOpenDelay) {
     Pelmora::Event("money_gained_on_level_end", level,
                    Params::New().Set("gained_money_amount", amount).Set("total_money_amount", totalMoney));
     Pelmora::Transaction("money", level, amount, totalMoney, "money_gained_on_level_finish");
+    if (const ILevelEndCourse* course = SceneManager::Find<ILevelEndCourse>()) {
+        const Gun* gun = GunManager::CurrentGun();
+        Pelmora::LevelCompleted(level, Params::New()
+                                           .Set("collected_stickmen_count", gun ? gun->stickmenCount() : 0)
+                                           .Set("collected_money_amount", amount)
+                                           .Set("level_end_blocks_no", course->LastRoadIndex() + 1));
+    }
     OnLevelFinished.Raise();
     StateMachine::SuccessGame();
     OnLevelSuccess.Raise(level);
