@@ -15,7 +15,6 @@
 #include "game/objects/MoneyManager.h"
 #include "game/objects/StartStickman.h"
 #include "game/services/Pelmora.h"
-#include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -57,13 +56,8 @@ void GameManager::SuccessLevel(float panelOpenDelay) {
     Pelmora::Event("money_gained_on_level_end", level,
                    Params::New().Set("gained_money_amount", amount).Set("total_money_amount", totalMoney));
     Pelmora::Transaction("money", level, amount, totalMoney, "money_gained_on_level_finish");
-    if (const ILevelEndCourse* course = SceneManager::Find<ILevelEndCourse>()) {
-        const Gun* gun = GunManager::CurrentGun();
-        Pelmora::LevelCompleted(level, Params::New()
-                                           .Set("collected_stickmen_count", gun ? gun->stickmenCount() : 0)
-                                           .Set("collected_money_amount", amount)
-                                           .Set("level_end_blocks_no", course->LastRoadIndex() + 1));
-    }
+    if (const ILevelEndCourse* course = SceneManager::Find<ILevelEndCourse>())
+        Pelmora::LevelCompleted(level, course->LevelCompletedReport(amount));
     OnLevelFinished.Raise();
     StateMachine::SuccessGame();
     OnLevelSuccess.Raise(level);

@@ -2,13 +2,15 @@
 // What the level's outcome reads of a breakable level-end course: found only while the course
 // is shown, so a level that ends in the cross finds none.
 
+#include "game/services/Params.h"
+
 namespace sf::game {
 
 class ILevelEndCourse {
 public:
     virtual ~ILevelEndCourse() = default;
-    // Index of the segment registered last.
-    [[nodiscard]] virtual int LastRoadIndex() const = 0;
+    // The level-completed report: the stickmen on the gun, `collectedMoney` and the blocks reached.
+    [[nodiscard]] virtual Params LevelCompletedReport(int collectedMoney) const = 0;
 };
 
 } // namespace sf::game

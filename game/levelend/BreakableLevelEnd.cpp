@@ -11,6 +11,8 @@
 #include "game/core/Extentions.h"
 #include "game/core/GameManager.h"
 #include "game/services/Pelmora.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunManager.h"
 
 namespace sf::game {
 
@@ -43,6 +45,14 @@ void BreakableLevelEnd::ShowOnSign(int index) {
     if (!sign) return;
     if (TextLabel3D* label = sign->gameObject().GetComponentInChildren<TextLabel3D>(true))
         label->SetText(DistanceText(index));
+}
+
+Params BreakableLevelEnd::LevelCompletedReport(int collectedMoney) const {
+    const Gun* gun = GunManager::CurrentGun();
+    return Params::New()
+        .Set("collected_stickmen_count", gun ? gun->stickmenCount() : 0)
+        .Set("collected_money_amount", collectedMoney)
+        .Set("level_end_blocks_no", lastRoadIndex + 1);
 }
 
 void BreakableLevelEnd::Init() {

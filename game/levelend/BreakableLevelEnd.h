@@ -38,7 +38,8 @@ public:
     [[nodiscard]] std::string DistanceText(int index) const;
     // The stored best, within the course's segments.
     [[nodiscard]] int HighScoreIndex() const;
-    [[nodiscard]] int LastRoadIndex() const override { return lastRoadIndex; }
+    // Blocks reached: the index of the segment registered last, plus 1.
+    [[nodiscard]] Params LevelCompletedReport(int collectedMoney) const override;
 
 private:
     [[nodiscard]] float Distance(int index) const;
