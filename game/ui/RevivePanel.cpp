@@ -49,9 +49,10 @@ RevivePanel& RevivePanel::Create(GameObject& canvas) {
     screen.AddComponent<ui::Image>().color = kDim;
     RevivePanel& panel = screen.AddComponent<RevivePanel>();
 
-    Place(UiFactory::CreateLabel(screen, "Title", "CONTINUE?", 120.0f).gameObject(), {0.0f, 520.0f});
+    // Below the HUD's money counter and weapon strip, which stay on top.
+    Place(UiFactory::CreateLabel(screen, "Title", "CONTINUE?", 120.0f).gameObject(), {0.0f, 250.0f});
     ui::Image& track = UiFactory::CreateImage(screen, "Ring Track", "ring", {460.0f, 460.0f}, kRingTrack);
-    Place(track.gameObject(), {0.0f, 120.0f});
+    Place(track.gameObject(), {0.0f, -80.0f});
     ui::Image& ring = UiFactory::CreateImage(track.gameObject(), "Filler", "ring", {460.0f, 460.0f}, kRing);
     ring.type = ui::Image::Type::Filled;
     ring.fillMethod = ui::Image::FillMethod::Radial360;
@@ -59,12 +60,12 @@ RevivePanel& RevivePanel::Create(GameObject& canvas) {
     panel.fillerImage = ring;
     panel.countdownText = UiFactory::CreateLabel(track.gameObject(), "Countdown", std::to_string(kSeconds), 220.0f, {360.0f, 280.0f});
 
-    ui::Button& video = UiFactory::CreateButton(screen, "Revive Button", "<sprite=video> REVIVE", {640.0f, 190.0f}, kVideoButton);
-    Place(video.gameObject(), {0.0f, -300.0f});
+    ui::Button& video = UiFactory::CreateButton(screen, "Revive Button", "<sprite=2> REVIVE", {640.0f, 190.0f}, kVideoButton);
+    Place(video.gameObject(), {0.0f, -480.0f});
     video.onClick.Subscribe([&panel] { panel.OpenRewardedVideoRevive(); });
     panel.rewardedButton = video;
     ui::Text& decline = UiFactory::CreateLabel(screen, "No Thanks", "NO THANKS", 64.0f, {480.0f, 130.0f});
-    Place(decline.gameObject(), {0.0f, -520.0f});
+    Place(decline.gameObject(), {0.0f, -680.0f});
     decline.gameObject().AddComponent<ui::Button>().onClick.Subscribe([&panel] { panel.Skip(); });
     return panel;
 }
