@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Extentions.h"
+#include "game/core/ILevelPanels.h"
 #include "game/core/SceneController.h"
 #include "game/core/StateMachine.h"
 #include "game/economy/CurrencyManager.h"
@@ -26,7 +27,10 @@ int GameManager::AnalyticsLevel() {
 void GameManager::Init() {
     StateMachine::Initialize();
     // The scene's managers initialise here, in their fixed order, as each of them exists.
+    ILevelPanels* panels = ILevelPanels::Find();
     if (GunManager* guns = GunManager::Instance()) guns->Init();
+    if (panels) panels->Init();
+    if (panels) panels->InitUnlockBar();
     if (ParticleManager* particles = ParticleManager::Instance()) particles->Init();
     if (AudioManager* audio = AudioManager::Instance()) audio->Init();
     if (StartStickman* start = StartStickman::Instance()) start->Init();
@@ -40,6 +44,7 @@ void GameManager::Init() {
 void GameManager::StartLevel() {
     OnLevelStarted.Raise(AnalyticsLevel());
     StateMachine::StartGame();
+    if (ILevelPanels* panels = ILevelPanels::Find()) panels->OpenGamePanel(0.0f);
     levelStartTime = Time::time();
     Log::Info("<b>Level <color=yellow>STARTED</color></b>");
 }
@@ -57,7 +62,7 @@ void GameManager::SuccessLevel(float panelOpenDelay) {
     OnLevelFinished.Raise();
     StateMachine::SuccessGame();
     OnLevelSuccess.Raise(level);
-    (void)panelOpenDelay; // the success panel opens after it, in a scene with a UI manager
+    if (ILevelPanels* panels = ILevelPanels::Find()) panels->OpenSuccessPanel(panelOpenDelay);
     Log::Info("<b>Level <color=green>COMPLETED</color> in <color=orange>" +
               Extentions::FormatFloat(Time::time() - levelStartTime, "0.0") + " </color>seconds</b>");
 }
@@ -71,6 +76,7 @@ void GameManager::CheckLevelFailed(float panelOpenDelay) {
     }
     OnLevelFinished.Raise();
     StateMachine::FailGame();
+    if (ILevelPanels* panels = ILevelPanels::Find()) panels->OpenFailPanel(panelOpenDelay);
     OnLevelFailed.Raise(AnalyticsLevel());
     Log::Info("<b>Level <color=red>FAILED</color> at <color=orange>" +
               Extentions::FormatFloat(Time::time() - levelStartTime, "0.0") + " </color>seconds</b>");

@@ -24,6 +24,7 @@
 #include "game/templates/RunnerTemplate.h"
 #include "game/templates/TemplateParts.h"
 #include "game/ui/GameHud.h"
+#include "game/ui/LevelPanelsBuilder.h"
 #include "game/weapons/ParticleEffectTables.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -68,6 +69,7 @@ void Hud(Scene& scene) {
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect.SetAnchoredPosition({0.0f, -140.0f});
     GameHud::Build(scene);
+    LevelPanelsBuilder::Build(scene, level);
 }
 
 } // namespace

@@ -57,9 +57,11 @@ std::string GameScenes::Register(const GameOptions& options) {
     Attribution::SetSink(FileSink("attribution.jsonl"));
 
     if (options.level) {
-        // A jump to a level file: the analytics and shown numbers carry on as stored.
+        // A player at level N: the file, the analytics number and the shown number all say N.
         Prefs::SetInt("LevelNo", SceneController::NormaliseLevelFile(*options.level));
-        Log::Info("starting at level file " + std::to_string(*options.level));
+        Prefs::SetInt("LevelNoText", *options.level);
+        SceneController::SetLevelDisplayNo(*options.level);
+        Log::Info("starting at level " + std::to_string(*options.level));
     }
 
     SceneManager::Register(kFirstScene, LoadingScenes::BuildLoadingScreen);
