@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/bot/AutoPlaySession.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneController.h"
@@ -31,10 +32,16 @@ std::shared_ptr<ServiceSink> FileSink(const std::string& name) {
     return std::make_shared<JsonLinesSink>(folder + "/" + name);
 }
 
+// The run's levels for the bot, carried from scene to scene.
+AutoPlaySession& BotSession() {
+    static AutoPlaySession session;
+    return session;
+}
+
 // The game scene with the bot of --autoplay playing it.
 void BuildWithAutoPlayer(Scene& scene) {
     GameScene::Build(scene);
-    scene.CreateGameObject("Auto Player").AddComponent<AutoPlayer>();
+    scene.CreateGameObject("Auto Player").AddComponent<AutoPlayer>().session = &BotSession();
 }
 
 } // namespace
@@ -64,6 +71,7 @@ std::string GameScenes::Register(const GameOptions& options) {
         Log::Info("starting at level " + std::to_string(*options.level));
     }
 
+    BotSession() = AutoPlaySession(options.playLevels);
     SceneManager::Register(kFirstScene, LoadingScenes::BuildLoadingScreen);
     SceneManager::Register("Loader", LoadingScenes::BuildLoader);
     SceneManager::Register("Game", options.autoplay ? BuildWithAutoPlayer : GameScene::Build, {"game"});
