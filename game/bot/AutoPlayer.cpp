@@ -128,6 +128,10 @@ void AutoPlayer::PlayPanels(GameState outcome) {
     // One tap at a time, with the steering finger lifted, and never into a playing video.
     if (down || tapPhase != 0 || QMAdvertisementManager::Instance().isPlaying()) return;
     const UIManager& ui = *UIManager::Instance();
+    // A player reads a panel before pressing on it.
+    if (!ui.isSuccessPanelOpen() && !ui.isFailPanelOpen()) return;
+    if (panelTime < 0.0f) panelTime = Time::time();
+    if (Time::time() - panelTime < kReadSeconds) return;
     if (outcome == GameState::Fail)
         LeaveLevel(outcome, ui.retryButton.Get());
     else

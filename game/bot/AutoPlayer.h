@@ -44,11 +44,13 @@ public:
     static constexpr float kFingerHeight = 0.3f;   // screen fraction from the bottom where the finger rests
     static constexpr float kPanelSeconds = 120.0f; // of play on the panels without a way on
     static constexpr float kVideoChance = 0.5f;    // that it takes an offered video
+    static constexpr float kReadSeconds = 1.0f;    // of play a panel shows before the first tap on it
 
     AutoPlaySession* session = nullptr; // the run's; none: one level
 
     [[nodiscard]] bool fingerDown() const noexcept { return down; }
     [[nodiscard]] const std::string& stopReason() const noexcept { return reason; } // empty while it plays
+    [[nodiscard]] int playedLevel() const noexcept { return levelPlayed; } // the level file, as it started
 
     void Awake() override;
     void OnEnable() override;
@@ -82,6 +84,7 @@ private:
     float pressRunnerX = 0.0f;   // the character's local x at the press
 
     float outcomeTime = -1.0f;   // play time the level ended, -1 while it runs
+    float panelTime = -1.0f;     // play time a panel opened, -1 before
     int tapPhase = 0;            // 1: the tap's press is due, 2: its release
     Vec2 tapPoint{0.0f, 0.0f};
     int videoChoice[3] = {-1, -1, -1}; // per success section: -1 undecided, 0 decline, 1 take it

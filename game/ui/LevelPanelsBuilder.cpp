@@ -44,9 +44,11 @@ constexpr std::array<std::string_view, 4> kUpgradeNames{"STICKMAN", "INCOME", "D
 
 void Place(GameObject& o, Vec2 at) { ui::RectTransform::Of(o).SetAnchoredPosition(at); }
 
+// Hung by its top edge from the top of the screen.
 void AnchorTop(GameObject& o, float y) {
     ui::RectTransform& rect = ui::RectTransform::Of(o);
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
     rect.SetAnchoredPosition({0.0f, y});
 }
 
@@ -85,14 +87,14 @@ ui::CanvasGroup& Section(GameObject& panel, std::string_view name) {
 }
 
 void BuildHeader(GameObject& panel, UIManager& m) {
-    GameObject& header = UiFactory::CreateRect(panel, "Header", {1080.0f, 300.0f});
+    GameObject& header = UiFactory::CreateRect(panel, "Header", {1080.0f, 280.0f});
     AnchorTop(header, 400.0f); // above the screen until it drops in
     ui::Image& glow = UiFactory::CreateImage(header, "Spinning Glow", "rays", {760.0f, 760.0f},
                                              Color(1.0f, 0.85f, 0.35f, 0.45f));
     glow.raycastTarget = false;
     glow.transform().SetLocalScale(Vec3(0.0f));
     m.spinningGlowTranform = glow.transform();
-    ui::Text& headline = Label(header, "Level Completed", "LEVEL\nCOMPLETED!", 130.0f, {1040.0f, 300.0f}, {0.0f, 0.0f});
+    ui::Text& headline = Label(header, "Level Completed", "LEVEL\nCOMPLETED!", 110.0f, {1040.0f, 280.0f}, {0.0f, 0.0f});
     headline.color = Color(1.0f, 0.86f, 0.25f, 1.0f);
     m.levelCompletedText = headline;
     m.successHeader = header.transform();
@@ -233,7 +235,7 @@ void BuildSuccessPanel(Scene& scene, GameObject& canvas, UIManager& m) {
     m.successPanelGroup = HiddenGroup(panel);
     BuildHeader(panel, m);
     UISuccessPanelCurrencyCount& money = UISuccessPanelCurrencyCount::Create(panel);
-    Place(money.gameObject(), {0.0f, 420.0f});
+    Place(money.gameObject(), {0.0f, 330.0f}); // under the header and the money counter
     BuildSectionOne(panel, m);
     BuildSectionTwo(scene, panel, m);
     BuildSectionThree(panel, m);
@@ -244,18 +246,18 @@ void BuildFailPanel(GameObject& canvas, UIManager& m) {
     m.failPanel = panel;
     m.failBackground = *panel.GetComponent<ui::Image>();
     m.failPanelGroup = HiddenGroup(panel);
-    ui::Text& header = UiFactory::CreateLabel(panel, "Header", "LEVEL\nFAILED", 150.0f, {1040.0f, 360.0f});
+    ui::Text& header = UiFactory::CreateLabel(panel, "Header", "LEVEL\nFAILED", 130.0f, {1040.0f, 300.0f});
     header.raycastTarget = false;
     header.color = Color(1.0f, 0.42f, 0.36f, 1.0f);
     AnchorTop(header.gameObject(), 400.0f);
     m.failHeader = header.transform();
-    GameObject& badge = UiFactory::CreateRect(panel, "Badge", {420.0f, 420.0f});
-    Place(badge, {0.0f, 120.0f});
-    UiFactory::CreateImage(badge, "Ring", "circle", {420.0f, 420.0f}, Color(1.0f, 1.0f, 1.0f, 0.15f)).raycastTarget = false;
-    UiFactory::CreateImage(badge, "Cross", "cross", {260.0f, 260.0f}, Color(1.0f, 0.35f, 0.3f, 1.0f)).raycastTarget = false;
-    Label(badge, "Hint", "Out of stickmen!", 64.0f, {900.0f, 100.0f}, {0.0f, -290.0f});
+    GameObject& badge = UiFactory::CreateRect(panel, "Badge", {360.0f, 360.0f});
+    Place(badge, {0.0f, -20.0f});
+    UiFactory::CreateImage(badge, "Ring", "circle", {360.0f, 360.0f}, Color(1.0f, 1.0f, 1.0f, 0.15f)).raycastTarget = false;
+    UiFactory::CreateImage(badge, "Cross", "cross", {220.0f, 220.0f}, Color(1.0f, 0.35f, 0.3f, 1.0f)).raycastTarget = false;
+    Label(badge, "Hint", "Out of stickmen!", 64.0f, {900.0f, 100.0f}, {0.0f, -250.0f});
     badge.transform().SetLocalScale(Vec3(0.0f));
-    ui::Button& retry = Button(panel, "Retry", "RETRY", {600.0f, 190.0f}, {0.0f, -440.0f}, kGreen);
+    ui::Button& retry = Button(panel, "Retry", "RETRY", {600.0f, 190.0f}, {0.0f, -500.0f}, kGreen);
     retry.transform().SetLocalScale(Vec3(0.0f));
     m.retryButton = retry;
     retry.onClick.Subscribe([&m] { m.Retry(); });

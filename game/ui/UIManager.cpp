@@ -126,12 +126,18 @@ void UIManager::OpenGamePanel(float delay) {
     if (GameObject* start = startScreen.Get()) Tweens::Scale(start->transform(), 0.0f, 0.2f).SetDelay(delay);
 }
 
+// The start screen's label and the weapon strip make way for a panel.
+void UIManager::ClearPlayScreen() {
+    if (GunProgressionSlide* strip = GunProgressionSlide::Instance()) Tweens::Scale(strip->transform(), 0.0f, 0.2f);
+    if (ui::Text* label = levelText.Get()) Tweens::Scale(label->transform(), 0.0f, 0.2f);
+}
+
 void UIManager::OpenSuccessPanel(float delay) { StartRoutine(SuccessPanelRoutine(delay)); }
 
 Routine UIManager::SuccessPanelRoutine(float delay) {
     co_await Wait{delay};
     successOpened = true;
-    if (GunProgressionSlide* strip = GunProgressionSlide::Instance()) Tweens::Scale(strip->transform(), 0.0f, 0.2f);
+    ClearPlayScreen();
     if (GameManager* gm = GameManager::Instance()) gm->OnSuccessPanelOpened.Raise();
     if (ui::CanvasGroup* one = successPanelSectionOne.Get()) FadeGroup(*one, 1.0f, 0.3f, true);
     StartRewardedMoneyMultiplier();
@@ -140,8 +146,11 @@ Routine UIManager::SuccessPanelRoutine(float delay) {
     co_await Wait{0.1f};
     if (ui::Image* back = successBackground.Get())
         FadeImage(*back, Color(back->color.r, back->color.g, back->color.b, kBackgroundAlpha), 0.4f);
-    if (Transform* header = successHeader.Get()) MoveAnchoredY(*header, -130.0f, 0.4f, headerDropCurve);
-    if (Transform* glow = spinningGlowTranform.Get()) Tweens::Scale(*glow, 1.0f, 0.4f);
+    if (Transform* header = successHeader.Get()) MoveAnchoredY(*header, -110.0f, 0.4f, headerDropCurve);
+    if (Transform* glow = spinningGlowTranform.Get()) {
+        Tweens::Scale(*glow, 1.0f, 0.4f);
+        Tweens::LocalRotate(*glow, {0.0f, 0.0f, -360.0f}, 8.0f, RotateMode::AddLocal).SetEase(Ease::Linear).SetLoops(-1);
+    }
     co_await Wait{0.33f};
     if (ui::Text* headline = levelCompletedText.Get()) ui::TextPunch::Characters(*headline, {.stagger = 0.002f});
 }
@@ -388,11 +397,11 @@ Routine UIManager::FailPanelRoutine(float delay) {
     GameObject* panel = failPanel.Get();
     if (!panel) co_return;
     if (ui::CanvasGroup* group = failPanelGroup.Get()) FadeGroup(*group, 1.0f, 0.2f, true);
-    if (GunProgressionSlide* strip = GunProgressionSlide::Instance()) Tweens::Scale(strip->transform(), 0.0f, 0.2f);
+    ClearPlayScreen();
     if (GameManager* gm = GameManager::Instance()) gm->OnFailPanelOpened.Raise();
     if (ui::Image* back = failBackground.Get())
         FadeImage(*back, Color(back->color.r, back->color.g, back->color.b, kBackgroundAlpha), 0.4f);
-    if (Transform* header = failHeader.Get()) MoveAnchoredY(*header, -150.0f, 0.4f, headerDropCurve);
+    if (Transform* header = failHeader.Get()) MoveAnchoredY(*header, -380.0f, 0.4f, headerDropCurve);
     // Child 0 is the header; the one after it waits for the header, the rest grow at once.
     const Transform& root = panel->transform();
     for (size_t i = 1; i < root.childCount(); ++i) GrowIn(root.GetChild(i), i == 1 ? 0.4f : 0.0f, 0.4f);

@@ -105,6 +105,7 @@ private:
     void HandleOnFillableVideoFailedWatching();
     void DeactivateFillableRewardedButton();
     void EnterSectionThree();
+    void ClearPlayScreen();
     void Notice(std::string_view text);
     void PunchPlayer(float punch) const;
     void SubscribeFeedback();
