@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/Prefs.h"
-
 #include <string>
 
 #include "engine/input/Input.h"
