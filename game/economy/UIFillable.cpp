@@ -1,5 +1,7 @@
 #include "game/economy/UIFillable.h"
 
+#include <algorithm>
+
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -169,7 +171,8 @@ float UIFillable::shownFill() const {
 }
 
 void UIFillable::ShowFill(float done, int need) {
-    const float fraction = need > 0 ? done / static_cast<float>(need) : 1.0f;
+    // Steps past the need (a video's early unlock) still show a full bar, not 133%.
+    const float fraction = need > 0 ? std::min(done / static_cast<float>(need), 1.0f) : 1.0f;
     if (ui::Image* fill = fillableImage.Get()) fill->fillAmount = fraction;
     if (ui::Text* text = percentageText.Get()) text->SetText(Percentage(fraction));
 }
