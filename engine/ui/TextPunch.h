@@ -11,9 +11,9 @@ namespace sf::ui {
 class Text;
 
 struct TextPunchDef {
-    float stagger = 0.002f;      // seconds between one character's start and the next's
-    float scalePunch = 0.5f;     // added to the scale at the punch's peak
-    float scaleTime = 0.6f;      // seconds
+    float stagger = 0.002f;  // seconds between one character's start and the next's
+    float scalePunch = 0.5f; // added to the scale at the punch's peak
+    float scaleTime = 0.6f;  // seconds
     float scaleVibrato = 10.0f;
     float rise = 50.0f;          // canvas units up at the jump's peak
     float riseTime = 0.3f;       // seconds

@@ -11,8 +11,8 @@ class ILevelPanels {
 public:
     virtual ~ILevelPanels() = default;
 
-    virtual void Init() = 0;           // scene initialisation, before the environment
-    virtual void InitUnlockBar() = 0;  // the weapon-unlock bar, after the environment
+    virtual void Init() = 0;          // scene initialisation, before the environment
+    virtual void InitUnlockBar() = 0; // the weapon-unlock bar, after the environment
     virtual void OpenGamePanel(float delay) = 0;
     virtual void OpenSuccessPanel(float delay) = 0;
     virtual void OpenFailPanel(float delay) = 0;

@@ -1,8 +1,5 @@
 #include "game/economy/IncrementalManager.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -17,6 +14,9 @@
 #include "game/services/Pelmora.h"
 #include "game/services/QMAdvertisementManager.h"
 #include "game/services/RemoteConfigManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace sf::game {
 namespace {
@@ -33,11 +33,12 @@ struct UpgradeNames {
 constexpr std::array<UpgradeNames, IncrementalManager::kKinds> kNames{{
     {"StickmanIncrementalLevel", "rewarded_video_button_stickman_incremental_tapped",
      "rewarded_video_button_stickman_incremental_finished_watching",
-     "rewarded_video_button_stickman_incremental_failed_watching", "stickman_incremental", "stickman_count_upgraded",
-     false},
+     "rewarded_video_button_stickman_incremental_failed_watching", "stickman_incremental",
+     "stickman_count_upgraded", false},
     {"IncomeIncrementalLevel", "rewarded_video_button_income_incremental_tapped",
      "rewarded_video_button_income_incremental_finished_watching",
-     "rewarded_video_button_income_incremental_failed_watching", "income_incremental", "income_upgraded", false},
+     "rewarded_video_button_income_incremental_failed_watching", "income_incremental", "income_upgraded",
+     false},
     {"EndDamageIncrementalLevel", "rewarded_video_button_damage_incremental_tapped",
      "rewarded_video_button_damage_finished_watching", "rewarded_video_button_damage_failed_watching",
      "damage_incremental", "level_end_damage_upgraded", true},
@@ -46,7 +47,9 @@ constexpr std::array<UpgradeNames, IncrementalManager::kKinds> kNames{{
      "range_incremental", "level_end_range_upgraded", true},
 }};
 
-const UpgradeNames& NamesOf(IncrementalKind kind) { return kNames[static_cast<size_t>(kind)]; }
+const UpgradeNames& NamesOf(IncrementalKind kind) {
+    return kNames[static_cast<size_t>(kind)];
+}
 
 constexpr std::array<IncrementalKind, IncrementalManager::kKinds> kAll{
     IncrementalKind::Stickman, IncrementalKind::Income, IncrementalKind::Damage, IncrementalKind::Range};
@@ -65,10 +68,18 @@ void RaiseGained(IncrementalKind kind) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     switch (kind) {
-    case IncrementalKind::Stickman: gm->OnStickmanCountUpgraded.Raise(); break;
-    case IncrementalKind::Income: gm->OnIncomeUpgraded.Raise(); break;
-    case IncrementalKind::Damage: gm->OnDamageUpgraded.Raise(); break;
-    case IncrementalKind::Range: gm->OnRangeUpgraded.Raise(); break;
+    case IncrementalKind::Stickman:
+        gm->OnStickmanCountUpgraded.Raise();
+        break;
+    case IncrementalKind::Income:
+        gm->OnIncomeUpgraded.Raise();
+        break;
+    case IncrementalKind::Damage:
+        gm->OnDamageUpgraded.Raise();
+        break;
+    case IncrementalKind::Range:
+        gm->OnRangeUpgraded.Raise();
+        break;
     }
 }
 
@@ -115,10 +126,14 @@ void IncrementalManager::Init() {
 }
 
 void IncrementalManager::FillIncrementalPrices() {
-    State(IncrementalKind::Stickman).prices = StickmanPrices(RemoteConfigManager::StickmanIncrementalPriceMultiplier());
-    State(IncrementalKind::Income).prices = QuadraticPrices(RemoteConfigManager::IncomeIncrementalPriceMultiplier());
-    State(IncrementalKind::Damage).prices = QuadraticPrices(RemoteConfigManager::DamageIncrementalPriceMultiplier());
-    State(IncrementalKind::Range).prices = QuadraticPrices(RemoteConfigManager::RangeIncrementalPriceMultiplier());
+    State(IncrementalKind::Stickman).prices =
+        StickmanPrices(RemoteConfigManager::StickmanIncrementalPriceMultiplier());
+    State(IncrementalKind::Income).prices =
+        QuadraticPrices(RemoteConfigManager::IncomeIncrementalPriceMultiplier());
+    State(IncrementalKind::Damage).prices =
+        QuadraticPrices(RemoteConfigManager::DamageIncrementalPriceMultiplier());
+    State(IncrementalKind::Range).prices =
+        QuadraticPrices(RemoteConfigManager::RangeIncrementalPriceMultiplier());
 }
 
 int IncrementalManager::price(IncrementalKind kind) const {
@@ -141,7 +156,8 @@ void IncrementalManager::UpdateLevelTexts() {
 }
 
 void IncrementalManager::UpdatePriceTexts() {
-    for (IncrementalKind kind : kAll) SetPriceText(kind, "$" + std::to_string(price(kind)));
+    for (IncrementalKind kind : kAll)
+        SetPriceText(kind, "$" + std::to_string(price(kind)));
 }
 
 void IncrementalManager::Upgrade(IncrementalKind kind, bool isFree) {
@@ -161,7 +177,8 @@ void IncrementalManager::Upgrade(IncrementalKind kind, bool isFree) {
 void IncrementalManager::Pay(IncrementalKind kind) {
     const int cost = price(kind);
     if (CurrencyManager* currency = CurrencyManager::Instance()) currency->AddCurrencyCount(-cost);
-    Pelmora::Transaction("money", GameManager::AnalyticsLevel(), -cost, Balance(), std::string(NamesOf(kind).source));
+    Pelmora::Transaction("money", GameManager::AnalyticsLevel(), -cost, Balance(),
+                         std::string(NamesOf(kind).source));
 }
 
 void IncrementalManager::WatchForUpgrade(IncrementalKind kind) {
@@ -207,7 +224,8 @@ void IncrementalManager::Gain(IncrementalKind kind, int levels) {
 
 void IncrementalManager::HandleAffordability() {
     for (IncrementalKind kind : kAll) {
-        const bool affordable = (NamesOf(kind).judgedWithLevelMoney ? BalanceAndLevelMoney() : Balance()) >= price(kind);
+        const bool affordable =
+            (NamesOf(kind).judgedWithLevelMoney ? BalanceAndLevelMoney() : Balance()) >= price(kind);
         if (!affordable)
             ShowVideoMode(kind);
         else if (NamesOf(kind).judgedWithLevelMoney)

@@ -4,14 +4,14 @@
 // level gained and an analytics event. A button whose price the player cannot meet offers a
 // rewarded video that grants the upgrade instead. Refusals reach the screen through OnNotice.
 
+#include "engine/core/Event.h"
+#include "engine/scene/MonoSingleton.h"
+#include "engine/scene/Ref.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Event.h"
-#include "engine/scene/MonoSingleton.h"
-#include "engine/scene/Ref.h"
 
 namespace sf::ui {
 class Button;
@@ -38,7 +38,7 @@ public:
     };
 
     std::array<ButtonRefs, kKinds> buttons;
-    Ref<Transform> upgradeGroup; // hidden on the first levels
+    Ref<Transform> upgradeGroup;      // hidden on the first levels
     Event<std::string_view> OnNotice; // a white refusal notice to show ("Ad not ready.")
 
     void Start() override { Init(); }
@@ -72,7 +72,9 @@ private:
     };
 
     [[nodiscard]] UpgradeState& State(IncrementalKind kind) { return upgrades[static_cast<size_t>(kind)]; }
-    [[nodiscard]] const UpgradeState& State(IncrementalKind kind) const { return upgrades[static_cast<size_t>(kind)]; }
+    [[nodiscard]] const UpgradeState& State(IncrementalKind kind) const {
+        return upgrades[static_cast<size_t>(kind)];
+    }
     void Pay(IncrementalKind kind);
     void WatchForUpgrade(IncrementalKind kind);
     void Gain(IncrementalKind kind, int levels);

@@ -1,7 +1,5 @@
 #include "game/economy/UIFillable.h"
 
-#include <algorithm>
-
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -14,6 +12,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneController.h"
 
+#include <algorithm>
+
 namespace sf::game {
 namespace {
 
@@ -25,7 +25,9 @@ Sprite SpriteOf(const Image& picture) {
     return Sprite{&picture, 0, 0, picture.width, picture.height};
 }
 
-std::string Percentage(float fraction) { return Extentions::FormatFloat(fraction * 100.0f, "0") + "%"; }
+std::string Percentage(float fraction) {
+    return Extentions::FormatFloat(fraction * 100.0f, "0") + "%";
+}
 
 } // namespace
 
@@ -67,7 +69,8 @@ UIFillable& UIFillable::Create(GameObject& parent, Vec2 size) {
     ui::RectTransform::Of(nameLayer).SetAnchoredPosition({0.0f, -size.y * 0.3f});
     nameLayer.transform().SetLocalScale(Vec3(0.0f));
     bar.weponNameLayer = nameLayer.transform();
-    ui::Text& caption = UiFactory::CreateLabel(nameLayer, "Unlocked", "NEW WEAPON UNLOCKED!", 64.0f, {size.x, 90.0f});
+    ui::Text& caption =
+        UiFactory::CreateLabel(nameLayer, "Unlocked", "NEW WEAPON UNLOCKED!", 64.0f, {size.x, 90.0f});
     caption.color = kUnlockedStart;
     ui::RectTransform::Of(caption.gameObject()).SetAnchoredPosition({0.0f, 60.0f});
     bar.unlockedText = caption;
@@ -128,13 +131,16 @@ void UIFillable::AddProgression(int progression) {
     if (need <= 0) return;
     const float from = static_cast<float>(progressionCount);
     progressionCount += progression;
-    Tweens::Value(scene(), from, static_cast<float>(progressionCount), kFillTime, [this, need](float f) { ShowFill(f, need); })
-        .SetTarget(*this);
+    Tweens::Value(scene(), from, static_cast<float>(progressionCount), kFillTime, [this, need](float f) {
+        ShowFill(f, need);
+    }).SetTarget(*this);
     // Decided now, not when the fill ends: the reveal follows the fill.
     if (progressionCount >= need) CompleteFillable(kFillTime);
 }
 
-void UIFillable::CompleteFillable(float delay) { StartRoutine(CompleteRoutine(delay)); }
+void UIFillable::CompleteFillable(float delay) {
+    StartRoutine(CompleteRoutine(delay));
+}
 
 Routine UIFillable::CompleteRoutine(float delay) {
     co_await Wait{delay};
@@ -143,7 +149,9 @@ Routine UIFillable::CompleteRoutine(float delay) {
         Tweens::Scale(silhouette->transform(), 1.2f, 0.4f).SetEase(textAppearCurve);
     if (Transform* area = percentageArea.Get()) Tweens::Scale(*area, 0.0f, 0.6f);
     if (ui::Image* fill = fillableImage.Get())
-        Tweens::Scale(fill->transform(), 1.2f, 0.4f).SetEase(textAppearCurve).OnComplete([this] { Reveal(); });
+        Tweens::Scale(fill->transform(), 1.2f, 0.4f).SetEase(textAppearCurve).OnComplete([this] {
+            Reveal();
+        });
 }
 
 void UIFillable::Reveal() {

@@ -4,13 +4,13 @@
 // name when it is full. It keeps no counter of its own: at every level start its state is worked
 // out again from the analytics level number, each won level being one step.
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Image.h"
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/AnimationCurve.h"
+
+#include <string>
+#include <vector>
 
 namespace sf::ui {
 class Image;
@@ -33,7 +33,7 @@ public:
     int progressionCount = 0;         // steps done on the current weapon
     int currentFillableDataIndex = 0; // the weapon being filled; the entry count once all are unlocked
     std::vector<FillableData> fillableDatas;
-    bool skipUIFillable = false;      // every weapon is unlocked: the success panel skips the bar
+    bool skipUIFillable = false; // every weapon is unlocked: the success panel skips the bar
 
     Ref<ui::Image> blackPreviewImage;
     Ref<ui::Image> fillableImage;

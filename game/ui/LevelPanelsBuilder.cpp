@@ -1,9 +1,5 @@
 #include "game/ui/LevelPanelsBuilder.h"
 
-#include <algorithm>
-#include <array>
-#include <filesystem>
-
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/platform/Application.h"
@@ -20,6 +16,10 @@
 #include "game/ui/UISuccessPanelCurrencyCount.h"
 #include "game/weapons/WeaponIcons.h"
 #include "game/weapons/WeaponTable.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
 
 namespace sf::game {
 namespace {
@@ -38,11 +38,13 @@ constexpr std::array<Color, 7> kZoneColors{Color{0.3f, 0.7f, 1.0f, 1.0f}, Color{
                                            Color{1.0f, 0.8f, 0.2f, 1.0f}, Color{1.0f, 0.35f, 0.3f, 1.0f},
                                            Color{1.0f, 0.8f, 0.2f, 1.0f}, Color{0.3f, 0.85f, 0.4f, 1.0f},
                                            Color{0.3f, 0.7f, 1.0f, 1.0f}};
-constexpr float kScaleWidth = 600.0f;      // canvas units of the money scale, before its own scale
-constexpr float kScaleMagnify = 1.5f;      // the scale is drawn 900 wide; the arrow swings within it
+constexpr float kScaleWidth = 600.0f; // canvas units of the money scale, before its own scale
+constexpr float kScaleMagnify = 1.5f; // the scale is drawn 900 wide; the arrow swings within it
 constexpr std::array<std::string_view, 4> kUpgradeNames{"STICKMAN", "INCOME", "DAMAGE", "RANGE"};
 
-void Place(GameObject& o, Vec2 at) { ui::RectTransform::Of(o).SetAnchoredPosition(at); }
+void Place(GameObject& o, Vec2 at) {
+    ui::RectTransform::Of(o).SetAnchoredPosition(at);
+}
 
 // Hung by its top edge from the top of the screen.
 void AnchorTop(GameObject& o, float y) {
@@ -52,7 +54,8 @@ void AnchorTop(GameObject& o, float y) {
     rect.SetAnchoredPosition({0.0f, y});
 }
 
-ui::Text& Label(GameObject& parent, std::string_view name, std::string_view text, float size, Vec2 box, Vec2 at) {
+ui::Text& Label(GameObject& parent, std::string_view name, std::string_view text, float size, Vec2 box,
+                Vec2 at) {
     ui::Text& label = UiFactory::CreateLabel(parent, name, text, size, box);
     label.raycastTarget = false;
     Place(label.gameObject(), at);
@@ -65,7 +68,6 @@ ui::Button& Button(GameObject& parent, std::string_view name, std::string_view t
     Place(button.gameObject(), at);
     return button;
 }
-
 
 // Panels stay active while hidden: what lives on them listens from the scene's start.
 ui::CanvasGroup& HiddenGroup(GameObject& panel) {
@@ -94,7 +96,8 @@ void BuildHeader(GameObject& panel, UIManager& m) {
     glow.raycastTarget = false;
     glow.transform().SetLocalScale(Vec3(0.0f));
     m.spinningGlowTranform = glow.transform();
-    ui::Text& headline = Label(header, "Level Completed", "LEVEL\nCOMPLETED!", 110.0f, {1040.0f, 280.0f}, {0.0f, 0.0f});
+    ui::Text& headline =
+        Label(header, "Level Completed", "LEVEL\nCOMPLETED!", 110.0f, {1040.0f, 280.0f}, {0.0f, 0.0f});
     headline.color = Color(1.0f, 0.86f, 0.25f, 1.0f);
     m.levelCompletedText = headline;
     m.successHeader = header.transform();
@@ -106,7 +109,8 @@ void BuildMoneyScale(GameObject& section, UIManager& m) {
     scale.transform().SetLocalScale(Vec3(kScaleMagnify, kScaleMagnify, 1.0f));
     const float zone = kScaleWidth / static_cast<float>(kZoneColors.size());
     m.multiplierBounds.clear();
-    for (size_t k = 0; k <= kZoneColors.size(); ++k) m.multiplierBounds.push_back(-kScaleWidth / 2.0f + zone * static_cast<float>(k));
+    for (size_t k = 0; k <= kZoneColors.size(); ++k)
+        m.multiplierBounds.push_back(-kScaleWidth / 2.0f + zone * static_cast<float>(k));
     m.multiplierBounds.front() -= 1.0f; // the first bound lies left of the swing
     for (size_t k = 0; k < kZoneColors.size(); ++k) {
         const float x = -kScaleWidth / 2.0f + zone * (static_cast<float>(k) + 0.5f);
@@ -114,13 +118,15 @@ void BuildMoneyScale(GameObject& section, UIManager& m) {
         cell.GetComponent<ui::Image>()->raycastTarget = false;
         Place(cell, {x, -20.0f});
         const int multiplier = UIManager::MultiplierOfZone(static_cast<int>(k) + 1);
-        ui::Text& label = Label(scale, "Zone Label", "x" + std::to_string(multiplier), 44.0f, {zone, 90.0f}, {x, -20.0f});
+        ui::Text& label =
+            Label(scale, "Zone Label", "x" + std::to_string(multiplier), 44.0f, {zone, 90.0f}, {x, -20.0f});
         label.color = Color(0.8f, 0.8f, 0.8f, 1.0f);
         m.multplierTexts.emplace_back(label);
     }
     ui::Image& arrow = UiFactory::CreateImage(scale, "Arrow", "arrow", {80.0f, 80.0f});
     arrow.raycastTarget = false;
-    arrow.transform().SetLocalRotation(Quat(Vec3(0.0f, 0.0f, glm::radians(-90.0f)))); // points down at the scale
+    arrow.transform().SetLocalRotation(
+        Quat(Vec3(0.0f, 0.0f, glm::radians(-90.0f)))); // points down at the scale
     Place(arrow.gameObject(), {-UIManager::kArrowReach, 70.0f});
     m.rewardedMoneyMultiplierArrow = arrow.transform();
 }
@@ -134,11 +140,14 @@ void BuildSectionOne(GameObject& panel, UIManager& m) {
     ui::Image& icon = UiFactory::CreateImage(video.gameObject(), "Video", "video", {110.0f, 110.0f});
     icon.raycastTarget = false;
     Place(icon.gameObject(), {-230.0f, 0.0f});
-    m.rewardedAdButtonMultiplierText = Label(video.gameObject(), "Multiplier", "x2", 90.0f, {200.0f, 120.0f}, {-60.0f, 0.0f});
-    m.rewardedAdButtonMoneyText = Label(video.gameObject(), "Money", "<sprite=0> $0", 64.0f, {300.0f, 100.0f}, {150.0f, 0.0f});
+    m.rewardedAdButtonMultiplierText =
+        Label(video.gameObject(), "Multiplier", "x2", 90.0f, {200.0f, 120.0f}, {-60.0f, 0.0f});
+    m.rewardedAdButtonMoneyText =
+        Label(video.gameObject(), "Money", "<sprite=0> $0", 64.0f, {300.0f, 100.0f}, {150.0f, 0.0f});
     m.rewardedAdButtonMoney = video;
     video.onClick.Subscribe([&m] { m.OpenRewardedVideoMoney(); });
-    ui::Button& decline = Button(section, "No Thanks Money", "NO, THANKS", {460.0f, 130.0f}, {0.0f, -480.0f}, kGrey);
+    ui::Button& decline =
+        Button(section, "No Thanks Money", "NO, THANKS", {460.0f, 130.0f}, {0.0f, -480.0f}, kGrey);
     decline.transform().SetLocalScale(Vec3(0.0f));
     m.noThanksButtonMoney = decline;
     decline.onClick.Subscribe([&m] { m.ProgressSuccessPanel(1.0f); });
@@ -149,7 +158,8 @@ std::vector<FillableData> FillableEntries() {
     const UnlockList list = LevelPanelsBuilder::LoadUnlocks(content);
     std::vector<FillableData> entries;
     entries.reserve(list.unlocks.size());
-    for (const UnlockEntry& entry : list.unlocks) entries.push_back({{}, entry.steps, entry.weapon});
+    for (const UnlockEntry& entry : list.unlocks)
+        entries.push_back({{}, entry.steps, entry.weapon});
     return entries;
 }
 
@@ -179,10 +189,12 @@ void BuildSectionTwo(Scene& scene, GameObject& panel, UIManager& m) {
     ui::Image& icon = UiFactory::CreateImage(video.gameObject(), "Video", "video", {100.0f, 100.0f});
     icon.raycastTarget = false;
     Place(icon.gameObject(), {-200.0f, 0.0f});
-    m.rewardedAdButtonPercentageText = Label(video.gameObject(), "Offer", "+%0", 80.0f, {380.0f, 180.0f}, {60.0f, 0.0f});
+    m.rewardedAdButtonPercentageText =
+        Label(video.gameObject(), "Offer", "+%0", 80.0f, {380.0f, 180.0f}, {60.0f, 0.0f});
     m.rewardedAdButtonPercentage = video;
     video.onClick.Subscribe([&m] { m.OpenRewardedVideoFillable(); });
-    ui::Button& decline = Button(section, "No Thanks Percentage", "NO, THANKS", {460.0f, 130.0f}, {0.0f, -620.0f}, kGrey);
+    ui::Button& decline =
+        Button(section, "No Thanks Percentage", "NO, THANKS", {460.0f, 130.0f}, {0.0f, -620.0f}, kGrey);
     decline.transform().SetLocalScale(Vec3(0.0f));
     m.noThanksButtonPercentage = decline;
     decline.onClick.Subscribe([&m] { m.ProgressSuccessPanel(0.0f); });
@@ -197,7 +209,8 @@ IncrementalManager::ButtonRefs UpgradeButton(GameObject& row, size_t k, Incremen
     const float x = (static_cast<float>(k) - 1.5f) * 255.0f;
     ui::Button& button = Button(row, kUpgradeNames[k], "", {240.0f, 330.0f}, {x, 0.0f});
     GameObject& o = button.gameObject();
-    Label(o, "Name", kUpgradeNames[k], 40.0f, {220.0f, 70.0f}, {0.0f, 110.0f}).SetAutoSize(true, 24.0f, 40.0f);
+    Label(o, "Name", kUpgradeNames[k], 40.0f, {220.0f, 70.0f}, {0.0f, 110.0f})
+        .SetAutoSize(true, 24.0f, 40.0f);
     IncrementalManager::ButtonRefs refs;
     refs.button = button;
     refs.levelText = Label(o, "Level", "LVL 1", 52.0f, {220.0f, 80.0f}, {0.0f, 30.0f});
@@ -222,7 +235,8 @@ void BuildSectionThree(GameObject& panel, UIManager& m) {
     Place(row, {0.0f, -80.0f});
     IncrementalManager& upgrades = section.AddComponent<IncrementalManager>();
     upgrades.upgradeGroup = row.transform();
-    for (size_t k = 0; k < kUpgradeNames.size(); ++k) upgrades.buttons[k] = UpgradeButton(row, k, upgrades);
+    for (size_t k = 0; k < kUpgradeNames.size(); ++k)
+        upgrades.buttons[k] = UpgradeButton(row, k, upgrades);
     ui::Button& next = Button(section, "Continue", "CONTINUE", {600.0f, 190.0f}, {0.0f, -460.0f}, kGreen);
     m.continueButton = next;
     next.onClick.Subscribe([&m] { m.Continue(); });
@@ -253,8 +267,10 @@ void BuildFailPanel(GameObject& canvas, UIManager& m) {
     m.failHeader = header.transform();
     GameObject& badge = UiFactory::CreateRect(panel, "Badge", {360.0f, 360.0f});
     Place(badge, {0.0f, -20.0f});
-    UiFactory::CreateImage(badge, "Ring", "circle", {360.0f, 360.0f}, Color(1.0f, 1.0f, 1.0f, 0.15f)).raycastTarget = false;
-    UiFactory::CreateImage(badge, "Cross", "cross", {220.0f, 220.0f}, Color(1.0f, 0.35f, 0.3f, 1.0f)).raycastTarget = false;
+    UiFactory::CreateImage(badge, "Ring", "circle", {360.0f, 360.0f}, Color(1.0f, 1.0f, 1.0f, 0.15f))
+        .raycastTarget = false;
+    UiFactory::CreateImage(badge, "Cross", "cross", {220.0f, 220.0f}, Color(1.0f, 0.35f, 0.3f, 1.0f))
+        .raycastTarget = false;
     Label(badge, "Hint", "Out of stickmen!", 64.0f, {900.0f, 100.0f}, {0.0f, -250.0f});
     badge.transform().SetLocalScale(Vec3(0.0f));
     ui::Button& retry = Button(panel, "Retry", "RETRY", {600.0f, 190.0f}, {0.0f, -500.0f}, kGreen);
@@ -264,9 +280,11 @@ void BuildFailPanel(GameObject& canvas, UIManager& m) {
 }
 
 void BuildStartScreen(Scene& scene, UIManager& m) {
-    GameObject& canvas = UiFactory::CreateCanvas(scene, "Start Screen Canvas", LevelPanelsBuilder::kStartScreenSortOrder);
+    GameObject& canvas =
+        UiFactory::CreateCanvas(scene, "Start Screen Canvas", LevelPanelsBuilder::kStartScreenSortOrder);
     m.startScreen = canvas;
-    ui::Button& shop = UiFactory::CreateButton(canvas, "Shop", "", {170.0f, 170.0f}, Color(1.0f, 0.62f, 0.2f, 1.0f));
+    ui::Button& shop =
+        UiFactory::CreateButton(canvas, "Shop", "", {170.0f, 170.0f}, Color(1.0f, 0.62f, 0.2f, 1.0f));
     ui::RectTransform& rect = ui::RectTransform::Of(shop.gameObject());
     rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     rect.SetAnchoredPosition({130.0f, -290.0f});
@@ -278,7 +296,8 @@ void BuildStartScreen(Scene& scene, UIManager& m) {
 }
 
 void BuildTransition(Scene& scene, UIManager& m) {
-    GameObject& canvas = UiFactory::CreateCanvas(scene, "Transition Canvas", LevelPanelsBuilder::kTransitionSortOrder);
+    GameObject& canvas =
+        UiFactory::CreateCanvas(scene, "Transition Canvas", LevelPanelsBuilder::kTransitionSortOrder);
     GameObject& cover = UiFactory::CreateFullScreen(canvas, "Level Transition");
     ui::Image& image = cover.AddComponent<ui::Image>();
     image.color = Color(0.0f, 0.0f, 0.0f, 0.0f);
@@ -298,7 +317,8 @@ UnlockList LevelPanelsBuilder::LoadUnlocks(const std::string& contentFolder) {
         return {};
     }
     if (list.unlocks.size() > kMostUnlocks) list.unlocks.resize(kMostUnlocks);
-    for (UnlockEntry& entry : list.unlocks) entry.steps = std::clamp(entry.steps, 1, kMostSteps);
+    for (UnlockEntry& entry : list.unlocks)
+        entry.steps = std::clamp(entry.steps, 1, kMostSteps);
     return list;
 }
 

@@ -3,10 +3,10 @@
 // hands every widget to the UI manager, the upgrades and the weapon unlock bar: what a scene file
 // would hold for them. The weapons to unlock and their steps come from content/scenes/unlocks.json.
 
+#include "engine/json/JsonFields.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/json/JsonFields.h"
 
 namespace sf {
 class Scene;
@@ -37,7 +37,7 @@ struct UnlockList {
 
 class LevelPanelsBuilder {
 public:
-    static constexpr int kPanelsSortOrder = 5;       // under the HUD: its counter and coins show over the panels
+    static constexpr int kPanelsSortOrder = 5; // under the HUD: its counter and coins show over the panels
     static constexpr int kStartScreenSortOrder = 12; // over the tap-to-start overlay
     static constexpr int kTransitionSortOrder = 150; // over everything but a playing video
 

@@ -1,8 +1,5 @@
 #include "game/ui/UIManager.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,6 +25,9 @@
 #include "game/weapons/GunProgressionSlide.h"
 #include "game/weapons/ParticleManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace sf::game {
 namespace {
 
@@ -41,11 +41,13 @@ const Color kZoneOther{0.8f, 0.8f, 0.8f, 1.0f};
 void FadeGroup(ui::CanvasGroup& group, float alpha, float duration, bool touchable) {
     group.interactable = touchable;
     group.blocksRaycasts = touchable;
-    Tweens::To(group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, alpha, duration);
+    Tweens::To(
+        group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, alpha, duration);
 }
 
 void FadeImage(ui::Image& image, const Color& to, float duration) {
-    Tweens::To(image, [&image] { return image.color; }, [&image](Color c) { image.color = c; }, to, duration);
+    Tweens::To(
+        image, [&image] { return image.color; }, [&image](Color c) { image.color = c; }, to, duration);
 }
 
 void MoveAnchoredY(Transform& t, float y, float duration, const AnimationCurve& curve) {
@@ -76,16 +78,21 @@ void Hide(ui::Button& button) {
     button.transform().SetLocalScale(Vec3(0.0f));
 }
 
-bool VideoAvailable() { return AdManager::Instance() && QMAdvertisementManager::Instance().isRewardedVideoAvailable(); }
+bool VideoAvailable() {
+    return AdManager::Instance() && QMAdvertisementManager::Instance().isRewardedVideoAvailable();
+}
 
-std::string Money(int amount) { return "<sprite=0> $" + std::to_string(amount); }
+std::string Money(int amount) {
+    return "<sprite=0> $" + std::to_string(amount);
+}
 
 } // namespace
 
 int UIManager::ZoneOf(float x, const std::vector<float>& bounds) {
     int i = 0;
     const int last = static_cast<int>(bounds.size()) - 1;
-    while (i < last && x > bounds[static_cast<size_t>(i)]) ++i;
+    while (i < last && x > bounds[static_cast<size_t>(i)])
+        ++i;
     return i;
 }
 
@@ -97,15 +104,20 @@ int UIManager::FillOffer(int remaining) {
     return std::clamp(offer, 0, std::max(remaining, 0));
 }
 
-void UIManager::Start() { SubscribeFeedback(); }
+void UIManager::Start() {
+    SubscribeFeedback();
+}
 
 void UIManager::Init() {
-    if (ui::Text* label = levelText.Get()) label->SetText("LEVEL " + std::to_string(SceneController::LevelDisplayNo()));
-    if (ui::Image* overlay = levelTransitionPanel.Get()) overlay->color = Color(0.0f, 0.5f, 1.0f, kTransitionAlpha);
+    if (ui::Text* label = levelText.Get())
+        label->SetText("LEVEL " + std::to_string(SceneController::LevelDisplayNo()));
+    if (ui::Image* overlay = levelTransitionPanel.Get())
+        overlay->color = Color(0.0f, 0.5f, 1.0f, kTransitionAlpha);
     FadeOutLevelTransitionPanel();
     noThanksVButtonAppearDelay = RemoteConfigManager::NoThanksButtonAppearDelay();
     const int analyticsLevel = GameManager::AnalyticsLevel();
-    const bool noShop = analyticsLevel == 1 || (RemoteConfigManager::SkipToShotgun() && SceneController::LevelDisplayNo() == 1);
+    const bool noShop = analyticsLevel == 1 ||
+                        (RemoteConfigManager::SkipToShotgun() && SceneController::LevelDisplayNo() == 1);
     if (Transform* shop = shopButtonTransform.Get(); shop && noShop) shop->SetLocalScale(Vec3(0.0f));
 }
 
@@ -114,11 +126,13 @@ void UIManager::InitUnlockBar() {
 }
 
 void UIManager::FadeInLevelTransitionPanel() {
-    if (ui::Image* overlay = levelTransitionPanel.Get()) FadeImage(*overlay, Color(0.0f, 0.0f, 0.0f, 1.0f), kFadeTime);
+    if (ui::Image* overlay = levelTransitionPanel.Get())
+        FadeImage(*overlay, Color(0.0f, 0.0f, 0.0f, 1.0f), kFadeTime);
 }
 
 void UIManager::FadeOutLevelTransitionPanel() {
-    if (ui::Image* overlay = levelTransitionPanel.Get()) FadeImage(*overlay, Color(0.0f, 0.0f, 0.0f, 0.0f), kFadeTime);
+    if (ui::Image* overlay = levelTransitionPanel.Get())
+        FadeImage(*overlay, Color(0.0f, 0.0f, 0.0f, 0.0f), kFadeTime);
 }
 
 void UIManager::OpenGamePanel(float delay) {
@@ -128,11 +142,14 @@ void UIManager::OpenGamePanel(float delay) {
 
 // The start screen's label and the weapon strip make way for a panel.
 void UIManager::ClearPlayScreen() {
-    if (GunProgressionSlide* strip = GunProgressionSlide::Instance()) Tweens::Scale(strip->transform(), 0.0f, 0.2f);
+    if (GunProgressionSlide* strip = GunProgressionSlide::Instance())
+        Tweens::Scale(strip->transform(), 0.0f, 0.2f);
     if (ui::Text* label = levelText.Get()) Tweens::Scale(label->transform(), 0.0f, 0.2f);
 }
 
-void UIManager::OpenSuccessPanel(float delay) { StartRoutine(SuccessPanelRoutine(delay)); }
+void UIManager::OpenSuccessPanel(float delay) {
+    StartRoutine(SuccessPanelRoutine(delay));
+}
 
 Routine UIManager::SuccessPanelRoutine(float delay) {
     co_await Wait{delay};
@@ -141,7 +158,8 @@ Routine UIManager::SuccessPanelRoutine(float delay) {
     if (GameManager* gm = GameManager::Instance()) gm->OnSuccessPanelOpened.Raise();
     if (ui::CanvasGroup* one = successPanelSectionOne.Get()) FadeGroup(*one, 1.0f, 0.3f, true);
     StartRewardedMoneyMultiplier();
-    if (ui::Button* decline = noThanksButtonMoney.Get()) GrowIn(decline->transform(), noThanksVButtonAppearDelay);
+    if (ui::Button* decline = noThanksButtonMoney.Get())
+        GrowIn(decline->transform(), noThanksVButtonAppearDelay);
     if (ui::CanvasGroup* group = successPanelGroup.Get()) FadeGroup(*group, 1.0f, 0.2f, true);
     co_await Wait{0.1f};
     if (ui::Image* back = successBackground.Get())
@@ -149,10 +167,13 @@ Routine UIManager::SuccessPanelRoutine(float delay) {
     if (Transform* header = successHeader.Get()) MoveAnchoredY(*header, -110.0f, 0.4f, headerDropCurve);
     if (Transform* glow = spinningGlowTranform.Get()) {
         Tweens::Scale(*glow, 1.0f, 0.4f);
-        Tweens::LocalRotate(*glow, {0.0f, 0.0f, -360.0f}, 8.0f, RotateMode::AddLocal).SetEase(Ease::Linear).SetLoops(-1);
+        Tweens::LocalRotate(*glow, {0.0f, 0.0f, -360.0f}, 8.0f, RotateMode::AddLocal)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1);
     }
     co_await Wait{0.33f};
-    if (ui::Text* headline = levelCompletedText.Get()) ui::TextPunch::Characters(*headline, {.stagger = 0.002f});
+    if (ui::Text* headline = levelCompletedText.Get())
+        ui::TextPunch::Characters(*headline, {.stagger = 0.002f});
 }
 
 void UIManager::StartRewardedMoneyMultiplier() {
@@ -162,7 +183,10 @@ void UIManager::StartRewardedMoneyMultiplier() {
     auto swing = [&rect, this](float x) {
         return Tweens::To(
                    rect, [&rect] { return rect.anchoredPosition().x; },
-                   [&rect](float v) { rect.SetAnchoredPosition({v, rect.anchoredPosition().y}); }, x, 1.0f)
+                   [&rect](float v) {
+                       rect.SetAnchoredPosition({v, rect.anchoredPosition().y});
+                   },
+                   x, 1.0f)
             .SetEase(rewardedMoneyArrowCurve)
             .OnUpdate([this] { HandleRewardedMoneyAddButton(); });
     };
@@ -179,7 +203,8 @@ void UIManager::HandleRewardedMoneyAddButton() {
     const int i = ZoneOf(ui::RectTransform::Of(arrow->gameObject()).anchoredPosition().x, multiplierBounds);
     if (i == lastMultiplierBoundIndex) return;
     multiplierToGain = MultiplierOfZone(i);
-    if (ui::Text* text = rewardedAdButtonMultiplierText.Get()) text->SetText("x" + std::to_string(multiplierToGain));
+    if (ui::Text* text = rewardedAdButtonMultiplierText.Get())
+        text->SetText("x" + std::to_string(multiplierToGain));
     const CurrencyManager* currency = CurrencyManager::Instance();
     const int base = currency ? currency->GetMultipliedTemporaryCurrencyCount() : 0;
     if (ui::Text* text = rewardedAdButtonMoneyText.Get()) text->SetText(Money(base * multiplierToGain));
@@ -232,16 +257,19 @@ void UIManager::HandleOnMoneyVideoFinishedWatching() {
         display->AssignCurrencyCount();
     }
     // On top of the base that leaving section one awards: m times the base in all.
-    const int extra = CurrencyManager::Truncate(static_cast<float>(m - 1) / static_cast<float>(m) * static_cast<float>(shown));
+    const int extra = CurrencyManager::Truncate(static_cast<float>(m - 1) / static_cast<float>(m) *
+                                                static_cast<float>(shown));
     CurrencyManager* currency = CurrencyManager::Instance();
     if (currency) currency->AddCurrencyCount(extra);
     if (UICollectable* coins = UICollectable::Instance()) coins->LaunchClaimMoneyAnimation();
     const int total = currency ? currency->GetSumCurrencyCount() : 0;
     const int level = GameManager::AnalyticsLevel();
-    Pelmora::Event("money_multiplied_with_rewarded_video", level,
-                   Params::New().Set("multiplier_amount", m).Set("gained_extra_money", extra).Set("total_money", total));
+    Pelmora::Event(
+        "money_multiplied_with_rewarded_video", level,
+        Params::New().Set("multiplier_amount", m).Set("gained_extra_money", extra).Set("total_money", total));
     Pelmora::Transaction("money", level, extra, total, "money_gained_on_rv_money_multiplier");
-    Pelmora::Event("rewarded_video_button_money_finished_watching", level, Params::New().Set("multiplier_amount", m));
+    Pelmora::Event("rewarded_video_button_money_finished_watching", level,
+                   Params::New().Set("multiplier_amount", m));
     if (ui::Button* decline = noThanksButtonMoney.Get()) Hide(*decline);
     if (ui::Button* video = rewardedAdButtonMoney.Get()) Hide(*video);
     ProgressSuccessPanel(2.2f);
@@ -263,16 +291,19 @@ void UIManager::ProgressSuccessPanel(float delay) {
 Routine UIManager::ProgressRoutine(float delay) {
     if (currentSectionNo == 0) {
         if (UICollectable* coins = UICollectable::Instance()) coins->LaunchClaimMoneyAnimation();
-        if (CurrencyManager* currency = CurrencyManager::Instance()) currency->AwardPlayerTheCollectedTemporaryCurrency();
+        if (CurrencyManager* currency = CurrencyManager::Instance())
+            currency->AwardPlayerTheCollectedTemporaryCurrency();
         co_await Wait{delay};
-        if (ui::CanvasGroup* one = successPanelSectionOne.Get()) FadeGroup(*one, 0.0f, sectionTransitionDuration, false);
+        if (ui::CanvasGroup* one = successPanelSectionOne.Get())
+            FadeGroup(*one, 0.0f, sectionTransitionDuration, false);
         GetMultipliedMoneyAmount();
         const UIFillable* bar = unlockBar.Get();
         if (!bar || bar->skipUIFillable) {
             EnterSectionThree();
             currentSectionNo = 2;
         } else {
-            if (ui::CanvasGroup* two = successPanelSectionTwo.Get()) FadeGroup(*two, 1.0f, sectionTransitionDuration, true);
+            if (ui::CanvasGroup* two = successPanelSectionTwo.Get())
+                FadeGroup(*two, 1.0f, sectionTransitionDuration, true);
             currentSectionNo = 1;
             unlockBar->AddProgression(1);
             HandleUIFillableRewardedAdButton();
@@ -281,7 +312,8 @@ Routine UIManager::ProgressRoutine(float delay) {
         co_await Wait{sectionTransitionDuration};
     } else if (currentSectionNo == 1) {
         co_await Wait{delay};
-        if (ui::CanvasGroup* two = successPanelSectionTwo.Get()) FadeGroup(*two, 0.0f, sectionTransitionDuration, false);
+        if (ui::CanvasGroup* two = successPanelSectionTwo.Get())
+            FadeGroup(*two, 0.0f, sectionTransitionDuration, false);
         EnterSectionThree();
         if (IncrementalManager* upgrades = IncrementalManager::Instance()) upgrades->HandleAffordability();
         currentSectionNo += 1;
@@ -389,7 +421,9 @@ Routine UIManager::Section3Routine(float delay, Ref<ui::CanvasGroup> section) {
     }
 }
 
-void UIManager::OpenFailPanel(float delay) { StartRoutine(FailPanelRoutine(delay)); }
+void UIManager::OpenFailPanel(float delay) {
+    StartRoutine(FailPanelRoutine(delay));
+}
 
 Routine UIManager::FailPanelRoutine(float delay) {
     co_await Wait{delay};
@@ -404,7 +438,8 @@ Routine UIManager::FailPanelRoutine(float delay) {
     if (Transform* header = failHeader.Get()) MoveAnchoredY(*header, -380.0f, 0.4f, headerDropCurve);
     // Child 0 is the header; the one after it waits for the header, the rest grow at once.
     const Transform& root = panel->transform();
-    for (size_t i = 1; i < root.childCount(); ++i) GrowIn(root.GetChild(i), i == 1 ? 0.4f : 0.0f, 0.4f);
+    for (size_t i = 1; i < root.childCount(); ++i)
+        GrowIn(root.GetChild(i), i == 1 ? 0.4f : 0.0f, 0.4f);
 }
 
 void UIManager::OpenShop() {
@@ -436,7 +471,8 @@ Routine UIManager::LeaveRoutine(bool retry) {
 }
 
 void UIManager::Notice(std::string_view text) {
-    if (FloatingText* notices = FloatingText::Instance()) notices->LaunchScreenPos(text, FloatingText::kRefusal, {0.0f, 0.0f});
+    if (FloatingText* notices = FloatingText::Instance())
+        notices->LaunchScreenPos(text, FloatingText::kRefusal, {0.0f, 0.0f});
 }
 
 void UIManager::PunchPlayer(float punch) const {

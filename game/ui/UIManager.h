@@ -5,13 +5,13 @@
 // the upgrades and the way on). Every motion is a tween or a wait in play time, so the panels
 // follow the time scale. LevelPanelsBuilder makes the widgets and fills the references.
 
-#include <vector>
-
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Sequence.h"
 #include "game/core/ILevelPanels.h"
+
+#include <vector>
 
 namespace sf::ui {
 class Button;
@@ -51,10 +51,10 @@ public:
     // [State]
     float noThanksVButtonAppearDelay = 3.0f; // seconds before a decline button grows in
     float sectionTransitionDuration = 0.25f;
-    int currentSectionNo = 0;                // 0, 1 or 2
-    int multiplierToGain = 0;                // under the arrow, 2..5
+    int currentSectionNo = 0; // 0, 1 or 2
+    int multiplierToGain = 0; // under the arrow, 2..5
     int lastMultiplierBoundIndex = 0;
-    int fillOffer = 1;                       // unlock steps the section-two video grants
+    int fillOffer = 1; // unlock steps the section-two video grants
     int currentFillableIndex = 0;
 
     // [ILevelPanels]

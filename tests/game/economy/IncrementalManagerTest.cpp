@@ -1,14 +1,14 @@
 // The four upgrades: their price tables, paying, the video in place of a price the player cannot
 // meet, the rewarded grants, the top of the table and the first levels that hide them.
 
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "game/economy/IncrementalManager.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/economy/IncrementalManager.h"
 #include "tests/game/ui/LevelPanelsFixture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -17,13 +17,15 @@ TEST(IncrementalPrices, TablesStartAsTheirFormulasGiveAndTruncateTheMultiplier) 
     EXPECT_EQ(IncrementalManager::QuadraticPrices(1.0f).size(), 250u);
     EXPECT_EQ(IncrementalManager::StickmanPrices(1.0f).size(), 100u);
     const std::vector<int> quadratic = IncrementalManager::QuadraticPrices(1.0f);
-    EXPECT_EQ(std::vector<int>(quadratic.begin(), quadratic.begin() + 6), (std::vector<int>{5, 11, 23, 41, 65, 95}));
+    EXPECT_EQ(std::vector<int>(quadratic.begin(), quadratic.begin() + 6),
+              (std::vector<int>{5, 11, 23, 41, 65, 95}));
     const std::vector<int> stickman = IncrementalManager::StickmanPrices(1.0f);
     EXPECT_EQ(std::vector<int>(stickman.begin(), stickman.begin() + 8),
               (std::vector<int>{50, 131, 311, 649, 1233, 2193, 3711, 6044}));
     EXPECT_EQ(IncrementalManager::QuadraticPrices(1.5f)[1], 16) << "16.5 truncated";
     EXPECT_EQ(IncrementalManager::StickmanPrices(0.5f)[1], 65) << "65.5 truncated";
-    for (size_t k = 1; k < stickman.size(); ++k) ASSERT_GT(stickman[k], stickman[k - 1]) << "the table grows and never wraps, at " << k;
+    for (size_t k = 1; k < stickman.size(); ++k)
+        ASSERT_GT(stickman[k], stickman[k - 1]) << "the table grows and never wraps, at " << k;
 }
 
 class IncrementalManagerTest : public LevelPanelsTest {
@@ -64,7 +66,8 @@ TEST_F(IncrementalManagerTest, AnUnaffordablePriceBecomesAVideoAndDamageComesBac
     Upgrades().HandleAffordability();
     EXPECT_FALSE(Upgrades().isRewardedAd(IncrementalKind::Damage));
     EXPECT_EQ(PriceText(IncrementalKind::Damage), "$41");
-    EXPECT_TRUE(Upgrades().isRewardedAd(IncrementalKind::Stickman)) << "the first two stay videos until the scene ends";
+    EXPECT_TRUE(Upgrades().isRewardedAd(IncrementalKind::Stickman))
+        << "the first two stay videos until the scene ends";
     EXPECT_EQ(PriceText(IncrementalKind::Stickman), "FREE!");
 }
 

@@ -1,15 +1,16 @@
 // The weapon unlock bar: its state worked out from the analytics level number, the steps added on
 // the success panel and the reveal of a full bar.
 
-#include <gtest/gtest.h>
+#include "game/economy/UIFillable.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneController.h"
-#include "game/economy/UIFillable.h"
 #include "tests/game/GameFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace sf::game::test {
 namespace {
@@ -43,7 +44,8 @@ TEST_F(UIFillableTest, TheBarIsWorkedOutFromTheLevelNumber) {
         const char* percentage;
     };
     const Case cases[] = {
-        {2, 0, 1, "33%"}, {3, 0, 2, "67%"}, {4, 1, 0, "0%"}, {5, 1, 1, "25%"}, {1, 1, 1, "25%"}, {7, 1, 3, "75%"},
+        {2, 0, 1, "33%"}, {3, 0, 2, "67%"}, {4, 1, 0, "0%"},
+        {5, 1, 1, "25%"}, {1, 1, 1, "25%"}, {7, 1, 3, "75%"},
     };
     for (const Case& c : cases) {
         UIFillable& bar = Load(c.level);

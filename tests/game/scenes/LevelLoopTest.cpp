@@ -1,18 +1,17 @@
 // The loop a player lives in, headless: the bot plays three levels in a row through the panels,
 // the money each success panel awards is banked, and each win moves the shown level on by one.
 
-#include <gtest/gtest.h>
-
-#include <regex>
-#include <string>
-#include <vector>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/SceneController.h"
 #include "tests/game/ShippedGameFixture.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -29,7 +28,8 @@ TEST_F(LevelLoopTest, TheBotPlaysThreeLevelsInARowThroughThePanels) {
     options.autoplay = true;
     options.playLevels = 3;
     LoadGame(options);
-    for (int i = 0; i < 60 * 400 && !Application::isQuitRequested(); ++i) Step();
+    for (int i = 0; i < 60 * 400 && !Application::isQuitRequested(); ++i)
+        Step();
     Log::SetListener(nullptr);
     ASSERT_TRUE(Application::isQuitRequested());
     const AutoPlayer* bot = SceneManager::Find<AutoPlayer>();
@@ -48,7 +48,8 @@ TEST_F(LevelLoopTest, TheBotPlaysThreeLevelsInARowThroughThePanels) {
             ++wins;
             EXPECT_GT(std::stoi(m[4]), 0) << "the success panel banks the level's money: " << text;
         }
-        EXPECT_LE(std::stoi(m[5]), balance + std::stoi(m[4])) << "nothing but the panels and the road adds money: " << text;
+        EXPECT_LE(std::stoi(m[5]), balance + std::stoi(m[4]))
+            << "nothing but the panels and the road adds money: " << text;
         balance = std::stoi(m[5]);
         shown += won ? 1 : 0;
     }

@@ -3,9 +3,6 @@
 // level built: a test sets the stored numbers, loads it and drives the panels. Videos are played
 // by a scripted player that answers when the test says so.
 
-#include <algorithm>
-#include <string>
-
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -20,6 +17,9 @@
 #include "game/ui/LevelPanelsBuilder.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/GameFixture.h"
+
+#include <algorithm>
+#include <string>
 
 namespace sf::game::test {
 

@@ -1,10 +1,6 @@
 // The level's panels: the money the success panel awards with and without the multiplier video,
 // the arrow's zones, the unlock offer, the fail panel's retry and the way on to the next level.
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -12,6 +8,9 @@
 #include "game/ui/FloatingText.h"
 #include "game/ui/UISuccessPanelCurrencyCount.h"
 #include "tests/game/ui/LevelPanelsFixture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -143,7 +142,8 @@ TEST_F(UIManagerTest, TheUnlockVideoFillsTheBarAndMovesTheLevelNumbersOnWithIt) 
     EXPECT_EQ(bar.progressionCount, 3);
     EXPECT_EQ(Prefs::GetInt("LevelNoText", 0), 6);
     EXPECT_EQ(Prefs::GetInt("LevelNo", 0), 6);
-    EXPECT_EQ(Panels().percentageContinueButton->transform().localScale().x, 1.0f) << "continue replaces the offer";
+    EXPECT_EQ(Panels().percentageContinueButton->transform().localScale().x, 1.0f)
+        << "continue replaces the offer";
 }
 
 TEST_F(UIManagerTest, ContinueMovesOnOnceEvenWhenTappedTwice) {
