@@ -205,8 +205,12 @@ void UIManager::HandleRewardedMoneyAddButton() {
     multiplierToGain = MultiplierOfZone(i);
     if (ui::Text* text = rewardedAdButtonMultiplierText.Get())
         text->SetText("x" + std::to_string(multiplierToGain));
+    // The amount fixed when the level finished: the pool itself is empty once it is banked.
+    const UISuccessPanelCurrencyCount* display = UISuccessPanelCurrencyCount::Instance();
     const CurrencyManager* currency = CurrencyManager::Instance();
-    const int base = currency ? currency->GetMultipliedTemporaryCurrencyCount() : 0;
+    const int base = display    ? display->amountToDisplay()
+                     : currency ? currency->GetMultipliedTemporaryCurrencyCount()
+                                : 0;
     if (ui::Text* text = rewardedAdButtonMoneyText.Get()) text->SetText(Money(base * multiplierToGain));
     HandleMultiplierTexts(i - 1);
     lastMultiplierBoundIndex = i;
