@@ -11,7 +11,6 @@ public:
     // Counts a finished level; true when it was the last one to play.
     bool FinishLevel() { return ++levelsFinished >= levelsToPlay; }
     [[nodiscard]] int finished() const noexcept { return levelsFinished; }
-    [[nodiscard]] int toPlay() const noexcept { return levelsToPlay; }
 
 private:
     int levelsToPlay = 1;

@@ -57,7 +57,6 @@ public:
     [[nodiscard]] int price(IncrementalKind kind) const; // of the next level
     [[nodiscard]] bool isRewardedAd(IncrementalKind kind) const { return State(kind).isRewardedAd; }
     [[nodiscard]] bool isMaxed(IncrementalKind kind) const;
-    [[nodiscard]] const std::vector<int>& prices(IncrementalKind kind) const { return State(kind).prices; }
 
     // The tables with a price multiplier of `multiplier`, products truncated toward zero.
     [[nodiscard]] static std::vector<int> QuadraticPrices(float multiplier);

@@ -82,7 +82,6 @@ public:
     // Steps the unlock video offers when `remaining` are missing, never more than are missing.
     [[nodiscard]] static int FillOffer(int remaining);
 
-    [[nodiscard]] bool isLeaving() const noexcept { return leaving; }
     [[nodiscard]] bool isSuccessPanelOpen() const noexcept { return successOpened; }
     [[nodiscard]] bool isFailPanelOpen() const noexcept { return failOpened; }
 
