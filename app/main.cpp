@@ -18,6 +18,7 @@ std::string StartGame(const sf::AppOptions& options) {
     game.remoteConfigPath = options.remoteConfigPath;
     game.level = options.level;
     game.autoplay = options.autoplay;
+    game.playLevels = options.playLevels.value_or(1);
     // Headless runs are for tests and bots: no sound device to open, and none of its noise.
     if (options.headless) sf::AudioBackend::Install(std::make_unique<sf::NullAudioDevice>());
     return sf::game::GameScenes::Register(game);

@@ -27,6 +27,7 @@
 #include "game/templates/RunnerTemplate.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/LevelLoadErrorPanel.h"
+#include "game/ui/LevelPanelsBuilder.h"
 #include "game/ui/RevivePanel.h"
 #include "game/weapons/ParticleEffectTables.h"
 #include "game/weapons/ParticleManager.h"
@@ -74,6 +75,7 @@ void Hud(Scene& scene) {
     GameHud::Build(scene);
     // Under the HUD, so its notices show over the dimmed screen.
     RevivePanel::Create(ui::UiFactory::CreateCanvas(scene, "Revive Canvas", GameHud::kSortOrder - 5));
+    LevelPanelsBuilder::Build(scene, level);
 }
 
 } // namespace

@@ -67,6 +67,8 @@ const BadCase kBadCases[] = {
     {{"--help="}, "stickforge: --help takes no value, got \"--help=\""},
     {{"--autoplay=yes"}, "stickforge: --autoplay takes no value, got \"--autoplay=yes\""},
     {{"--autoplay", "--showcase"}, "stickforge: --autoplay plays the game; it cannot be used with --showcase"},
+    {{"--play-levels", "3"}, "stickforge: --play-levels is for the bot; it needs --autoplay"},
+    {{"--autoplay", "--play-levels", "0"}, "stickforge: --play-levels needs a whole number of at least 1, got \"0\""},
     {{"--screenshot", "a.png", "--frames", "3", "--headless"},
      "stickforge: --screenshot needs a window; it cannot be used with --headless"},
     {{"--screenshot", "a.png"}, "stickforge: --screenshot needs --frames, to know which frame is the last"},
@@ -123,6 +125,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         add("--data-dir", "/tmp/data");
         add("--content-dir", "../content");
         add("--remote-config", "rc.json");
+        add("--play-levels", "12");
         owned.insert(owned.end(), {"--autoplay", "--help"});
         const std::vector<std::string_view> args(owned.begin(), owned.end());
         const CommandLineResult result = Parse(args);
@@ -138,6 +141,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         EXPECT_EQ(o.dataDir, "/tmp/data");
         EXPECT_EQ(o.contentDir, "../content");
         EXPECT_EQ(o.remoteConfigPath, "rc.json");
+        EXPECT_EQ(o.playLevels, 12);
         EXPECT_TRUE(o.autoplay && o.help);
         EXPECT_FALSE(o.headless || o.showcase);
     }
