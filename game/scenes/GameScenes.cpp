@@ -13,6 +13,7 @@
 #include "game/bot/AutoPlaySession.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameIcons.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/scenes/GameScene.h"
@@ -73,6 +74,7 @@ std::string GameScenes::Register(const GameOptions& options) {
         Log::Info("starting at level " + std::to_string(*options.level));
     }
 
+    GameIcons::Register();
     BotSession() = AutoPlaySession(options.playLevels);
     SceneManager::Register(kFirstScene, LoadingScenes::BuildLoadingScreen);
     SceneManager::Register("Loader", LoadingScenes::BuildLoader);

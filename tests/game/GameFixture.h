@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameIcons.h"
 #include "game/services/Attribution.h"
 #include "game/services/Pelmora.h"
 #include "game/services/RemoteConfig.h"
@@ -32,6 +33,7 @@ protected:
         ServiceSettings::Get().Clear();
         RemoteConfig::GetInstance().SetPath("");
         Log::SetConsole(false);
+        GameIcons::Register();
     }
     void TearDown() override {
         engine.Reset();
