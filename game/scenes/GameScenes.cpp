@@ -1,8 +1,5 @@
 #include "game/scenes/GameScenes.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
@@ -10,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/core/Palette.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/scenes/GameScene.h"
@@ -21,6 +19,9 @@
 #include "game/services/ServiceSettings.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace sf::game {
 namespace {
@@ -53,6 +54,7 @@ std::string GameScenes::Register(const GameOptions& options) {
     RemoteConfig::GetInstance().SetPath(!options.remoteConfigPath.empty() ? options.remoteConfigPath
                                         : configFolder.empty()            ? std::string()
                                                                           : configFolder + "/remote_config.json");
+    Palette::Use(Palette::Load(Application::contentFolder()));
     Pelmora::SetSink(FileSink("analytics.jsonl"));
     Attribution::SetSink(FileSink("attribution.jsonl"));
 

@@ -1,13 +1,14 @@
 #include "game/templates/TemplateParts.h"
 
-#include <map>
-#include <string>
-#include <tuple>
-
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Palette.h"
+
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace sf::game {
 
@@ -39,7 +40,7 @@ TextLabel3D& TemplateParts::AddLabel(GameObject& parent, std::string_view name, 
     label.facing = billboard ? LabelFacing::Billboard : LabelFacing::Planar;
     label.SetFontSize(size);
     label.outlineWidth = 0.12f;
-    label.outlineColor = Color(0.05f, 0.05f, 0.12f, 1.0f);
+    label.outlineColor = Palette::Current().labelOutline;
     label.SetText(text);
     return label;
 }
