@@ -4,9 +4,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "app/ShowcaseScene.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "engine/scene/SceneManager.h"
 #include "game/core/AudioBackend.h"
 #include "game/scenes/GameScenes.h"
 
@@ -20,11 +18,6 @@ std::string StartGame(const sf::AppOptions& options) {
     // Headless runs are for tests and bots: no sound device to open, and none of its noise.
     if (options.headless) sf::game::AudioBackend::Install(std::make_unique<sf::NullAudioDevice>());
     return sf::game::GameScenes::Register(game);
-}
-
-std::string StartShowcase(const sf::AppOptions&) {
-    sf::SceneManager::Register(std::string(sf::ShowcaseScene::kName), sf::ShowcaseScene::Build);
-    return std::string(sf::ShowcaseScene::kName);
 }
 
 sf::RunSummary Summarise() {
@@ -52,7 +45,6 @@ int main(int argc, char** argv) {
     }
     sf::App app(parsed.options);
     app.SetGame(StartGame);
-    app.SetShowcase(StartShowcase);
     app.SetSummary(Summarise);
     const int exitCode = app.Run();
     sf::game::GameScenes::Shutdown();

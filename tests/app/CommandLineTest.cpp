@@ -63,7 +63,7 @@ const BadCase kBadCases[] = {
     {{"--headless=yes"}, "stickforge: --headless takes no value, got \"--headless=yes\""},
     {{"--help="}, "stickforge: --help takes no value, got \"--help=\""},
     {{"--autoplay=yes"}, "stickforge: --autoplay takes no value, got \"--autoplay=yes\""},
-    {{"--autoplay", "--showcase"}, "stickforge: --autoplay plays the game; it cannot be used with --showcase"},
+    {{"--showcase"}, "stickforge: unknown flag \"--showcase\" (see --help)"}, // the engine showcase is a tool of its own
     {{"--screenshot", "a.png", "--frames", "3", "--headless"},
      "stickforge: --screenshot needs a window; it cannot be used with --headless"},
     {{"--screenshot", "a.png"}, "stickforge: --screenshot needs --frames, to know which frame is the last"},
@@ -97,7 +97,7 @@ TEST(CommandLineTest, NoFlagsIsAWindowedRunWithTheDefaults) {
     EXPECT_EQ(o.windowHeight, 960);
     EXPECT_TRUE(o.dataDir.empty() && o.contentDir.empty() && o.remoteConfigPath.empty() &&
                 o.screenshotPath.empty());
-    EXPECT_FALSE(o.autoplay || o.showcase || o.help);
+    EXPECT_FALSE(o.autoplay || o.help);
 }
 
 TEST(CommandLineTest, EveryFlagInBothForms) {
@@ -136,7 +136,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         EXPECT_EQ(o.contentDir, "../content");
         EXPECT_EQ(o.remoteConfigPath, "rc.json");
         EXPECT_TRUE(o.autoplay && o.help);
-        EXPECT_FALSE(o.headless || o.showcase);
+        EXPECT_FALSE(o.headless);
     }
 }
 
@@ -153,13 +153,6 @@ TEST(CommandLineTest, EdgeValuesThatAreGood) {
         << "a value flag takes the next argument as it is";
 }
 
-TEST(CommandLineTest, TheShowcaseIsAWindowedRunOfItsOwn) {
-    const CommandLineResult result = Parse({"--showcase"});
-    ASSERT_TRUE(result.ok()) << result.message;
-    EXPECT_TRUE(result.options.showcase);
-    EXPECT_FALSE(result.options.autoplay || result.options.headless);
-}
-
 TEST(CommandLineTest, ARepeatedFlagKeepsTheLastValue) {
     const CommandLineResult result = Parse({"--level", "3", "--level=7"});
     ASSERT_TRUE(result.ok());
@@ -174,7 +167,7 @@ TEST(CommandLineTest, UsageNamesEveryFlag) {
     const std::string usage = CommandLine::Usage();
     for (const char* flag :
          {"--level", "--data-dir", "--content-dir", "--remote-config", "--headless", "--autoplay",
-          "--showcase", "--frames", "--fixed-dt", "--seed", "--screenshot", "--window", "--help"})
+          "--frames", "--fixed-dt", "--seed", "--screenshot", "--window", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
