@@ -1,5 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
@@ -19,9 +22,6 @@
 #include "game/services/ServiceSettings.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace sf::game {
 namespace {

@@ -1,5 +1,8 @@
 #include "game/templates/GunTemplate.h"
 
+#include <memory>
+#include <string>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
@@ -17,9 +20,6 @@
 #include "game/weapons/GunObject.h"
 #include "game/weapons/Laser.h"
 #include "game/weapons/WeaponDef.h"
-
-#include <memory>
-#include <string>
 
 namespace sf::game {
 namespace {

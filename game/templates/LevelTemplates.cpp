@@ -1,5 +1,7 @@
 #include "game/templates/LevelTemplates.h"
 
+#include <string>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
@@ -7,8 +9,8 @@
 #include "game/core/Palette.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
-#include "game/objects/Breakable.h"
 #include "game/objects/CollectableStickman.h"
+#include "game/objects/Breakable.h"
 #include "game/objects/EscapingGiant.h"
 #include "game/objects/ExplosiveBarrel.h"
 #include "game/objects/JumpRamp.h"
@@ -19,8 +21,6 @@
 #include "game/templates/LevelEndTemplate.h"
 #include "game/templates/StickmanFigure.h"
 #include "game/templates/TemplateParts.h"
-
-#include <string>
 
 namespace sf::game {
 namespace {

@@ -1,14 +1,14 @@
 #include "game/templates/TemplateParts.h"
 
+#include <map>
+#include <string>
+#include <tuple>
+
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Palette.h"
-
-#include <map>
-#include <string>
-#include <tuple>
 
 namespace sf::game {
 

@@ -2,14 +2,14 @@
 // One weapon of the ladder as data: its numbers, its body and the stickman slots that draw its
 // shape.
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/json/JsonFields.h"
 #include "game/core/Palette.h"
 #include "game/templates/PoseDef.h"
-
-#include <string>
-#include <vector>
 
 namespace sf::game {
 
