@@ -4,8 +4,9 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "game/core/AudioBackend.h"
+#include "engine/runtime/Engine.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -16,7 +17,7 @@ std::string StartGame(const sf::AppOptions& options) {
     game.level = options.level;
     game.autoplay = options.autoplay;
     // Headless runs are for tests and bots: no sound device to open, and none of its noise.
-    if (options.headless) sf::game::AudioBackend::Install(std::make_unique<sf::NullAudioDevice>());
+    if (options.headless) sf::AudioBackend::Install(std::make_unique<sf::NullAudioDevice>());
     return sf::game::GameScenes::Register(game);
 }
 
@@ -28,6 +29,7 @@ sf::RunSummary Summarise() {
     summary.stickmen = report.stickmen;
     summary.money = report.money;
     summary.balance = report.balance;
+    summary.levelNotLoaded = report.levelNotLoaded;
     return summary;
 }
 
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
         std::fputs(sf::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    sf::Engine engine;
     sf::App app(parsed.options);
     app.SetGame(StartGame);
     app.SetSummary(Summarise);

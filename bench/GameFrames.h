@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -42,10 +43,7 @@ inline void Frame() {
 
 inline void ResetWorld() {
     Log::SetConsole(false);
-    SceneManager::Reset();
-    Time::Reset();
-    Input::Reset();
-    Physics::Reset();
+    engine.Reset();
     (void)Prefs::OpenInMemory();
 }
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/level/LevelData.h"
+#include "game/core/LevelData.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // level ends and shows the one the level file asks for; crossing it hands the runner over.
 
 #include "engine/scene/Ref.h"
-#include "game/level/LevelData.h"
-#include "game/objects/Interractable.h"
+#include "game/core/Interractable.h"
+#include "game/core/LevelData.h"
 
 namespace sf::game {
 

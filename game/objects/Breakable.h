@@ -7,7 +7,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
-#include "game/objects/Interractable.h"
+#include "game/core/Interractable.h"
 
 #include <string_view>
 #include <vector>

@@ -16,15 +16,17 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Palette.h"
 #include "game/core/SceneController.h"
+#include "game/core/TemplateParts.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/objects/MoneyManager.h"
 #include "game/player/RunnerSettings.h"
 #include "game/scenes/GameCameras.h"
 #include "game/scenes/GameSceneSettings.h"
+#include "game/scenes/InitOrder.h"
 #include "game/scenes/LoadingScenes.h"
 #include "game/templates/RunnerTemplate.h"
-#include "game/templates/TemplateParts.h"
 #include "game/ui/GameHud.h"
+#include "game/ui/LevelLoadErrorPanel.h"
 #include "game/weapons/ParticleEffectTables.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -80,14 +82,15 @@ void GameScene::Build(Scene& scene) {
 
     GameObject& managers = scene.CreateGameObject("Managers");
     managers.AddComponent<SceneController>(); // its numbers come first: the level manager reads them
-    managers.AddComponent<GameManager>();
+    managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
     managers.AddComponent<GameDataManager>().stickmanColors = Palette::Current().StickmanColors();
     managers.AddComponent<CurrencyManager>();
     managers.AddComponent<MoneyManager>();
     managers.AddComponent<AudioManager>();
     scene.CreateGameObject("Particle Manager").AddComponent<ParticleManager>().Fill(
         ParticleEffectTables::Load(Application::contentFolder()));
-    managers.AddComponent<LevelManager>();
+    managers.AddComponent<LevelManager>().OnLevelLoadFailed.Subscribe(
+        [&scene](const std::string& error) { LevelLoadErrorPanel::Show(scene, error); });
 
     Environment(scene, settings);
     GameObject& runner = RunnerTemplate::Build(scene, RunnerSettings::Load(Application::contentFolder()));

@@ -4,8 +4,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Palette.h"
+#include "game/core/TemplateParts.h"
 #include "game/objects/FractureObstacle.h"
-#include "game/templates/TemplateParts.h"
 
 namespace sf::game {
 namespace {

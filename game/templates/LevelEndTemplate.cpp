@@ -4,12 +4,12 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Palette.h"
+#include "game/core/TemplateParts.h"
 #include "game/levelend/Finish.h"
 #include "game/levelend/LevelEnd.h"
 #include "game/objects/Muliplier.h"
 #include "game/objects/MultiplierManager.h"
 #include "game/templates/LevelTemplates.h"
-#include "game/templates/TemplateParts.h"
 
 #include <array>
 #include <string>

@@ -14,17 +14,16 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
+#include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
-#include "game/level/CameraManager.h"
-#include "game/levelend/LevelEnd.h"
+#include "game/feedback/UICollectable.h"
 #include "game/objects/Breakable.h"
 #include "game/objects/BreakbableWall.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StickmanDummy.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/ui/UICollectable.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/GunProgressionSlide.h"
 #include "game/weapons/Laser.h"
@@ -325,7 +324,7 @@ void Gun::LooseStickmen(int stickmenCount) {
         if (CollectableStickman* dancer = collectedStickmen.front().Get()) Dance(*dancer);
         collectedStickmen.clear();
         if (CameraManager* cameras = CameraManager::Instance())
-            cameras->ActivateVirtualCamera(LevelEnd::kLevelEndCamera, 0.0f);
+            cameras->ActivateVirtualCamera(CameraManager::kLevelEndCamera, 0.0f);
     }
     if (endsRun) {
         StopRunner();

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/Palette.h"
-#include "game/templates/WeaponModel.h"
+#include "game/weapons/WeaponModel.h"
 #include "game/weapons/WeaponTable.h"
 
 #include <algorithm>

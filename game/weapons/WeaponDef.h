@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/json/JsonFields.h"
 #include "game/core/Palette.h"
-#include "game/templates/PoseDef.h"
+#include "game/objects/PoseDef.h"
 
 namespace sf::game {
 

@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "tools/engine_showcase/EngineScene.h"
 #include "tools/engine_showcase/ShowcaseScene.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         std::printf("\nAnd its own: %s shows the plain engine scene instead of the showcase.\n", kPlainFlag.data());
         return 0;
     }
+    sf::Engine engine;
     sf::App app(parsed.options);
     app.SetGame(engineScene ? StartEngineScene : StartShowcase);
     return app.Run();

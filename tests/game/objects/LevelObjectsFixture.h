@@ -12,15 +12,16 @@
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
+#include "game/core/LevelData.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/level/LevelData.h"
 #include "game/level/LevelGenerator.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/MoneyManager.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/Player.h"
 #include "game/player/RunnerSettings.h"
+#include "game/scenes/InitOrder.h"
 #include "game/services/ServiceRecord.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/RunnerTemplate.h"
@@ -48,7 +49,7 @@ protected:
         SceneManager::Register("Game", [](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             managers.AddComponent<CurrencyManager>();
             managers.AddComponent<MoneyManager>();
             s.CreateGameObject("Particle Manager")
@@ -68,10 +69,6 @@ protected:
         runner = LinearCharacterController::Instance();
         currency = CurrencyManager::Instance();
         ASSERT_TRUE(gm && player && runner && currency);
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        Application::Reset();
     }
 
     static Scene& scene() { return *SceneManager::activeScene(); }
