@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/level/BonusLevelSelectorData.h"
-#include "game/level/CameraData.h"
+#include "game/core/BonusLevelSelectorData.h"
+#include "game/core/CameraData.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Extentions.h"
 #include "game/core/ICurrencyCounts.h"
+#include "game/core/ILevelEndCourse.h"
 #include "game/core/SceneController.h"
 #include "game/core/StateMachine.h"
 #include "game/services/Pelmora.h"
@@ -39,6 +40,8 @@ void GameManager::SuccessLevel(float panelOpenDelay) {
     Pelmora::Event("money_gained_on_level_end", level,
                    Params::New().Set("gained_money_amount", amount).Set("total_money_amount", totalMoney));
     Pelmora::Transaction("money", level, amount, totalMoney, "money_gained_on_level_finish");
+    if (const ILevelEndCourse* course = SceneManager::Find<ILevelEndCourse>())
+        Pelmora::LevelCompleted(level, course->LevelCompletedReport(amount));
     OnLevelFinished.Raise();
     StateMachine::SuccessGame();
     OnLevelSuccess.Raise(level);

@@ -23,7 +23,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Shows the level end of finishType and hides the other.
+    // Shows the level end of finishType and hides the other; a shown course is initialised.
     void Init();
     // Once: the runner stops and throws (Cross) or runs on into the course faster and firing
     // faster (Breakable).

@@ -59,6 +59,8 @@ protected:
     void PunchModel();
     // The shared answer to running into a breakable: thrown back, `damage` stickmen lost.
     void KnockBackRunner();
+    // Running into a block of the level-end course registers the segment it stands in.
+    void RegisterNearestEndRoad();
     void StopDamageRoutines();
     // Collider off, OnDestroyed, routines stopped, shrunk to nothing and destroyed.
     void BreakApart();

@@ -18,6 +18,7 @@
 #include "game/core/SceneController.h"
 #include "game/core/TemplateParts.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/levelend/ReviveManager.h"
 #include "game/objects/MoneyManager.h"
 #include "game/player/RunnerSettings.h"
 #include "game/scenes/GameCameras.h"
@@ -27,6 +28,7 @@
 #include "game/templates/RunnerTemplate.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/LevelLoadErrorPanel.h"
+#include "game/ui/RevivePanel.h"
 #include "game/weapons/ParticleEffectTables.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -72,6 +74,8 @@ void Hud(Scene& scene) {
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect.SetAnchoredPosition({0.0f, -140.0f});
     GameHud::Build(scene);
+    // Under the HUD, so its notices show over the dimmed screen.
+    RevivePanel::Create(ui::UiFactory::CreateCanvas(scene, "Revive Canvas", GameHud::kSortOrder - 5));
 }
 
 } // namespace
@@ -87,6 +91,7 @@ void GameScene::Build(Scene& scene) {
     managers.AddComponent<CurrencyManager>();
     managers.AddComponent<MoneyManager>();
     managers.AddComponent<AudioManager>();
+    managers.AddComponent<ReviveManager>();
     scene.CreateGameObject("Particle Manager").AddComponent<ParticleManager>().Fill(
         ParticleEffectTables::Load(Application::contentFolder()));
     managers.AddComponent<LevelManager>().OnLevelLoadFailed.Subscribe(

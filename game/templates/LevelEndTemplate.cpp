@@ -9,6 +9,7 @@
 #include "game/levelend/LevelEnd.h"
 #include "game/objects/Muliplier.h"
 #include "game/objects/MultiplierManager.h"
+#include "game/templates/BreakableCourseTemplate.h"
 #include "game/templates/LevelTemplates.h"
 
 #include <array>
@@ -90,7 +91,7 @@ void LevelEndTemplate::Build(GameObject& o, Finish& finish) {
     CrossLevelEnd(cross);
     finish.crossLevelEnd = cross;
     GameObject& breakable = Child(o, "Breakable Level End");
-    Road(breakable);
+    BreakableCourseTemplate::Build(breakable);
     finish.breakableLevelEnd = breakable;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
@@ -26,6 +27,7 @@
 #include "game/services/RemoteConfigManager.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/GunProgressionSlide.h"
+#include "game/weapons/IReviveCountdown.h"
 #include "game/weapons/Laser.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -130,7 +132,13 @@ void Gun::Aim() {
                          QueryTriggerInteraction::Collide) &&
         state != GameState::Success) {
         if (Transform* body = _gunPartsParent.Get()) body->LookAt(hit.transform().position());
-        if (Time::time() - lastFireTime > _fireInterval && !collectedStickmen.empty()) Fire(hit.transform());
+        if (Time::time() - lastFireTime > _fireInterval && !collectedStickmen.empty()) {
+            // A block of the level-end wall is not shot: it takes the stickmen thrown at it.
+            if (hit.transform().gameObject().GetComponentInParent<BreakbableWall>())
+                FireToLevelEndWall(hit.transform());
+            else
+                Fire(hit.transform());
+        }
         return;
     }
     TurnToRest();
@@ -329,8 +337,7 @@ void Gun::LooseStickmen(int stickmenCount) {
     if (endsRun) {
         StopRunner();
         if (Laser* laser = _laser.Get()) laser->gameObject().SetActive(false);
-        // No revive offer yet: losing them all ends the level (a success inside the level end).
-        if (GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance()) gm->CheckLevelFailed(1.0f);
+        OfferRevive();
     }
     ShowCountOnStrip();
     if (!keepDancer) StepDownIfShort();
@@ -356,6 +363,15 @@ void Gun::StepDownIfShort() {
 
 void Gun::ShowCountOnStrip() const {
     if (GunProgressionSlide* strip = GunProgressionSlide::Instance()) strip->UpdateProgress(stickmenCount());
+}
+
+void Gun::OfferRevive() {
+    if (IReviveCountdown* revive = SceneManager::Find<IReviveCountdown>()) {
+        revive->StartCountDown();
+        return;
+    }
+    // A scene without the revive offer ends the level at once (a success inside the level end).
+    if (GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance()) gm->CheckLevelFailed(0.0f);
 }
 
 void Gun::StopRunner() {

@@ -358,6 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Bot, AutoPlayerOutcomeTest,
 TEST_F(AutoPlayerTest, StopsWhenTheRunnerRunsPastAFinishThatEndsNothing) {
     LevelData level = Road();
     level.finishData.position = {0.0f, 0.0f, -5.0f}; // behind the start: never crossed
+    level.finishData.finishType = FinishType::Cross;   // the course would lie under the whole road
     Build(level);
     Start(1);
     for (int i = 0; i < 600 && !Application::isQuitRequested(); ++i) Step();

@@ -77,6 +77,9 @@ protected:
     // which makes the weapon ladder: its first weapon is the shipped pistol.
     void Build(LevelData data) {
         data.finishData.position = {0.0f, 0.0f, 500.0f};
+        // Far off and ending in the cross, whose row waits hidden: a shown course's blocks and
+        // money would count among the level's.
+        data.finishData.finishType = FinishType::Cross;
         data.levelInfoData.maxGunIndex = 0;
         LevelGenerator::Instance()->BuildLevel(data, "7");
         gun = GunManager::CurrentGun();

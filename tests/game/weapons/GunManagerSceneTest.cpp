@@ -18,6 +18,7 @@
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/GunProgressionSlide.h"
+#include "game/ui/RevivePanel.h"
 #include "tests/game/ShippedGameFixture.h"
 
 namespace sf::game::test {
@@ -103,6 +104,8 @@ TEST_F(GunManagerSceneTest, LosingEveryStickmanWhilePlayingStopsTheRunnerAndFail
     ASSERT_TRUE(runner && runner->enabled());
     GunManager::CurrentGun()->LooseStickmen(100);
     EXPECT_FALSE(runner->enabled());
+    ASSERT_TRUE(RevivePanel::Instance()->isCounting()) << "the revive is offered first";
+    Frames(static_cast<int>((RevivePanel::kSeconds + 0.5f) * 60.0f));
     EXPECT_EQ(gm->gameState, GameState::Fail);
     EXPECT_EQ(GunManager::Instance()->currentGunIndex, 0);
     EXPECT_EQ(GameScenes::Report().stickmen, 0);
