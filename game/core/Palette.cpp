@@ -53,6 +53,20 @@ constexpr Entry kEntries[] = {
     {"levelEndBand4", &Palette::levelEndBand4},
     {"levelEndBand5", &Palette::levelEndBand5},
     {"levelEndBand6", &Palette::levelEndBand6},
+    {"courseBand1", &Palette::courseBand1},
+    {"courseBand2", &Palette::courseBand2},
+    {"courseBand3", &Palette::courseBand3},
+    {"courseBand4", &Palette::courseBand4},
+    {"courseBand5", &Palette::courseBand5},
+    {"courseBand6", &Palette::courseBand6},
+    {"courseBlock1", &Palette::courseBlock1},
+    {"courseBlock2", &Palette::courseBlock2},
+    {"courseBlock3", &Palette::courseBlock3},
+    {"courseWall", &Palette::courseWall},
+    {"courseSign", &Palette::courseSign},
+    {"safe", &Palette::safe},
+    {"safeDoor", &Palette::safeDoor},
+    {"rocket", &Palette::rocket},
     {"shell", &Palette::shell},
     {"aimBeam", &Palette::aimBeam},
     {"loadingBackdrop", &Palette::loadingBackdrop},
@@ -91,6 +105,12 @@ std::vector<Color> Palette::StickmanColors() const {
 std::array<Color, 6> Palette::LevelEndBands() const {
     return {levelEndBand1, levelEndBand2, levelEndBand3, levelEndBand4, levelEndBand5, levelEndBand6};
 }
+
+std::array<Color, 6> Palette::CourseBands() const {
+    return {courseBand1, courseBand2, courseBand3, courseBand4, courseBand5, courseBand6};
+}
+
+std::array<Color, 3> Palette::CourseBlocks() const { return {courseBlock1, courseBlock2, courseBlock3}; }
 
 Palette Palette::Read(const JsonFlatObject& file) {
     Palette palette;

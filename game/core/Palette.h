@@ -55,6 +55,21 @@ struct Palette {
     Color levelEndBand4 = Color::FromBytes(70, 200, 90);
     Color levelEndBand5 = Color::FromBytes(40, 150, 255);
     Color levelEndBand6 = Color::FromBytes(170, 90, 255);
+    // The breakable level-end course: its road bands and block colours, nearest first, and its props.
+    Color courseBand1 = Color::FromBytes(255, 120, 110);
+    Color courseBand2 = Color::FromBytes(255, 175, 90);
+    Color courseBand3 = Color::FromBytes(255, 215, 90);
+    Color courseBand4 = Color::FromBytes(120, 215, 130);
+    Color courseBand5 = Color::FromBytes(100, 175, 255);
+    Color courseBand6 = Color::FromBytes(185, 130, 255);
+    Color courseBlock1 = Color::FromBytes(255, 140, 60);
+    Color courseBlock2 = Color::FromBytes(255, 95, 80);
+    Color courseBlock3 = Color::FromBytes(255, 185, 50);
+    Color courseWall = Color::FromBytes(150, 110, 90);
+    Color courseSign = Color::FromBytes(40, 50, 80);
+    Color safe = Color::FromBytes(90, 100, 120);
+    Color safeDoor = Color::FromBytes(130, 140, 160);
+    Color rocket = Color::FromBytes(245, 245, 250);
     // The gun.
     Color shell = Color::FromBytes(255, 230, 120);
     Color aimBeam = Color::FromBytes(255, 38, 51, 153);
@@ -69,6 +84,8 @@ struct Palette {
 
     [[nodiscard]] std::vector<Color> StickmanColors() const;
     [[nodiscard]] std::array<Color, 6> LevelEndBands() const;
+    [[nodiscard]] std::array<Color, 6> CourseBands() const;
+    [[nodiscard]] std::array<Color, 3> CourseBlocks() const;
 
     // The built-in palette with every colour `file` names readably; one logged line for each
     // colour it lacks or cannot be read as one.
