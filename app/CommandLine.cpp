@@ -20,7 +20,6 @@ enum class Id {
     Headless,
     Autoplay,
     PlayLevels,
-    Showcase,
     Frames,
     FixedDt,
     Seed,
@@ -49,7 +48,6 @@ constexpr Flag kFlags[] = {
      "a bot plays by touch, through the panels, then ends the run"},
     {Id::PlayLevels, "--play-levels", Kind::Value, "N",
      "with --autoplay: play N levels in a row from the stored one, one line each"},
-    {Id::Showcase, "--showcase", Kind::Switch, "", "show the engine's showcase scene instead of the game"},
     {Id::Frames, "--frames", Kind::Value, "N", "stop after N frames (1 or more)"},
     {Id::FixedDt, "--fixed-dt", Kind::Value, "S", "each frame advances S seconds (default headless: 1/60)"},
     {Id::Seed, "--seed", Kind::Value, "N", "seed of the random source (0 or more)"},
@@ -92,7 +90,6 @@ public:
         switch (flag.id) {
         case Id::Headless: return Set(o.headless);
         case Id::Autoplay: return Set(o.autoplay);
-        case Id::Showcase: return Set(o.showcase);
         case Id::Help: return Set(o.help);
         case Id::Level: return PositiveInt(name, value, o.level);
         case Id::Frames: return PositiveInt(name, value, o.frames);
@@ -206,9 +203,7 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
     }
 
     const AppOptions& o = parser.result.options;
-    if (o.autoplay && o.showcase)
-        parser.Fail("--autoplay plays the game; it cannot be used with --showcase");
-    else if (o.playLevels && !o.autoplay)
+    if (o.playLevels && !o.autoplay)
         parser.Fail("--play-levels is for the bot; it needs --autoplay");
     else if (!o.screenshotPath.empty() && o.headless)
         parser.Fail("--screenshot needs a window; it cannot be used with --headless");
@@ -224,8 +219,8 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv) {
     return Parse(args);
 }
 
-std::string CommandLine::Usage() {
-    std::string out = "Usage: stickforge [flags]\n\nFlags:\n";
+std::string CommandLine::Usage(std::string_view program) {
+    std::string out = "Usage: " + std::string(program) + " [flags]\n\nFlags:\n";
     for (const Flag& flag : kFlags) {
         std::string left = "  " + std::string(flag.name);
         if (!flag.valueName.empty()) left += " " + std::string(flag.valueName);

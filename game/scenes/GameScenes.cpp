@@ -14,6 +14,7 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameIcons.h"
+#include "game/core/Palette.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/scenes/GameScene.h"
@@ -63,6 +64,7 @@ std::string GameScenes::Register(const GameOptions& options) {
     RemoteConfig::GetInstance().SetPath(!options.remoteConfigPath.empty() ? options.remoteConfigPath
                                         : configFolder.empty()            ? std::string()
                                                                           : configFolder + "/remote_config.json");
+    Palette::Use(Palette::Load(Application::contentFolder()));
     Pelmora::SetSink(FileSink("analytics.jsonl"));
     Attribution::SetSink(FileSink("attribution.jsonl"));
 

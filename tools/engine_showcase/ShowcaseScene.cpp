@@ -1,4 +1,4 @@
-#include "app/ShowcaseScene.h"
+#include "tools/engine_showcase/ShowcaseScene.h"
 
 #include <cmath>
 #include <memory>
