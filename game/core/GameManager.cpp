@@ -7,6 +7,7 @@
 #include "game/core/SceneController.h"
 #include "game/core/StateMachine.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/level/EnvironmentManager.h"
 #include "game/levelend/Finish.h"
 #include "game/objects/BreakableObstacleManager.h"
 #include "game/objects/CollectableStickmanManager.h"
@@ -27,6 +28,7 @@ void GameManager::Init() {
     StateMachine::Initialize();
     // The scene's managers initialise here, in their fixed order, as each of them exists.
     if (GunManager* guns = GunManager::Instance()) guns->Init();
+    if (EnvironmentManager* environment = EnvironmentManager::Instance()) environment->Init();
     if (ParticleManager* particles = ParticleManager::Instance()) particles->Init();
     if (AudioManager* audio = AudioManager::Instance()) audio->Init();
     if (StartStickman* start = StartStickman::Instance()) start->Init();

@@ -15,12 +15,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SceneController.h"
+#include "game/level/EnvironmentManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/objects/MoneyManager.h"
 #include "game/player/RunnerSettings.h"
 #include "game/scenes/GameCameras.h"
 #include "game/scenes/GameSceneSettings.h"
 #include "game/scenes/LoadingScenes.h"
+#include "game/templates/EnvironmentScenery.h"
 #include "game/templates/RunnerTemplate.h"
 #include "game/templates/TemplateParts.h"
 #include "game/ui/GameHud.h"
@@ -30,7 +32,7 @@
 namespace sf::game {
 namespace {
 
-void Environment(Scene& scene, const GameSceneSettings& s) {
+MeshRenderer& Environment(Scene& scene, const GameSceneSettings& s) {
     RenderSettings& render = scene.System<RenderSettings>();
     render.ambientLight = s.ambient;
     render.fog = true;
@@ -45,7 +47,7 @@ void Environment(Scene& scene, const GameSceneSettings& s) {
 
     GameObject& ground = scene.CreateGameObject("Ground");
     // Under the longest level and its level-end course.
-    TemplateParts::Add(ground, "Plane", PrimitiveType::Plane, {0.0f, -0.55f, 500.0f}, {120.0f, 1.0f, 120.0f}, s.ground);
+    return TemplateParts::Add(ground, "Plane", PrimitiveType::Plane, {0.0f, -0.55f, 500.0f}, {120.0f, 1.0f, 120.0f}, s.ground);
 }
 
 void Cameras(Scene& scene, const GameSceneSettings& s, Transform& runner) {
@@ -87,7 +89,9 @@ void GameScene::Build(Scene& scene) {
         ParticleEffectTables::Load(Application::contentFolder()));
     managers.AddComponent<LevelManager>();
 
-    Environment(scene, settings);
+    EnvironmentManager& environment = managers.AddComponent<EnvironmentManager>();
+    environment.ground = Environment(scene, settings);
+    EnvironmentScenery::Supply(environment, EnvironmentThemes::Load(Application::contentFolder()));
     GameObject& runner = RunnerTemplate::Build(scene, RunnerSettings::Load(Application::contentFolder()));
     Cameras(scene, settings, runner.transform());
     Hud(scene);

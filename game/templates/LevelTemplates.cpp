@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "game/level/EnvironmentManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
 #include "game/objects/CollectableStickman.h"
@@ -45,10 +46,11 @@ void Trigger(GameObject& o, const Vec3& size, const Vec3& center = Vec3(0.0f)) {
 }
 
 void RoadPart(GameObject& o) {
+    o.SetTag(std::string(EnvironmentManager::kRoadPartTag)); // the theme tints its road
     const float half = LevelTemplates::kRoadPartLength * 0.5f;
-    TemplateParts::Add(o, "Road", P::Box, {0, -0.25f, half}, {LevelTemplates::kRoadWidth, 0.5f, LevelTemplates::kRoadPartLength}, kRoad);
+    TemplateParts::Add(o, EnvironmentManager::kRoadName, P::Box, {0, -0.25f, half}, {LevelTemplates::kRoadWidth, 0.5f, LevelTemplates::kRoadPartLength}, kRoad);
     for (float side : {-1.0f, 1.0f})
-        TemplateParts::Add(o, "Edge", P::Box, {side * (LevelTemplates::kRoadWidth * 0.5f + 0.15f), -0.1f, half},
+        TemplateParts::Add(o, EnvironmentManager::kRoadEdgeName, P::Box, {side * (LevelTemplates::kRoadWidth * 0.5f + 0.15f), -0.1f, half},
                            {0.3f, 0.6f, LevelTemplates::kRoadPartLength}, kRoadEdge);
     for (float z = 2.5f; z < LevelTemplates::kRoadPartLength; z += 5.0f)
         TemplateParts::Add(o, "Dash", P::Box, {0, 0.01f, z}, {0.15f, 0.02f, 2.0f}, Color::FromBytes(210, 205, 195));
