@@ -33,8 +33,8 @@ float Unit(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 std::shared_ptr<const Mesh> LowPoly(const std::string& shape) {
     static const std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes{
         {"Box", std::make_shared<const Mesh>(Primitives::Box())},
-        {"Sphere", std::make_shared<const Mesh>(Primitives::Sphere(0.5f, 8, 6, Faceting::Flat))},
-        {"Cylinder", std::make_shared<const Mesh>(Primitives::Cylinder(0.5f, 1.0f, 7, Faceting::Flat))},
+        {"Sphere", std::make_shared<const Mesh>(Primitives::Sphere(0.5f, 7, 5, Faceting::Flat))},
+        {"Cylinder", std::make_shared<const Mesh>(Primitives::Cylinder(0.5f, 1.0f, 6, Faceting::Flat))},
         {"Cone", std::make_shared<const Mesh>(Primitives::Cone(0.5f, 1.0f, 7, Faceting::Flat))}};
     const auto it = meshes.find(shape);
     return it == meshes.end() ? nullptr : it->second;

@@ -97,6 +97,7 @@ void Gate(GameObject& o, const char* side, float x, MathGates& gates, const Temp
     MathGate& g = gate.AddComponent<MathGate>();
     g.gateRenderer = TemplateParts::Add(gate, "Panel", P::Box, {0, 1.6f, 0}, {2.7f, 2.8f, 0.1f}, kPositiveGate);
     g.gateText = TemplateParts::AddLabel(gate, "Value", "+0", {0, 1.7f, -0.1f}, 1.3f, false);
+    TemplateParts::FitLabel(*g.gateText, 2.3f); // two gates side by side: their numbers never merge
     g.collectableSticmanObject = stickman;
     Trigger(gate, {2.8f, 3.0f, 0.4f}, {0, 1.5f, 0});
     const bool left = std::string(side) == "Left";
@@ -135,8 +136,12 @@ void LevelTemplates::Supply(LevelGenerator& g) {
     g._moneyPrefab = BreakableTemplates::Money();
     g._tutorialObjectsPrefab = Template("Tutorial", [](GameObject& o) {
         TemplateParts::AddLabel(o, "Hint", "DRAG TO STEER", {0, 2.6f, 0}, 0.34f);
+        // Flat gold chevrons, ">>" and "<<": arrows, unlike the white cones of a spike hazard.
         for (float side : {-1.0f, 1.0f})
-            TemplateParts::Add(o, "Arrow", P::Cone, {side * 1.6f, 1.6f, 0}, {0.5f, 0.7f, 0.2f}, kWhite, {0, 0, -side * 90.0f});
+            for (float x : {1.4f, 1.9f})
+                for (float up : {-1.0f, 1.0f})
+                    TemplateParts::Add(o, "Arrow", P::Box, {side * (x - 0.1f), 1.6f + up * 0.15f, 0}, {0.14f, 0.5f, 0.1f},
+                                       kGold, {0, 0, up * side * 45.0f});
     });
     g._roaringGiantsPrefab = Template("Roaring Giants", [](GameObject& o) {
         for (float side : {-1.0f, 1.0f}) {
