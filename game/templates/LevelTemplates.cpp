@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "game/level/Billboard.h"
 #include "game/level/EnvironmentManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
@@ -135,6 +136,7 @@ void LevelTemplates::Supply(LevelGenerator& g) {
     g._collectableStickmanPrefab = CollectableStickman();
     g._moneyPrefab = BreakableTemplates::Money();
     g._tutorialObjectsPrefab = Template("Tutorial", [](GameObject& o) {
+        o.AddComponent<Billboard>(); // the chevrons face the start camera square-on
         TemplateParts::AddLabel(o, "Hint", "DRAG TO STEER", {0, 2.6f, 0}, 0.34f);
         // Flat gold chevrons, ">>" and "<<": arrows, unlike the white cones of a spike hazard.
         for (float side : {-1.0f, 1.0f})
