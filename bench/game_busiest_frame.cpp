@@ -1,7 +1,8 @@
 // The busiest moment of the heaviest demo level, headless: the shipped game scene with the top
 // weapon of the level full of stickmen, firing at the first block on the road, with the whole
 // level still ahead. Reports the time of one simulation frame (no render) and its allocations;
-// a second benchmark renders that same frame in an offscreen GL context and reports its draw calls.
+// a second benchmark renders that same frame in an offscreen GL context and reports its draw calls,
+// bare (no environment theme shown) and with each theme.
 #include "bench/GameFrames.h"
 #include "engine/core/DrawList2D.h"
 #include "engine/platform/Application.h"
@@ -13,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Interractable.h"
 #include "game/core/LevelManager.h"
+#include "game/level/EnvironmentManager.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/scenes/GameScenes.h"
@@ -98,6 +100,15 @@ void BM_BusiestSimulationFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestSimulationFrame)->Unit(benchmark::kMicrosecond);
 
+// Argument -1: no theme's scenery, the plain ground and sky; otherwise that theme.
+void ShowTheme(int theme) {
+    EnvironmentManager* environment = EnvironmentManager::Instance();
+    if (!environment) return;
+    for (const EnvironmentData& data : environment->environmentDatas)
+        if (GameObject* scenery = data.environmentObject.Get()) scenery->SetActive(false);
+    if (theme >= 0) environment->SelectEnvironment(theme);
+}
+
 void BM_BusiestRenderedFrame(benchmark::State& state) {
     OffscreenGlContext context;
     SceneRenderer renderer;
@@ -106,6 +117,7 @@ void BM_BusiestRenderedFrame(benchmark::State& state) {
         return;
     }
     if (!ReachBusiestMoment(state)) return;
+    ShowTheme(static_cast<int>(state.range(0)));
     DrawList2D overlay;
     for (auto _ : state) {
         Frame();
@@ -113,10 +125,12 @@ void BM_BusiestRenderedFrame(benchmark::State& state) {
         renderer.Render(kWidth, kHeight, &overlay);
     }
     state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["shadow_draw_calls"] = renderer.stats().shadowDrawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     GameScenes::Shutdown();
     CloseWorld();
 }
-BENCHMARK(BM_BusiestRenderedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestRenderedFrame)->DenseRange(-1, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace sf::bench

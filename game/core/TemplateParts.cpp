@@ -45,4 +45,13 @@ TextLabel3D& TemplateParts::AddLabel(GameObject& parent, std::string_view name, 
     return label;
 }
 
+void TemplateParts::FitLabel(TextLabel3D& label, float width) {
+    TextSettings s = label.settings();
+    s.autoSize = true;
+    s.maxFontSize = s.fontSize;
+    s.minFontSize = s.fontSize * 0.25f;
+    label.SetSettings(s);
+    label.SetSize({width, s.fontSize * 1.5f}); // one line of the largest size fits its height
+}
+
 } // namespace sf::game

@@ -26,6 +26,9 @@ public:
     // A world label above or on an object, bold white with a dark outline unless told otherwise.
     static TextLabel3D& AddLabel(GameObject& parent, std::string_view name, std::string_view text, const Vec3& position,
                                  float size, bool billboard = true);
+    // Shrinks the label's text to fit `width` scene units, never above its font size: the numbers
+    // of objects standing side by side keep a gap between them.
+    static void FitLabel(TextLabel3D& label, float width);
     // One shared material per colour and blend: renderers using it batch together.
     [[nodiscard]] static std::shared_ptr<Material> SharedMaterial(const Color& color);
 };

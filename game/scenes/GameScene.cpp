@@ -18,6 +18,7 @@
 #include "game/core/SceneController.h"
 #include "game/core/TemplateParts.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/level/EnvironmentManager.h"
 #include "game/levelend/ReviveManager.h"
 #include "game/objects/MoneyManager.h"
 #include "game/player/RunnerSettings.h"
@@ -25,6 +26,7 @@
 #include "game/scenes/GameSceneSettings.h"
 #include "game/scenes/InitOrder.h"
 #include "game/scenes/LoadingScenes.h"
+#include "game/templates/EnvironmentScenery.h"
 #include "game/templates/RunnerTemplate.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/LevelLoadErrorPanel.h"
@@ -36,7 +38,7 @@
 namespace sf::game {
 namespace {
 
-void Environment(Scene& scene, const GameSceneSettings& s) {
+MeshRenderer& Environment(Scene& scene, const GameSceneSettings& s) {
     RenderSettings& render = scene.System<RenderSettings>();
     render.ambientLight = s.ambient;
     render.fog = true;
@@ -51,8 +53,8 @@ void Environment(Scene& scene, const GameSceneSettings& s) {
 
     GameObject& ground = scene.CreateGameObject("Ground");
     // Under the longest level and its level-end course.
-    TemplateParts::Add(ground, "Plane", PrimitiveType::Plane, {0.0f, -0.55f, 500.0f}, {120.0f, 1.0f, 120.0f},
-                       Palette::Current().ground);
+    return TemplateParts::Add(ground, "Plane", PrimitiveType::Plane, {0.0f, -0.55f, 500.0f}, {120.0f, 1.0f, 120.0f},
+                              Palette::Current().ground);
 }
 
 void Cameras(Scene& scene, const GameSceneSettings& s, Transform& runner) {
@@ -99,7 +101,9 @@ void GameScene::Build(Scene& scene) {
     managers.AddComponent<LevelManager>().OnLevelLoadFailed.Subscribe(
         [&scene](const std::string& error) { LevelLoadErrorPanel::Show(scene, error); });
 
-    Environment(scene, settings);
+    EnvironmentManager& environment = managers.AddComponent<EnvironmentManager>();
+    environment.ground = Environment(scene, settings);
+    EnvironmentScenery::Supply(environment, EnvironmentThemes::Load(Application::contentFolder()));
     GameObject& runner = RunnerTemplate::Build(scene, RunnerSettings::Load(Application::contentFolder()));
     Cameras(scene, settings, runner.transform());
     Hud(scene);

@@ -21,9 +21,9 @@ struct GameSceneSettings {
     Color lightColor = Color(1.0f, 0.95f, 0.85f);
     // The camera rig in index order: 0 the start screen, 1 the run, 2 the level end.
     std::vector<VirtualCameraSettings> virtualCameras{
-        {"Start Camera", {1.8f, 3.4f, -5.2f}, {-0.6f, 0.6f, 3.0f}, 50.0f, 0.0f},
+        {"Start Camera", {0.4f, 4.4f, -7.5f}, {0.5f, 0.8f, 5.0f}, 54.0f, 0.0f},
         {"Run Camera", {0.0f, 8.5f, -10.0f}, {0.0f, 0.0f, 9.0f}, 55.0f, 1.0f},
-        {"Level End Camera", {4.0f, 12.0f, -21.0f}, {-2.0f, 0.0f, -6.0f}, 60.0f, 1.2f}};
+        {"Level End Camera", {-4.5f, 12.0f, -14.0f}, {-1.0f, 0.0f, 9.0f}, 60.0f, 1.2f}};
     float farClip = 220.0f;
 
     void Fields(JsonFields& f) {

@@ -1,6 +1,7 @@
 #include "game/scenes/InitOrder.h"
 
 #include "game/core/AudioManager.h"
+#include "game/level/EnvironmentManager.h"
 #include "game/levelend/Finish.h"
 #include "game/objects/BreakableObstacleManager.h"
 #include "game/objects/CollectableStickmanManager.h"
@@ -24,6 +25,7 @@ template <typename Manager> std::function<void()> Step() {
 std::vector<std::function<void()>> InitOrder::Managers() {
     return {Step<GunManager>(),
             Step<UIManager>(),
+            Step<EnvironmentManager>(),
             [] {
                 if (UIManager* ui = UIManager::Instance()) ui->InitUnlockBar();
             },

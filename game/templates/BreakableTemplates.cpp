@@ -91,6 +91,7 @@ void Block(GameObject& o, BreakableObstacleType type, const Template& money, con
                            {0.16f, 0.3f, 0.02f}, Palette::Current().blockStripe, {0, 0, 35});
     block.healthText = TemplateParts::AddLabel(
         o, "Health", "0", {0, kBlockHeight * 0.55f, -kBlockDepth * 0.5f - 0.1f}, 1.0f, false);
+    TemplateParts::FitLabel(*block.healthText, kBlockWidth * 0.72f); // blocks stand edge to edge
     AddRewards(o, block, type, money, stickman);
     Trigger(o, {kBlockWidth, kBlockHeight, kBlockDepth}, {0, kBlockHeight * 0.5f, 0});
 }
@@ -196,6 +197,7 @@ Template BreakableTemplates::SkinCase() {
                            Palette::Current().gold, {90, 0, 0});
         c.skinMisille = skin.transform();
         c.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 0.8f, -0.76f}, 0.9f, false);
+        TemplateParts::FitLabel(*c.healthText, 1.3f);
         Trigger(o, {1.6f, 2.0f, 1.4f}, {0, 1.0f, 0});
     });
 }

@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "game/core/Palette.h"
 #include "game/core/TemplateParts.h"
+#include "game/level/Billboard.h"
+#include "game/level/EnvironmentManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
 #include "game/objects/Breakable.h"
@@ -38,12 +40,13 @@ void Trigger(GameObject& o, const Vec3& size, const Vec3& center = Vec3(0.0f)) {
 }
 
 void RoadPart(GameObject& o) {
+    o.SetTag(std::string(EnvironmentManager::kRoadPartTag)); // the theme tints its road
     const float half = LevelTemplates::kRoadPartLength * 0.5f;
-    TemplateParts::Add(o, "Road", P::Box, {0, -0.25f, half},
+    TemplateParts::Add(o, EnvironmentManager::kRoadName, P::Box, {0, -0.25f, half},
                        {LevelTemplates::kRoadWidth, 0.5f, LevelTemplates::kRoadPartLength},
                        Palette::Current().road);
     for (float side : {-1.0f, 1.0f})
-        TemplateParts::Add(o, "Edge", P::Box,
+        TemplateParts::Add(o, EnvironmentManager::kRoadEdgeName, P::Box,
                            {side * (LevelTemplates::kRoadWidth * 0.5f + 0.15f), -0.1f, half},
                            {0.3f, 0.6f, LevelTemplates::kRoadPartLength}, Palette::Current().roadEdge);
     for (float z = 2.5f; z < LevelTemplates::kRoadPartLength; z += 5.0f)
@@ -96,6 +99,7 @@ void Gate(GameObject& o, const char* side, float x, MathGates& gates, const Temp
     g.gateRenderer = TemplateParts::Add(gate, "Panel", P::Box, {0, 1.6f, 0}, {2.7f, 2.8f, 0.1f},
                                         Palette::Current().gatePositive);
     g.gateText = TemplateParts::AddLabel(gate, "Value", "+0", {0, 1.7f, -0.1f}, 1.3f, false);
+    TemplateParts::FitLabel(*g.gateText, 2.3f); // two gates side by side: their numbers never merge
     g.collectableSticmanObject = stickman;
     Trigger(gate, {2.8f, 3.0f, 0.4f}, {0, 1.5f, 0});
     const bool left = std::string(side) == "Left";
@@ -133,9 +137,14 @@ void LevelTemplates::Supply(LevelGenerator& g) {
     g._collectableStickmanPrefab = CollectableStickman();
     g._moneyPrefab = BreakableTemplates::Money();
     g._tutorialObjectsPrefab = Template("Tutorial", [](GameObject& o) {
+        o.AddComponent<Billboard>(); // the chevrons face the start camera square-on
         TemplateParts::AddLabel(o, "Hint", "DRAG TO STEER", {0, 2.6f, 0}, 0.34f);
+        // Flat gold chevrons, ">>" and "<<": arrows, unlike the white cones of a spike hazard.
         for (float side : {-1.0f, 1.0f})
-            TemplateParts::Add(o, "Arrow", P::Cone, {side * 1.6f, 1.6f, 0}, {0.5f, 0.7f, 0.2f}, kWhite, {0, 0, -side * 90.0f});
+            for (float x : {1.4f, 1.9f})
+                for (float up : {-1.0f, 1.0f})
+                    TemplateParts::Add(o, "Arrow", P::Box, {side * (x - 0.1f), 1.6f + up * 0.15f, 0}, {0.14f, 0.5f, 0.1f},
+                                       Palette::Current().gold, {0, 0, up * side * 45.0f});
     });
     g._roaringGiantsPrefab = Template("Roaring Giants", [](GameObject& o) {
         for (float side : {-1.0f, 1.0f}) {

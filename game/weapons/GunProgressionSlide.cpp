@@ -17,7 +17,8 @@ namespace sf::game {
 namespace {
 
 constexpr Vec2 kAreaSize{1000.0f, 280.0f};
-constexpr Vec2 kAreaPlace{0.0f, -480.0f}; // under the level label and the money counter
+// At the foot of the screen, over road already run: the road ahead stays clear up to the horizon.
+constexpr Vec2 kAreaPlace{0.0f, 170.0f};
 constexpr float kStripY = 40.0f;
 constexpr float kFadeWidth = 120.0f; // canvas units over which a mark fades at the ends
 constexpr Vec2 kWaypointSize{80.0f, 80.0f};
@@ -55,7 +56,7 @@ void SetMarkColor(GameObject& mark, const Color& color) {
 GunProgressionSlide& GunProgressionSlide::Create(GameObject& canvas) {
     GameObject& area = ui::UiFactory::CreateRect(canvas, "Gun Progression", kAreaSize);
     ui::RectTransform& rect = ui::RectTransform::Of(area);
-    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetAnchoredPosition(kAreaPlace);
     GunProgressionSlide& slide = area.AddComponent<GunProgressionSlide>();
     ui::CanvasGroup& group = area.AddComponent<ui::CanvasGroup>();

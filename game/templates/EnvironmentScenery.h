@@ -1,0 +1,37 @@
+#pragma once
+// The scenery of one environment theme: its props along both sides of the road, placed by the
+// theme's seed, built the first time the theme is shown and merged into one mesh per colour, so
+// that a whole theme adds a few draws rather than one per prop.
+
+#include <cstddef>
+
+#include "engine/scene/Component.h"
+#include "game/templates/EnvironmentTheme.h"
+
+namespace sf::game {
+
+class EnvironmentManager;
+
+class EnvironmentScenery : public Component {
+public:
+    static constexpr float kMinSpacing = 1.0f;   // metres between props of a row
+    static constexpr float kMaxExtent = 2000.0f; // metres of road a theme may line
+
+    EnvironmentTheme theme;
+
+    // One inactive scenery per theme, handed to the manager with the theme's colours.
+    static void Supply(EnvironmentManager& manager, const EnvironmentThemes& themes);
+
+    void OnEnable() override;
+    [[nodiscard]] std::size_t propCount() const noexcept { return props; }
+
+private:
+    void Build();
+    void PlaceRow(GameObject& parent, const PropRow& row, int rowIndex, int totalWeight);
+    void PlaceProp(GameObject& parent, const PropModel& model, const Vec3& at, float size, float turnDegrees);
+
+    bool built = false;
+    std::size_t props = 0;
+};
+
+} // namespace sf::game
