@@ -5,10 +5,12 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "fuzz/FuzzFile.h"
 #include "game/services/RemoteConfigManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static sf::Engine engine; // the remote configuration looks at the clock
     sf::Log::SetConsole(false);
     return 0;
 }
