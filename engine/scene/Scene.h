@@ -82,6 +82,7 @@ private:
     GameObject& NewObject(std::string name, Transform* parent);
     void Register(Component& component);
     void WakeComponent(Component& component); // Awake if due, then OnEnable if enabled
+    void QueueStart(Component& component);    // once, until it has started
     void WakeTree(GameObject& root);
     void RunStarts(unsigned hook);
     void DestroyNow(GameObject& object);          // hooks now, deletion in ReleaseDestroyed
