@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev
+  valgrind
   xvfb xauth
 )
 

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
@@ -111,11 +112,22 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+float Camera::viewReach() const {
+    const RenderSettings* settings = scene().FindSystem<RenderSettings>();
+    if (settings && settings->fog) return std::min(farClipPlane, settings->fogEndDistance);
+    return farClipPlane;
+}
+
+void Camera::LateUpdate() {
+    if (CompareTag(kMainCameraTag)) scene().viewPoint().Publish(transform().position(), viewReach());
+}
+
 void Camera::OnEnable() {
     scene().System<RenderRegistry>().Add(*this);
 }
 
 void Camera::OnDisable() {
+    if (CompareTag(kMainCameraTag)) scene().viewPoint().Withdraw();
     if (RenderRegistry* registry = scene().FindSystem<RenderRegistry>()) registry->Remove(*this);
 }
 
