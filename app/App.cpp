@@ -94,7 +94,7 @@ int App::Start() {
     }
     // Before anything is printed: without a display the one line saying so is all the output.
     if (!options.headless && !OpenWindow()) return kRunFailed;
-    Log::Info("Stickforge " + Application::version() + " on " + std::string(Application::platform()) +
+    Log::Info(std::string(kProductName) + " " + Application::version() + " on " + std::string(Application::platform()) +
               (options.headless ? ", headless" : ", window on " + session->window.videoDriver()));
     Log::Info(Application::contentFolder().empty() ? "content: none"
                                                    : "content: " + Application::contentFolder());
@@ -112,7 +112,7 @@ bool App::OpenDataFolder() {
     // A folder named on the command line must work (its failure is logged in one line); without
     // one the run goes on storing nothing, rather than not starting at all.
     if (!options.dataDir.empty() && !DataFolder::Create(options.dataDir)) return false;
-    const std::string folder = options.dataDir.empty() ? DataFolder::Default() : options.dataDir;
+    const std::string folder = options.dataDir.empty() ? DataFolder::Default(kDataFolderName) : options.dataDir;
     Application::SetDataFolder(folder);
     if (folder.empty()) {
         Log::Warning("no writable data folder: nothing will be stored and there is no log file");
@@ -140,6 +140,7 @@ bool App::LocateContent() {
 
 bool App::OpenWindow() {
     WindowDef def;
+    def.title = kProductName;
     def.width = options.windowWidth;
     def.height = options.windowHeight;
     def.vsync = Application::vsync();
@@ -247,7 +248,7 @@ int App::Finish(int exitCode) {
     QuitSignals::Uninstall();
     if (ran) Log::Info(facts.Line(seconds));
     Log::OpenFile("");
-    return exitCode;
+    return exitCode == 0 && facts.levelNotLoaded ? kLevelNotLoaded : exitCode;
 }
 
 } // namespace sf

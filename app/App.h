@@ -19,6 +19,7 @@ namespace sf {
 class App {
 public:
     static constexpr int kRunFailed = 1; // no display, no window, no showcase, a failed screenshot
+    static constexpr int kLevelNotLoaded = 3; // the level could not be built from its file
 
     // Registers the scenes of what the run shows; returns the name of the first one to load.
     using SceneSetup = std::function<std::string(const AppOptions&)>;

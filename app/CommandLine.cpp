@@ -193,6 +193,11 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
             parser.Fail(std::string(name) + " needs a value");
             return parser.result;
         }
+        // "--data-dir --headless" forgot the folder: never take the next flag as the value.
+        if (flag->kind == Kind::Value && value.starts_with("--")) {
+            parser.Fail(std::string(name) + " needs a value, got the flag " + Quoted(value));
+            return parser.result;
+        }
         if (!parser.Apply(*flag, value)) return parser.result;
     }
 
@@ -223,6 +228,8 @@ std::string CommandLine::Usage() {
     }
     out += "\nA run that ends prints one summary line last: run: state=... level=... stickmen=... money=... "
            "balance=... seconds=...\n";
+    out += "\nExit codes: 0 the run ended normally, 1 the run failed (no display, no window, no screenshot), "
+           "2 a bad command line or data folder, 3 the level could not be loaded from its file.\n";
     return out;
 }
 

@@ -13,6 +13,7 @@ struct RunSummary {
     int stickmen = 0;           // count on the gun
     std::int64_t money = 0;     // collected in the level
     std::int64_t balance = 0;   // stored money
+    bool levelNotLoaded = false; // the level file could not be built: the run exits non-zero
 
     // "run: state=... level=... stickmen=... money=... balance=... seconds=<one decimal>"
     [[nodiscard]] std::string Line(float playSeconds) const;

@@ -9,7 +9,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipRecipe.h"
 #include "engine/audio/ClipSynth.h"
-#include "engine/audio/DefaultClipRecipes.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
@@ -183,9 +182,10 @@ class PopButton final : public Component {
 public:
     void Awake() override {
         device = AudioDevice::Open();
-        const std::vector<AudioClip> clips = ClipSynth::RenderAll(DefaultClipRecipes());
-        for (const AudioClip& c : clips)
-            if (c.name() == "Pop") pop = std::make_unique<AudioClip>(c);
+        pop = std::make_unique<AudioClip>(ClipSynth::Render(
+            {.name = "Pop",
+             .voices = {{.startHz = 420.0f, .endHz = 1100.0f, .length = 0.06f,
+                         .envelope = {.attack = 0.002f, .decay = 0.06f, .release = 0.02f}}}}));
         source = std::make_unique<AudioSource>(*device);
     }
     void Update() override { device->Update(Time::unscaledDeltaTime()); }

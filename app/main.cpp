@@ -5,9 +5,10 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/ShowcaseScene.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/AudioBackend.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -18,7 +19,7 @@ std::string StartGame(const sf::AppOptions& options) {
     game.level = options.level;
     game.autoplay = options.autoplay;
     // Headless runs are for tests and bots: no sound device to open, and none of its noise.
-    if (options.headless) sf::game::AudioBackend::Install(std::make_unique<sf::NullAudioDevice>());
+    if (options.headless) sf::AudioBackend::Install(std::make_unique<sf::NullAudioDevice>());
     return sf::game::GameScenes::Register(game);
 }
 
@@ -35,6 +36,7 @@ sf::RunSummary Summarise() {
     summary.stickmen = report.stickmen;
     summary.money = report.money;
     summary.balance = report.balance;
+    summary.levelNotLoaded = report.levelNotLoaded;
     return summary;
 }
 
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
         std::fputs(sf::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    sf::Engine engine;
     sf::App app(parsed.options);
     app.SetGame(StartGame);
     app.SetShowcase(StartShowcase);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <valgrind/callgrind.h>
 
+#include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -43,10 +44,7 @@ inline void Frame() {
 
 inline void ResetWorld() {
     Log::SetConsole(false);
-    SceneManager::Reset();
-    Time::Reset();
-    Input::Reset();
-    Physics::Reset();
+    engine.Reset();
     (void)Prefs::OpenInMemory();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
@@ -41,8 +42,7 @@ std::shared_ptr<const AnimationClip> Swinging(const char* name, float amplitude)
 }
 
 void BM_AnimatedFigures(benchmark::State& state) {
-    SceneManager::Reset();
-    Time::Reset();
+    bench::engine.Reset();
     SceneManager::Register("Bench", [](Scene&) {});
     SceneManager::LoadScene("Bench");
     SceneManager::EndFrame();

@@ -7,9 +7,10 @@
 #include "game/bot/RoadPlanner.h"
 #include "game/bot/RoadScanner.h"
 #include "game/core/GameManager.h"
-#include "game/level/LevelData.h"
+#include "game/core/LevelData.h"
 #include "game/level/LevelGenerator.h"
 #include "game/player/RunnerSettings.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/RunnerTemplate.h"
 
@@ -29,7 +30,7 @@ bool BuildBusyStretch() {
     LevelData level;
     if (!LevelData::Load(SF_SOURCE_DIR "/content/LevelsData/4.json", level)) return false;
     SceneManager::Register("Level", [&level](Scene& s) {
-        s.CreateGameObject("Managers").AddComponent<GameManager>();
+        s.CreateGameObject("Managers").AddComponent<GameManager>().initOrder = InitOrder::Managers();
         RunnerSettings settings = RunnerSettings::Load(Application::contentFolder());
         settings.startPosition.z = kBusyStretch;
         RunnerTemplate::Build(s, settings);
@@ -45,7 +46,7 @@ bool BuildBusyStretch() {
 
 void TearDown() {
     CloseWorld();
-    Application::Reset();
+    engine.Reset();
 }
 
 void BM_AutoPlayerDecision(benchmark::State& state) {

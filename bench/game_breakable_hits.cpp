@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/CollectableStickman.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/BreakableTemplates.h"
 #include "game/templates/GunTemplate.h"
 #include "game/templates/LevelTemplates.h"
@@ -23,7 +24,7 @@ void BM_BlockUnderFire(benchmark::State& state) {
     ResetWorld();
     const WeaponDef pistol = WeaponTable::Load(SF_SOURCE_DIR "/content").weapons.front();
     SceneManager::Register("Block", [&pistol](Scene& s) {
-        s.CreateGameObject("Managers").AddComponent<GameManager>();
+        s.CreateGameObject("Managers").AddComponent<GameManager>().initOrder = InitOrder::Managers();
         Gun& gun = *s.Instantiate(GunTemplate::Build(pistol)).GetComponent<Gun>();
         gun.Init();
         const Template block =

@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/CollectableStickman.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/GunTemplate.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/weapons/Gun.h"
@@ -59,7 +60,7 @@ void RunFrames(benchmark::State& state, void (*build)(Scene&, const WeaponTable&
     ResetWorld();
     const WeaponTable table = WeaponTable::Load(SF_SOURCE_DIR "/content");
     SceneManager::Register("Gun", [&table, build](Scene& s) {
-        s.CreateGameObject("Managers").AddComponent<GameManager>();
+        s.CreateGameObject("Managers").AddComponent<GameManager>().initOrder = InitOrder::Managers();
         Target(s);
         build(s, table);
     });
@@ -79,7 +80,7 @@ void RunFrames(benchmark::State& state, void (*build)(Scene&, const WeaponTable&
 void BM_LadderInit(benchmark::State& state) {
     ResetWorld();
     const WeaponTable table = WeaponTable::Load(SF_SOURCE_DIR "/content");
-    SceneManager::Register("Ladder", [](Scene& s) { s.CreateGameObject("Managers").AddComponent<GameManager>(); });
+    SceneManager::Register("Ladder", [](Scene& s) { s.CreateGameObject("Managers").AddComponent<GameManager>().initOrder = InitOrder::Managers(); });
     SceneManager::LoadScene("Ladder");
     SceneManager::EndFrame();
     Scene& scene = *SceneManager::activeScene();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
@@ -13,10 +14,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelData.h"
 #include "game/core/SceneController.h"
-#include "game/level/LevelData.h"
 #include "game/level/LevelGenerator.h"
 #include "game/player/RunnerSettings.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/RunnerTemplate.h"
 #include "game/weapons/GunManager.h"
@@ -43,8 +45,7 @@ int LargestLevel(const std::string& folder) {
 
 void BM_BuildLargestLevel(benchmark::State& state) {
     Log::SetConsole(false);
-    SceneManager::Reset();
-    Time::Reset();
+    engine.Reset();
     (void)Prefs::OpenInMemory();
     const std::string content = SF_SOURCE_DIR "/content";
     const int level = LargestLevel(content);
@@ -58,7 +59,7 @@ void BM_BuildLargestLevel(benchmark::State& state) {
     SceneManager::Register("Game", [&runner](Scene& s) {
         GameObject& managers = s.CreateGameObject("Managers");
         managers.AddComponent<SceneController>();
-        managers.AddComponent<GameManager>();
+        managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
         RunnerTemplate::Build(s, runner);
     });
     LevelGenerator* generator = nullptr;

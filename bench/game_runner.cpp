@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/RunnerSettings.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/RunnerTemplate.h"
 
 namespace sf::bench {
@@ -16,7 +17,7 @@ void BM_RunnerFrame(benchmark::State& state) {
     ResetWorld();
     const RunnerSettings settings = RunnerSettings::Load(SF_SOURCE_DIR "/content");
     SceneManager::Register("Runner", [&settings](Scene& s) {
-        s.CreateGameObject("Managers").AddComponent<GameManager>();
+        s.CreateGameObject("Managers").AddComponent<GameManager>().initOrder = InitOrder::Managers();
         RunnerTemplate::Build(s, settings);
     });
     SceneManager::LoadScene("Runner");

@@ -6,6 +6,7 @@
 #include "game/objects/ForwardStack.h"
 #include "game/objects/VerticalStack.h"
 #include "game/player/RunnerSettings.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/RunnerTemplate.h"
 #include "game/templates/StackTemplates.h"
 
@@ -21,7 +22,7 @@ void BM_StacksFrame(benchmark::State& state) {
     ResetWorld();
     const RunnerSettings settings = RunnerSettings::Load(SF_SOURCE_DIR "/content");
     SceneManager::Register("Stacks", [&settings, partCount](Scene& s) {
-        s.CreateGameObject("Managers").AddComponent<GameManager>();
+        s.CreateGameObject("Managers").AddComponent<GameManager>().initOrder = InitOrder::Managers();
         GameObject& rig = RunnerTemplate::Build(s, settings);
         VerticalStack& pile =
             StackTemplates::AddVerticalStack(rig.transform().Find("Player")->gameObject(), kCrates);

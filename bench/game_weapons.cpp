@@ -9,9 +9,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiFactory.h"
-#include "game/templates/WeaponModel.h"
 #include "game/weapons/GunProgressionSlide.h"
 #include "game/weapons/WeaponIcons.h"
+#include "game/weapons/WeaponModel.h"
 #include "game/weapons/WeaponTable.h"
 
 #include <benchmark/benchmark.h>

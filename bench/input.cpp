@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -59,8 +60,7 @@ void BM_InputFrameTenTapsEveryFrame(benchmark::State& state) {
 
 // The whole front as the frame loop runs it: a script drags ten fingers, Input::BeginFrame applies them.
 void BM_InputFrontScriptedTenDrags(benchmark::State& state) {
-    Time::Reset();
-    Input::Reset();
+    engine.Reset();
     ScriptedInput script;
     for (int f = 0; f < kFingers; ++f) {
         const float x = 50.0f * static_cast<float>(f);
@@ -78,8 +78,7 @@ void BM_InputFrontScriptedTenDrags(benchmark::State& state) {
         benchmark::DoNotOptimize(Input::GetTouch(0).position);
     }
     ReportAllocations(state, before);
-    Input::Reset();
-    Time::Reset();
+    engine.Reset();
 }
 
 BENCHMARK(BM_InputFrameTenTouchesMoving)->Unit(benchmark::kNanosecond);

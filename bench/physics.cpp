@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -54,9 +55,7 @@ public:
 
 Scene& FreshScene() {
     Log::SetConsole(false);
-    SceneManager::Reset();
-    Time::Reset();
-    Physics::Reset();
+    bench::engine.Reset();
     SceneManager::Register("Bench", [](Scene&) {});
     SceneManager::LoadScene("Bench");
     SceneManager::EndFrame();

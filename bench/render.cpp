@@ -4,6 +4,7 @@
 // engine's own CPU work of a frame (gathering, culling, batching: no GL). "Submit" adds the GL
 // calls, which on the software rasteriser include transforming every vertex on this thread;
 // "Finished" waits until the picture is done.
+#include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"

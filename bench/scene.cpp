@@ -1,6 +1,7 @@
 // A frame of a scene of 5,000 objects with an Update each, and routines waiting in play time.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -27,8 +28,7 @@ public:
 };
 
 void BuildScene(int objects, bool withRoutines) {
-    SceneManager::Reset();
-    Time::Reset();
+    engine.Reset();
     SceneManager::Register("Bench", [objects, withRoutines](Scene& scene) {
         for (int i = 0; i < objects; ++i) {
             GameObject& o = scene.CreateGameObject("o");

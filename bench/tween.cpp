@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -22,8 +23,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kLongDuration = 1000.0f; // nothing finishes while the benchmark runs
 
 Scene& FreshScene() {
-    SceneManager::Reset();
-    Time::Reset();
+    bench::engine.Reset();
     SceneManager::Register("Bench", [](Scene&) {});
     SceneManager::LoadScene("Bench");
     SceneManager::EndFrame();

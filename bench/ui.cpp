@@ -2,6 +2,7 @@
 // buttons, filled bars) and 20 rich-text labels, still and animated, and a pointer raycast over
 // it. "allocs/frame" counts heap allocations per frame after warm-up; the budget is none.
 
+#include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/DrawList2D.h"
 #include "engine/core/Log.h"
@@ -99,9 +100,7 @@ void BuildRow(GameObject& canvas, int row, Screen& screen) {
 }
 
 void MakeScreen(Screen& screen) {
-    SceneManager::Reset();
-    Time::Reset();
-    Input::Reset();
+    engine.Reset();
     Log::SetConsole(false);
     SceneManager::Register("Bench", [](Scene&) {});
     SceneManager::LoadScene("Bench");

@@ -9,6 +9,12 @@ function(sf_warnings target)
   endif()
 endfunction()
 
+# The engine's include root shows engine/ alone, so code that links the engine sees no game
+# headers through it.
+set(SF_ENGINE_INCLUDE_ROOT ${PROJECT_BINARY_DIR}/include/engine)
+file(MAKE_DIRECTORY ${SF_ENGINE_INCLUDE_ROOT})
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/engine ${SF_ENGINE_INCLUDE_ROOT}/engine SYMBOLIC)
+
 # One static library per engine module: engine/<name>/*.cpp, named sf_<name>.
 # A module that is not written yet is skipped, so parallel work never waits on it.
 function(sf_engine_module name)
@@ -19,7 +25,7 @@ function(sf_engine_module name)
     return()
   endif()
   add_library(sf_${name} STATIC ${sources})
-  target_include_directories(sf_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(sf_${name} PUBLIC ${SF_ENGINE_INCLUDE_ROOT})
   target_link_libraries(sf_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   sf_warnings(sf_${name})
   set_property(GLOBAL APPEND PROPERTY SF_ENGINE_MODULES sf_${name})
@@ -39,5 +45,7 @@ function(sf_test_module layer name)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE SF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   sf_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # Names from the suites' own generators (or the index), never the printed value: raw bytes and
+  # heap addresses would make names unreadable and change from run to run.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev
+  clang-14 libclang-rt-14-dev
   valgrind
   xvfb xauth
 )

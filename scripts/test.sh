@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with the sanitizers and runs every test.
+# Installs what is missing, builds everything with the sanitizers and runs every test, then
+# fuzzes every parser of outside input for a bounded time (scripts/fuzz.sh; FUZZ_SECONDS=0 skips).
 # Tests that open a window get a virtual X server when there is no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,6 +8,8 @@ cd "$(dirname "$0")/.."
 cmake --preset dev >/dev/null
 cmake --build --preset dev
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset dev "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset dev "$@"
+else
+  ctest --preset dev "$@"
 fi
-exec ctest --preset dev "$@"
+[ "${FUZZ_SECONDS:-20}" = 0 ] || ./scripts/fuzz.sh

@@ -1,4 +1,4 @@
-// Writes simple stand-in level files 6..80 into a content folder (1 to 5 are hand-made demo
+// Writes simple stand-in level files 7..80 into a content folder (1 to 6 are hand-made demo
 // levels and are left alone):
 //   placeholder_levels content/LevelsData
 // Each level is a straight road with stickmen, a few breakables, a gate pair and an obstacle,
@@ -8,11 +8,11 @@
 #include <fstream>
 #include <string>
 
-#include "game/level/LevelData.h"
+#include "game/core/LevelData.h"
 
 namespace {
 
-constexpr int kFirstPlaceholder = 6;
+constexpr int kFirstPlaceholder = 7;
 
 using sf::Vec3;
 using namespace sf::game;

@@ -9,6 +9,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -122,5 +123,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: weapon_gallery CONTENT_FOLDER OUTPUT.png\n");
         return 2;
     }
+    const sf::Engine engine;
     return Run(argv[1], argv[2]);
 }

@@ -1,45 +1,34 @@
 #include "engine/input/Input.h"
 
+#include <cassert>
+
 #include "engine/core/Time.h"
-#include "engine/input/InputQueue.h"
-#include "engine/input/InputSource.h"
+#include "engine/input/InputContext.h"
 
 namespace sf {
 namespace {
 
-struct Front {
-    InputState state;
-    InputQueue queue;
-    InputSource* source = nullptr;
-};
+InputContext* current = nullptr;
 
-Front& Shared() noexcept {
-    static Front front;
-    return front;
+InputContext& Context() noexcept {
+    assert(current && "make an Engine before reading input");
+    return *current;
 }
 
 } // namespace
 
-InputQueue& Input::events() noexcept { return Shared().queue; }
+InputQueue& Input::events() noexcept { return Context().events(); }
 
-void Input::SetSource(InputSource* source) noexcept { Shared().source = source; }
+void Input::SetSource(InputSource* source) noexcept { Context().SetSource(source); }
 
 void Input::BeginFrame() {
-    Front& front = Shared();
     // Input comes first in a frame, before the clock advances: the frame about to run is the
     // next count, and it starts at the play time the last one ended with.
-    if (front.source) front.source->Feed(front.queue, Time::frameCount() + 1, Time::time());
-    front.state.BeginFrame(front.queue);
-    front.queue.Clear();
+    Context().BeginFrame(Time::frameCount() + 1, Time::time());
 }
 
-void Input::Reset() {
-    Front& front = Shared();
-    front.state.Reset();
-    front.queue.Clear();
-    front.source = nullptr;
-}
+void Input::Attach(InputContext* context) noexcept { current = context; }
 
-const InputState& Input::state() noexcept { return Shared().state; }
+const InputState& Input::state() noexcept { return Context().state(); }
 
 } // namespace sf

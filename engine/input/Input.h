@@ -1,12 +1,13 @@
 #pragma once
-// The input the game reads, one state per frame. The frame loop calls BeginFrame first thing in a
-// frame; the platform layer pushes its raw events into `events()` before that, and an attached
-// source (a script, a bot) adds its own at BeginFrame.
+// The input the game reads, one state per frame, from the engine's InputContext. The frame loop
+// calls BeginFrame first thing in a frame; the platform layer pushes its raw events into
+// `events()` before that, and an attached source (a script, a bot) adds its own at BeginFrame.
 
 #include "engine/input/InputState.h"
 
 namespace sf {
 
+class InputContext;
 class InputQueue;
 class InputSource;
 
@@ -31,8 +32,8 @@ public:
     static void SetSource(InputSource* source) noexcept; // not owned; null detaches
     // Feeds the source with Time::frameCount() and Time::time(), applies the queue, empties it.
     static void BeginFrame();
-    // No touches, keys or buttons, no source, the default screen: a new test.
-    static void Reset();
+    // Engine only: the input read from now on; null detaches.
+    static void Attach(InputContext* context) noexcept;
 
     [[nodiscard]] static const InputState& state() noexcept;
 };

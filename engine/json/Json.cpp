@@ -1,11 +1,8 @@
 #include "engine/json/Json.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileReader.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonReader.h"
 #include "engine/json/JsonWriter.h"
@@ -42,18 +39,12 @@ JsonResult Json::ParseObject(std::string_view text, JsonObjectRef record, std::s
     if (!document.Parse(text)) return SyntaxError(text, source, document.errorByte(), document.errorReason());
     JsonReader reader;
     if (!reader.Read(document, record)) return {std::string(source) + ": " + reader.error()};
-    return {};
+    JsonResult result;
+    result.unknownKeys = reader.UnknownTopLevelKeys(JsonResult::kMaxUnknownKeys);
+    return result;
 }
 
-JsonResult Json::ReadFile(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {path + ": cannot open: " + std::strerror(errno)};
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad()) return {path + ": cannot read: " + std::strerror(errno)};
-    text = std::move(contents).str();
-    return {};
-}
+JsonResult Json::ReadFile(const std::string& path, std::string& text) { return {FileReader::Read(path, text)}; }
 
 std::string Json::SerialiseObject(JsonObjectRef record) {
     std::string out;

@@ -40,7 +40,7 @@ public:
         return SerialiseObject(JsonObjectRef::Of(const_cast<R&>(record)));
     }
 
-    // A whole file's text; the error names the path.
+    // A whole file's text, through FileReader (regular files up to its cap); the error names the path.
     static JsonResult ReadFile(const std::string& path, std::string& text);
     // "<source>:<line>:<column>: <reason>" for a syntax error at 1-based `byte` of `text`.
     [[nodiscard]] static JsonResult SyntaxError(std::string_view text, std::string_view source, std::size_t byte,

@@ -24,11 +24,9 @@ JsonResult JsonFlatObject::Parse(std::string_view text, JsonFlatObject& out, std
         default: continue;
         }
         const std::string_view key = document.Key(member);
-        Entry* existing = nullptr;
-        for (Entry& e : out.entries)
-            if (e.key == key) existing = &e;
-        if (existing) existing->value = std::move(value);
-        else out.entries.push_back({std::string(key), std::move(value)});
+        const auto [place, added] = out.index.try_emplace(std::string(key), out.entries.size());
+        if (added) out.entries.push_back({place->first, std::move(value)});
+        else out.entries[place->second].value = std::move(value);
     }
     return {};
 }
@@ -41,9 +39,8 @@ JsonResult JsonFlatObject::Load(const std::string& path, JsonFlatObject& out) {
 }
 
 const JsonFlatObject::Entry* JsonFlatObject::Find(std::string_view key) const {
-    for (const Entry& e : entries)
-        if (e.key == key) return &e;
-    return nullptr;
+    const auto found = index.find(key);
+    return found == index.end() ? nullptr : &entries[found->second];
 }
 
 std::optional<double> JsonFlatObject::Number(std::string_view key) const {

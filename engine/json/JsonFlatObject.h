@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -24,7 +25,10 @@ public:
     // Every string member, in the order of the text (for settings that are all strings).
     [[nodiscard]] std::vector<std::pair<std::string, std::string>> Strings() const;
     [[nodiscard]] bool empty() const noexcept { return entries.empty(); }
-    void Clear() noexcept { entries.clear(); }
+    void Clear() noexcept {
+        entries.clear();
+        index.clear();
+    }
 
 private:
     struct Entry {
@@ -32,7 +36,14 @@ private:
         std::variant<bool, double, std::string> value;
     };
     [[nodiscard]] const Entry* Find(std::string_view key) const;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+
     std::vector<Entry> entries; // a repeated key keeps its last value
+    // Key to place in `entries`: a file of many keys is read in linear time.
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index;
 };
 
 } // namespace sf

@@ -1,5 +1,6 @@
 #include "engine/json/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,7 @@ bool JsonReader::Read(const JsonDocument& parsed, JsonObjectRef record) {
     current = nullptr;
     element = nullptr;
     path.clear();
+    askedAtTop.clear();
     failure.clear();
     const Node& root = parsed.root();
     if (root.type != Type::Object) {
@@ -116,10 +118,24 @@ const JsonDocument::Node* JsonReader::Take(std::string_view key) {
     if (element) {
         found = element;
         element = nullptr;
-    } else if (const JsonDocument::NodeId id = document->Find(*current, key); id != JsonDocument::kNone) {
-        found = &document->node(id);
+    } else {
+        if (current == &document->root()) askedAtTop.push_back(key);
+        if (const JsonDocument::NodeId id = document->Find(*current, key); id != JsonDocument::kNone)
+            found = &document->node(id);
     }
     return found && found->type != Type::Null ? found : nullptr;
+}
+
+std::vector<std::string> JsonReader::UnknownTopLevelKeys(std::size_t atMost) const {
+    std::vector<std::string> unknown;
+    const Node& root = document->root();
+    if (root.type != Type::Object) return unknown;
+    for (JsonDocument::NodeId id = root.firstChild; id != JsonDocument::kNone && unknown.size() < atMost;
+         id = document->node(id).nextSibling) {
+        const std::string_view key = document->Key(document->node(id));
+        if (std::find(askedAtTop.begin(), askedAtTop.end(), key) == askedAtTop.end()) unknown.emplace_back(key);
+    }
+    return unknown;
 }
 
 void JsonReader::ReadObject(const Node& value, JsonObjectRef object) {

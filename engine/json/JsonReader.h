@@ -16,6 +16,8 @@ public:
     // False at the first value of the wrong type; `error()` then says where and what.
     [[nodiscard]] bool Read(const JsonDocument& document, JsonObjectRef record);
     [[nodiscard]] const std::string& error() const noexcept { return failure; }
+    // Keys of the document's top level that the record never asked for, in document order.
+    [[nodiscard]] std::vector<std::string> UnknownTopLevelKeys(std::size_t atMost) const;
 
 protected:
     void OnInt(std::string_view key, int& value) override;
@@ -46,6 +48,7 @@ private:
     const Node* current = nullptr; // the object whose keys are being read
     const Node* element = nullptr; // the list element about to be visited
     std::vector<Step> path;
+    std::vector<std::string_view> askedAtTop;
     std::string failure;
 };
 

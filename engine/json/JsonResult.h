@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace sf {
 
@@ -12,6 +13,9 @@ struct [[nodiscard]] JsonResult {
     std::string error;
     std::size_t line = 0;   // 1-based line of a syntax error, 0 otherwise
     std::size_t column = 0; // 1-based byte column of a syntax error, 0 otherwise
+    // Top-level keys the record does not declare (ignored), at most kMaxUnknownKeys of them.
+    std::vector<std::string> unknownKeys{};
+    static constexpr std::size_t kMaxUnknownKeys = 8;
 
     [[nodiscard]] bool ok() const noexcept { return error.empty(); }
     [[nodiscard]] explicit operator bool() const noexcept { return ok(); }

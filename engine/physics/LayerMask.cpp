@@ -4,21 +4,14 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
 
 namespace sf {
 namespace {
 
-using NameTable = std::array<std::string, LayerMask::kLayerCount>;
-
-NameTable DefaultNames() {
-    NameTable names;
-    names[0] = "Default";
-    return names;
-}
-
-NameTable& Names() {
-    static NameTable names = DefaultNames();
-    return names;
+std::array<std::string, LayerMask::kLayerCount>& Names() {
+    return Physics::settings().layerNames;
 }
 
 bool IsLayer(int layer) noexcept {
@@ -64,7 +57,7 @@ bool LayerMask::SetLayerName(int layer, std::string_view name) {
 
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
-    const NameTable& names = Names();
+    const auto& names = Names();
     for (int layer = 0; layer < kLayerCount; ++layer)
         if (names[static_cast<size_t>(layer)] == name) return layer;
     return -1;
@@ -72,10 +65,6 @@ int LayerMask::NameToLayer(std::string_view name) {
 
 std::string_view LayerMask::LayerToName(int layer) {
     return IsLayer(layer) ? std::string_view(Names()[static_cast<size_t>(layer)]) : std::string_view();
-}
-
-void LayerMask::ResetLayerNames() {
-    Names() = DefaultNames();
 }
 
 } // namespace sf

@@ -36,7 +36,6 @@ struct LayerMask {
     static bool SetLayerName(int layer, std::string_view name);
     [[nodiscard]] static int NameToLayer(std::string_view name);  // -1 when no layer has the name
     [[nodiscard]] static std::string_view LayerToName(int layer); // empty when unnamed or out of range
-    static void ResetLayerNames();
 };
 
 } // namespace sf

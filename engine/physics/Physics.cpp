@@ -1,28 +1,22 @@
 #include "engine/physics/Physics.h"
 
-#include <array>
+#include <cassert>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 
 namespace sf {
 namespace {
 
-struct Settings {
-    Vec3 gravity{0.0f, -9.81f, 0.0f};
-    std::array<std::uint32_t, LayerMask::kLayerCount> collides; // row n: the layers n meets
-    std::uint64_t matrixVersion = 1;
-    bool queriesHitTriggers = true;
+PhysicsSettings* current = nullptr;
 
-    Settings() { collides.fill(0xffffffffu); }
-};
-
-Settings& State() {
-    static Settings settings;
-    return settings;
+PhysicsSettings& State() {
+    assert(current && "make an Engine before using physics");
+    return *current;
 }
 
 bool IsLayer(int layer) noexcept {
@@ -75,7 +69,7 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
                      std::to_string(layerB) + " must be in 0..31; the matrix is unchanged");
         return;
     }
-    Settings& s = State();
+    PhysicsSettings& s = State();
     const auto a = static_cast<size_t>(layerA), b = static_cast<size_t>(layerB);
     if (ignore) {
         s.collides[a] &= ~(1u << layerB);
@@ -107,11 +101,8 @@ void Physics::SetQueriesHitTriggers(bool hit) noexcept {
     State().queriesHitTriggers = hit;
 }
 
-void Physics::Reset() {
-    const std::uint64_t version = State().matrixVersion;
-    State() = Settings{};
-    State().matrixVersion = version + 1; // live worlds re-make their pairs
-    LayerMask::ResetLayerNames();
-}
+void Physics::Attach(PhysicsSettings* settings) noexcept { current = settings; }
+
+PhysicsSettings& Physics::settings() { return State(); }
 
 } // namespace sf

@@ -1,5 +1,5 @@
 #pragma once
-// Project-wide physics settings (gravity, the layer collision matrix, whether queries see
+// The engine's physics settings (gravity, the layer collision matrix, whether queries see
 // triggers) and queries against the active scene's PhysicsWorld. Without an active scene the
 // queries find nothing.
 
@@ -16,6 +16,7 @@ namespace sf {
 
 class Collider;
 class PhysicsWorld;
+struct PhysicsSettings;
 
 class Physics {
 public:
@@ -49,8 +50,10 @@ public:
     [[nodiscard]] static bool queriesHitTriggers() noexcept;
     static void SetQueriesHitTriggers(bool hit) noexcept;
 
-    // Default settings and layer names: a new process, or a new test.
-    static void Reset();
+    // The engine's settings, which the calls above read and change; LayerMask keeps its names there.
+    [[nodiscard]] static PhysicsSettings& settings();
+    // Engine only: the settings used from now on; null detaches.
+    static void Attach(PhysicsSettings* settings) noexcept;
 };
 
 } // namespace sf

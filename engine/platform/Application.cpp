@@ -2,22 +2,19 @@
 
 #include <SDL.h>
 
+#include <cassert>
 #include <csignal>
+
+#include "engine/platform/ApplicationState.h"
 
 namespace sf {
 namespace {
 
-struct Facts {
-    std::string version;
-    std::string contentFolder;
-    std::string dataFolder;
-    bool paused = false;
-    bool vsync = true;
-};
+ApplicationState* current = nullptr;
 
-Facts& State() {
-    static Facts facts;
-    return facts;
+ApplicationState& State() {
+    assert(current && "make an Engine before asking about the application");
+    return *current;
 }
 
 // Written from signal handlers, so a plain lock-free flag.
@@ -59,8 +56,8 @@ void Application::SetDataFolder(std::string folder) { State().dataFolder = std::
 
 void Application::SetPaused(bool paused) noexcept { State().paused = paused; }
 
-void Application::Reset() {
-    State() = Facts{};
+void Application::Attach(ApplicationState* state) noexcept {
+    current = state;
     quitRequested = 0;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // What the game knows of the process it runs in: the platform, the version, where the shipped
 // data lies (read-only) and where it may write, whether it is paused, and the request to quit.
-// The executable fills the facts in at start; the frame loop reads the quit request at the end of
-// every frame.
+// The facts live in the engine's ApplicationState; the executable fills them in at start, and
+// the frame loop reads the quit request at the end of every frame.
 
 #include <string>
 #include <string_view>
 
 namespace sf {
+
+struct ApplicationState;
 
 class Application {
 public:
@@ -36,8 +38,8 @@ public:
     static void SetContentFolder(std::string folder);
     static void SetDataFolder(std::string folder);
     static void SetPaused(bool paused) noexcept;
-    // Forgets everything set: a new test.
-    static void Reset();
+    // Engine only: the facts read from now on, with no quit requested; null detaches.
+    static void Attach(ApplicationState* state) noexcept;
 };
 
 } // namespace sf

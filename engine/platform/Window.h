@@ -1,5 +1,5 @@
 #pragma once
-// The game's one window with its OpenGL ES 3.0 context, current on the calling thread while open.
+// The program's one window with its OpenGL ES 3.0 context, current on the calling thread while open.
 // SDL stays behind this header.
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 namespace sf {
 
 struct WindowDef {
-    std::string title = "Stickforge";
+    std::string title; // shown by the window manager
     int width = 540; // window size in screen units, > 0 (portrait by default)
     int height = 960;
     bool resizable = true;

@@ -24,14 +24,14 @@ std::string HomeFolder() {
 
 } // namespace
 
-std::string DataFolder::DefaultPath() {
+std::string DataFolder::DefaultPath(std::string_view name) {
     std::filesystem::path base = Environment("XDG_DATA_HOME");
     if (!base.is_absolute()) {
         const std::string home = HomeFolder();
         if (home.empty()) return {};
         base = std::filesystem::path(home) / ".local" / "share";
     }
-    return (base / kName).string();
+    return (base / name).string();
 }
 
 bool DataFolder::Create(const std::string& folder) {
@@ -43,8 +43,8 @@ bool DataFolder::Create(const std::string& folder) {
     return false;
 }
 
-std::string DataFolder::Default() {
-    const std::string folder = DefaultPath();
+std::string DataFolder::Default(std::string_view name) {
+    const std::string folder = DefaultPath(name);
     if (folder.empty()) {
         Log::Error("no data folder: neither XDG_DATA_HOME nor a home folder is known");
         return {};

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DataFolder.h"
@@ -15,6 +16,7 @@ namespace sf {
 namespace {
 
 constexpr int kNoStore = SQLITE_OK; // failure kind of a write with no database open
+constexpr std::string_view kProbeKey = "\x01probe"; // written and undone at open
 
 // Content that cannot be read as a preferences store, as opposed to a file that cannot be
 // reached (permissions, locks, I/O): only the first is moved aside; the second may be fine.
@@ -28,6 +30,28 @@ bool IsUnreadableContent(int code) {
     case SQLITE_SCHEMA: return true;
     default: return false;
     }
+}
+
+// A store that SQLite refuses to write although its file and folder could be written: the
+// fault lies in the file (a header that reads as read-only, a table of another shape).
+bool IsUnwritableContent(int code, bool writablePlace) {
+    switch (code & 0xff) {
+    case SQLITE_CONSTRAINT: return true;
+    case SQLITE_READONLY: return writablePlace && code == SQLITE_READONLY;
+    default: return IsUnreadableContent(code);
+    }
+}
+
+// The path as an SQLite file URI: only these characters mean something there.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%') uri += "%25";
+        else if (c == '?') uri += "%3f";
+        else if (c == '#') uri += "%23";
+        else uri += c;
+    }
+    return uri + "?" + query;
 }
 
 std::string UtcStamp() {
@@ -61,17 +85,30 @@ bool Preferences::Open(const std::string& folder) {
         return false;
     }
     int code = OpenDatabase(filePath);
-    if (IsUnreadableContent(code)) {
+    if (code == SQLITE_OK) code = ProbeWrite();
+    if (IsUnwritableContent(code, WritableFolder())) {
         const std::string reason = ErrorText(code);
+        auto readable = std::move(values);
         CloseDatabase(false);
-        if (!MoveAside(reason)) return false;
+        if (!MoveAside(reason, readable.size())) {
+            values = std::move(readable);
+            return false;
+        }
         code = OpenDatabase(filePath);
+        values = std::move(readable);
+        unsaved = true;
+        if (code == SQLITE_OK && WriteAll() != SQLITE_DONE) code = sqlite3_extended_errcode(db);
+        unsaved = code != SQLITE_OK;
     }
     if (code != SQLITE_OK) {
-        // Values already read (say the file is read-only and cannot turn to WAL) stay for the run.
-        Log::Error("preferences: cannot open " + filePath + ": " + ErrorText(code) +
-                   "; preferences last for this run only");
+        const std::string reason = ErrorText(code);
         CloseDatabase(false);
+        if (values.empty()) ReadOnlyLoad(); // the open may have read them before it failed
+        reopenWanted = true;
+        reported.set(kNoStore); // said here, once: later writes fail quietly until one works
+        Log::Error("preferences: cannot write " + filePath + ": " + reason + "; the " +
+                   std::to_string(values.size()) +
+                   " values it holds are kept for this run and saved with the first write that works");
         return false;
     }
     return true;
@@ -90,7 +127,10 @@ bool Preferences::OpenInMemory() {
 void Preferences::Close() {
     CloseDatabase(true);
     values.clear();
+    unsavedDeletes.clear();
     filePath.clear();
+    reopenWanted = false;
+    unsaved = false;
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
@@ -131,10 +171,15 @@ bool Preferences::SetString(std::string_view key, std::string_view value) {
 
 bool Preferences::DeleteKey(std::string_view key) {
     if (const auto it = values.find(key); it != values.end()) values.erase(it);
-    if (!db) return ReportFailure(kNoStore, "delete", key);
-    sqlite3_bind_text(erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int code = Step(erase);
-    return code == SQLITE_DONE || ReportFailure(code, "delete", key);
+    unsavedDeletes.emplace_back(key);
+    if (!db && reopenWanted) static_cast<void>(Reopen());
+    if (!db) {
+        unsaved = true;
+        return ReportFailure(kNoStore, "delete", key);
+    }
+    const int code = WriteAll();
+    unsaved = code != SQLITE_DONE;
+    return !unsaved || ReportFailure(code, "delete", key);
 }
 
 bool Preferences::DeleteAll() {
@@ -219,7 +264,80 @@ void Preferences::CloseDatabase(bool checkpoint) {
     db = nullptr;
 }
 
-bool Preferences::MoveAside(const std::string& reason) {
+int Preferences::ProbeWrite() {
+    int code = sqlite3_exec(db, "SAVEPOINT probe", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return code;
+    const int wrote = Write(kProbeKey, Value(std::int64_t{0}));
+    sqlite3_exec(db, "ROLLBACK TO probe; RELEASE probe", nullptr, nullptr, nullptr);
+    return wrote == SQLITE_DONE ? SQLITE_OK : wrote;
+}
+
+void Preferences::ReadOnlyLoad() {
+    // Read-only first, which still sees the WAL; immutable reads the main file alone, for a
+    // folder where not even the shared-memory file can be made.
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        const int code = sqlite3_open_v2(FileUri(filePath, query).c_str(), &db,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const bool loaded = code == SQLITE_OK && LoadValues() == SQLITE_OK;
+        CloseDatabase(false);
+        if (loaded) return;
+    }
+}
+
+bool Preferences::Reopen() {
+    auto held = std::move(values);
+    int code = OpenDatabase(filePath);
+    if (code == SQLITE_OK) code = ProbeWrite();
+    // What memory holds is newer; the file adds what could not be read before.
+    for (auto& [key, value] : values) held.try_emplace(key, std::move(value));
+    values = std::move(held);
+    if (code != SQLITE_OK) {
+        CloseDatabase(false);
+        return false;
+    }
+    reopenWanted = false;
+    unsaved = true;
+    Log::Info("preferences: " + filePath + " takes writes again");
+    return true;
+}
+
+bool Preferences::WritableFolder() const {
+    const std::string folder = std::filesystem::path(filePath).parent_path().string();
+    return ::access(folder.c_str(), W_OK) == 0 && (!Exists(filePath) || ::access(filePath.c_str(), W_OK) == 0);
+}
+
+int Preferences::WriteAll() {
+    int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return code;
+    code = SQLITE_DONE;
+    for (const std::string& key : unsavedDeletes) {
+        sqlite3_bind_text(erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if ((code = Step(erase)) != SQLITE_DONE) break;
+    }
+    // Only what a failed write left behind: a store that keeps up writes just the one key.
+    if (unsaved)
+        for (auto it = values.begin(); code == SQLITE_DONE && it != values.end(); ++it)
+            code = Write(it->first, it->second);
+    if (code == SQLITE_DONE && (code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK) {
+        unsavedDeletes.clear();
+        return SQLITE_DONE;
+    }
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return code;
+}
+
+int Preferences::Write(std::string_view key, const Value& value) {
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const auto* integer = std::get_if<std::int64_t>(&value)) sqlite3_bind_int64(upsert, 2, *integer);
+    else if (const auto* real = std::get_if<double>(&value)) sqlite3_bind_double(upsert, 2, *real);
+    else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    return Step(upsert);
+}
+
+bool Preferences::MoveAside(const std::string& reason, std::size_t kept) {
     const std::string base = filePath + ".corrupt-" + UtcStamp();
     std::string aside = base;
     for (int n = 2; Exists(aside); ++n) aside = base + "-" + std::to_string(n);
@@ -242,8 +360,8 @@ bool Preferences::MoveAside(const std::string& reason) {
             return false;
         }
     }
-    Log::Error("preferences: " + filePath + " is not a readable database (" + reason + "); moved it to " +
-               aside + " and started with empty preferences");
+    Log::Error("preferences: " + filePath + " is not a usable database (" + reason + "); moved it to " + aside +
+               " and started a fresh one with the " + std::to_string(kept) + " values that could be read");
     return true;
 }
 
@@ -253,20 +371,15 @@ void Preferences::Store(std::string_view key, Value value) {
 }
 
 bool Preferences::Set(std::string_view key, Value value) {
+    Store(key, std::move(value)); // kept either way: the rest of the run sees what it wrote
+    if (!db && reopenWanted) static_cast<void>(Reopen());
     if (!db) {
-        Store(key, std::move(value));
+        unsaved = true;
         return ReportFailure(kNoStore, "save", key);
     }
-    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const auto* integer = std::get_if<std::int64_t>(&value)) sqlite3_bind_int64(upsert, 2, *integer);
-    else if (const auto* real = std::get_if<double>(&value)) sqlite3_bind_double(upsert, 2, *real);
-    else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
-    const int code = Step(upsert);
-    Store(key, std::move(value)); // kept either way: the rest of the run sees what it wrote
-    return code == SQLITE_DONE || ReportFailure(code, "save", key);
+    const int code = unsaved ? WriteAll() : Write(key, *Find(key));
+    unsaved = code != SQLITE_DONE;
+    return !unsaved || ReportFailure(code, "save", key);
 }
 
 int Preferences::Step(sqlite3_stmt* statement) {

@@ -4,7 +4,8 @@
 // transaction at once. A read of the wrong type gets the default.
 // A write that cannot be made durable (read-only or full disk, store unavailable) returns false
 // and logs once per kind of failure; the value is kept in memory anyway, so the rest of the run
-// sees what it wrote. Main thread only.
+// sees what it wrote, and every value not yet on disk is written with the next write that
+// succeeds. Main thread only.
 
 #include <bitset>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,10 +32,13 @@ public:
     ~Preferences();
 
     // Opens (creating if need be) `folder` and its database and loads every value. A file that
-    // is not a readable database is renamed, with its -wal and -shm, to
-    // `preferences.db.corrupt-<UTC time>` (never deleted), logged, and a fresh store started.
-    // False when no durable store could be opened: whatever could be read, and every later
-    // write, then lasts for this run only.
+    // is not a readable database, or that SQLite will not write for its content (a damaged
+    // header that reads as read-only, a table not of this store's shape), is renamed, with its
+    // -wal and -shm, to `preferences.db.corrupt-<UTC time>` (never deleted), logged, and a fresh
+    // store started with every value that could still be read. A store that cannot be written
+    // because of its folder or a full disk is read as it stands (read-only); its values hold
+    // for the run, it is said once, and a later write opens it again when it can.
+    // False when no durable store could be opened.
     [[nodiscard]] bool Open(const std::string& folder);
     // A store in memory, gone at Close: for tests.
     [[nodiscard]] bool OpenInMemory();
@@ -65,9 +70,19 @@ private:
 
     // SQLite result code of opening `location` and loading every value from it.
     [[nodiscard]] int OpenDatabase(const std::string& location);
+    // SQLite result code of a write that is undone at once: whether this store takes writes.
+    [[nodiscard]] int ProbeWrite();
+    // Reopens the file for writing after a failure of its place and writes every value held.
+    [[nodiscard]] bool Reopen();
+    // Loads what a store that cannot be written holds, without writing anything.
+    void ReadOnlyLoad();
+    [[nodiscard]] bool WritableFolder() const;
+    // Writes every value held in memory in one transaction; a SQLite result code.
+    [[nodiscard]] int WriteAll();
+    [[nodiscard]] int Write(std::string_view key, const Value& value);
     [[nodiscard]] int LoadValues();
     void CloseDatabase(bool checkpoint);
-    [[nodiscard]] bool MoveAside(const std::string& reason);
+    [[nodiscard]] bool MoveAside(const std::string& reason, std::size_t kept);
     void Store(std::string_view key, Value value);
     [[nodiscard]] bool Set(std::string_view key, Value value);
     [[nodiscard]] static int Step(sqlite3_stmt* statement); // runs, then readies it for the next binding
@@ -82,6 +97,9 @@ private:
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* eraseAll = nullptr;
     std::string filePath;
+    bool reopenWanted = false; // opened read-only (or not at all) for a fault of the place
+    bool unsaved = false;      // a value held in memory did not reach the disk
+    std::vector<std::string> unsavedDeletes; // deletes not yet on disk
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
     std::bitset<256> reported; // primary SQLite result codes already logged; 0 is "no store"
 };

@@ -2,12 +2,22 @@
 
 #include "engine/prefs/Preferences.h"
 
+#include <cassert>
+
 namespace sf {
 
+namespace {
+
+Preferences* current = nullptr;
+
+} // namespace
+
 Preferences& Prefs::Store() {
-    static Preferences store;
-    return store;
+    assert(current && "make an Engine before using preferences");
+    return *current;
 }
+
+void Prefs::Attach(Preferences* store) noexcept { current = store; }
 
 bool Prefs::Open(const std::string& folder) { return Store().Open(folder); }
 bool Prefs::OpenInMemory() { return Store().OpenInMemory(); }

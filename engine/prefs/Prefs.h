@@ -1,5 +1,5 @@
 #pragma once
-// The game's one preference store (see Preferences for the guarantees). Open it once at start
+// The engine's preference store (see Preferences for the guarantees). Open it once at start
 // on the data folder; tests open a temporary folder or memory instead. Before Open, and after
 // a failed one, values live for this run only and writes return false.
 
@@ -30,6 +30,8 @@ public:
     static bool DeleteAll();
 
     [[nodiscard]] static Preferences& Store();
+    // Engine only: the store used from now on; null detaches.
+    static void Attach(Preferences* store) noexcept;
 };
 
 } // namespace sf

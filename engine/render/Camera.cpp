@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/render/RenderContext.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
@@ -9,8 +10,6 @@
 
 namespace sf {
 namespace {
-
-Vec2 gScreenSize{540.0f, 960.0f};
 
 // Our cameras look down +z with +x right; GL's eye space looks down -z.
 const Mat4 kFlipZ = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f));
@@ -26,21 +25,21 @@ Camera* FindMain(Scene& scene, bool tagged) {
 } // namespace
 
 Vec2 Camera::screenSize() noexcept {
-    return gScreenSize;
+    return RenderContext::Current().screenSize;
 }
 
 void Camera::SetScreenSize(int width, int height) {
-    gScreenSize = Vec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+    RenderContext::Current().screenSize = Vec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
 }
 
 int Camera::pixelWidth() const noexcept {
-    return static_cast<int>(gScreenSize.x);
+    return static_cast<int>(RenderContext::Current().screenSize.x);
 }
 int Camera::pixelHeight() const noexcept {
-    return static_cast<int>(gScreenSize.y);
+    return static_cast<int>(RenderContext::Current().screenSize.y);
 }
 float Camera::aspect() const noexcept {
-    return gScreenSize.x / gScreenSize.y;
+    return RenderContext::Current().screenSize.x / RenderContext::Current().screenSize.y;
 }
 
 Mat4 Camera::ViewMatrixFor(const Vec3& position, const Quat& rotation) {
@@ -73,7 +72,7 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const Vec3 v = WorldToViewportPoint(world);
-    return {v.x * gScreenSize.x, v.y * gScreenSize.y, v.z};
+    return {v.x * RenderContext::Current().screenSize.x, v.y * RenderContext::Current().screenSize.y, v.z};
 }
 
 Vec3 Camera::EyeDirection(const Vec2& viewport) const {
@@ -87,7 +86,7 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
-    return ViewportToWorldPoint({screen.x / gScreenSize.x, screen.y / gScreenSize.y, screen.z});
+    return ViewportToWorldPoint({screen.x / RenderContext::Current().screenSize.x, screen.y / RenderContext::Current().screenSize.y, screen.z});
 }
 
 Ray Camera::ViewportPointToRay(const Vec2& viewport) const {
@@ -98,7 +97,7 @@ Ray Camera::ViewportPointToRay(const Vec2& viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& screen) const {
-    return ViewportPointToRay({screen.x / gScreenSize.x, screen.y / gScreenSize.y});
+    return ViewportPointToRay({screen.x / RenderContext::Current().screenSize.x, screen.y / RenderContext::Current().screenSize.y});
 }
 
 Camera* Camera::main() {

@@ -1,6 +1,7 @@
 #include "engine/render/QualitySettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderContext.h"
 
 #include <algorithm>
 #include <array>
@@ -17,9 +18,6 @@ constexpr std::array<QualityLevel, 4> kLevels{{
     {"High", true, 2048, true, 60.0f, 4},
 }};
 
-// Medium until something sets it: soft shadows, no multisampling.
-int gLevel = 2;
-
 } // namespace
 
 std::span<const QualityLevel> QualitySettings::levels() noexcept {
@@ -27,7 +25,7 @@ std::span<const QualityLevel> QualitySettings::levels() noexcept {
 }
 
 int QualitySettings::GetQualityLevel() noexcept {
-    return gLevel;
+    return RenderContext::Current().qualityLevel;
 }
 
 void QualitySettings::SetQualityLevel(int level) {
@@ -35,11 +33,11 @@ void QualitySettings::SetQualityLevel(int level) {
     if (clamped != level)
         Log::Warning("Quality level " + std::to_string(level) + " does not exist; using " +
                      std::to_string(clamped));
-    gLevel = clamped;
+    RenderContext::Current().qualityLevel = clamped;
 }
 
 const QualityLevel& QualitySettings::current() noexcept {
-    return kLevels[static_cast<size_t>(gLevel)];
+    return kLevels[static_cast<size_t>(RenderContext::Current().qualityLevel)];
 }
 
 std::string_view QualitySettings::name(int level) noexcept {

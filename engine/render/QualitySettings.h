@@ -1,7 +1,7 @@
 #pragma once
 // The engine's quality levels, lowest first: "Very Low" draws no shadows and no multisampling,
 // "Low" hard shadows, "Medium" soft shadows, "High" soft shadows with 4x multisampling.
-// Process-wide, readable without a GPU.
+// The level set is kept in the engine's RenderContext; readable without a GPU.
 
 #include <span>
 #include <string_view>

@@ -1,35 +1,35 @@
 #include "engine/render/RenderResolution.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderContext.h"
 
 #include <algorithm>
 
 namespace sf {
-namespace {
-
-int gWidth = 0, gHeight = 0; // 0: follow the window
-
-} // namespace
 
 void RenderResolution::Set(int width, int height) {
-    gWidth = std::clamp(width, 1, kMaxSize);
-    gHeight = std::clamp(height, 1, kMaxSize);
+    RenderContext& context = RenderContext::Current();
+    context.resolutionWidth = std::clamp(width, 1, kMaxSize);
+    context.resolutionHeight = std::clamp(height, 1, kMaxSize);
 }
 
 void RenderResolution::Reset() noexcept {
-    gWidth = gHeight = 0;
+    RenderContext& context = RenderContext::Current();
+    context.resolutionWidth = context.resolutionHeight = 0;
 }
 
 bool RenderResolution::isSet() noexcept {
-    return gWidth > 0;
+    return RenderContext::Current().resolutionWidth > 0;
 }
 
 int RenderResolution::width() noexcept {
-    return gWidth > 0 ? gWidth : static_cast<int>(Camera::screenSize().x);
+    const int set = RenderContext::Current().resolutionWidth;
+    return set > 0 ? set : static_cast<int>(Camera::screenSize().x);
 }
 
 int RenderResolution::height() noexcept {
-    return gHeight > 0 ? gHeight : static_cast<int>(Camera::screenSize().y);
+    const int set = RenderContext::Current().resolutionHeight;
+    return set > 0 ? set : static_cast<int>(Camera::screenSize().y);
 }
 
 } // namespace sf

@@ -1,6 +1,6 @@
 #pragma once
 // The size the 3D scene is drawn at before it is stretched to the window: lowering it is the
-// cheapest way to keep a weak device fluid. Process-wide; the UI overlay stays at window size.
+// cheapest way to keep a weak device fluid. Kept in the engine's RenderContext; the UI overlay stays at window size.
 
 namespace sf {
 

@@ -1,54 +1,37 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace sf {
 
-struct SceneManager::State {
-    struct Entry {
-        std::string name;
-        std::vector<std::string> aliases;
-        Builder builder;
-    };
-    struct PendingAsync {
-        const Entry* entry;
-        std::shared_ptr<AsyncOperation> operation;
-        float step;
-    };
-    std::vector<Entry> entries;
-    std::unique_ptr<Scene> active;
-    std::unique_ptr<Scene> persistent;
-    const Entry* pendingLoad = nullptr;
-    std::vector<PendingAsync> pendingAsync;
-    float fixedAccumulator = 0;
-    Event<Scene&> loaded;
+namespace {
 
-    const Entry* Lookup(std::string_view name) const {
-        for (const Entry& e : entries)
-            if (e.name == name || std::find(e.aliases.begin(), e.aliases.end(), name) != e.aliases.end()) return &e;
-        return nullptr;
-    }
-};
+SceneContext* current = nullptr;
 
-SceneManager::State& SceneManager::state() {
-    static State s;
-    return s;
+} // namespace
+
+SceneContext& SceneManager::state() {
+    assert(current && "make an Engine before using scenes");
+    return *current;
 }
 
+void SceneManager::Attach(SceneContext* context) noexcept { current = context; }
+
 void SceneManager::Register(std::string name, Builder builder, std::vector<std::string> aliases) {
-    State& s = state();
-    std::erase_if(s.entries, [&](const State::Entry& e) { return e.name == name; });
+    SceneContext& s = state();
+    std::erase_if(s.entries, [&](const SceneContext::Entry& e) { return e.name == name; });
     s.entries.push_back({std::move(name), std::move(aliases), std::move(builder)});
 }
 
 bool SceneManager::IsRegistered(std::string_view name) { return state().Lookup(name) != nullptr; }
 
 bool SceneManager::LoadScene(std::string_view name) {
-    State& s = state();
-    const State::Entry* entry = s.Lookup(name);
+    SceneContext& s = state();
+    const SceneContext::Entry* entry = s.Lookup(name);
     if (!entry) {
         Log::Error("scene \"" + std::string(name) + "\" is not registered; staying in the current scene");
         return false;
@@ -58,8 +41,8 @@ bool SceneManager::LoadScene(std::string_view name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, int framesToLoad) {
-    State& s = state();
-    const State::Entry* entry = s.Lookup(name);
+    SceneContext& s = state();
+    const SceneContext::Entry* entry = s.Lookup(name);
     if (!entry) {
         Log::Error("scene \"" + std::string(name) + "\" is not registered; staying in the current scene");
         return nullptr;
@@ -72,7 +55,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 Scene* SceneManager::activeScene() noexcept { return state().active.get(); }
 
 Scene& SceneManager::persistentScene() {
-    State& s = state();
+    SceneContext& s = state();
     if (!s.persistent) s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     return *s.persistent;
 }
@@ -88,13 +71,13 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 }
 
 void SceneManager::ForEachScene(const std::function<void(Scene&)>& phase) {
-    State& s = state();
+    SceneContext& s = state();
     if (s.persistent) phase(*s.persistent);
     if (s.active) phase(*s.active);
 }
 
 void SceneManager::Tick(float unscaledDeltaTime) {
-    State& s = state();
+    SceneContext& s = state();
     Time::BeginFrame(unscaledDeltaTime);
     s.fixedAccumulator += Time::deltaTime();
     // The slack keeps a frame of exactly one step from losing it to rounding.
@@ -117,10 +100,10 @@ void SceneManager::Tick(float unscaledDeltaTime) {
 }
 
 void SceneManager::EndFrame() {
-    State& s = state();
+    SceneContext& s = state();
     if (s.persistent) s.persistent->EndFrame();
     if (s.active) s.active->EndFrame();
-    for (State::PendingAsync& pending : s.pendingAsync) {
+    for (SceneContext::PendingAsync& pending : s.pendingAsync) {
         AsyncOperation& op = *pending.operation;
         op.progress = std::min(0.9f, op.progress + pending.step);
         if (op.progress >= 0.9f - 1e-4f && op.allowSceneActivation && !s.pendingLoad) s.pendingLoad = pending.entry;
@@ -129,8 +112,8 @@ void SceneManager::EndFrame() {
 }
 
 void SceneManager::ActivatePending() {
-    State& s = state();
-    const State::Entry* entry = std::exchange(s.pendingLoad, nullptr);
+    SceneContext& s = state();
+    const SceneContext::Entry* entry = std::exchange(s.pendingLoad, nullptr);
     if (!entry) return;
     s.active.reset(); // the old scene's objects get OnDisable and OnDestroy first
     s.active = std::make_unique<Scene>(entry->name);
@@ -157,16 +140,7 @@ void SceneManager::ApplicationQuit() {
     ForEachScene([](Scene& scene) { scene.BroadcastApplicationQuit(); });
 }
 
-void SceneManager::Reset() {
-    State& s = state();
-    s.active.reset();
-    s.persistent.reset();
-    s.entries.clear();
-    s.pendingLoad = nullptr;
-    s.pendingAsync.clear();
-    s.fixedAccumulator = 0;
-    s.loaded.Clear();
-}
+void SceneManager::Reset() { state().Clear(); }
 
 Event<Scene&>& SceneManager::sceneLoaded() { return state().loaded; }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Scenes by name, the one active scene, and the persistent scene that holds objects kept
-// across loads. A load takes effect at the end of the frame: the current scene is destroyed
-// and the new one built from its registered builder.
+// Drives the engine's SceneContext: scenes by name, the one active scene, and the persistent
+// scene that holds objects kept across loads. A load takes effect at the end of the frame: the
+// current scene is destroyed and the new one built from its registered builder.
 //
 // The frame loop drives it: Tick (fixed steps, Update, routines, tweens, LateUpdate), then the
 // caller renders, then EndFrame (destroys, scene loads).
@@ -15,12 +15,13 @@
 #include "engine/core/Event.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 
 namespace sf {
 
 class SceneManager {
 public:
-    using Builder = std::function<void(Scene&)>;
+    using Builder = SceneContext::Builder;
 
     // Registers a scene; `aliases` name the same scene ("game" and "Game").
     static void Register(std::string name, Builder builder, std::vector<std::string> aliases = {});
@@ -44,15 +45,16 @@ public:
     static void EndFrame();
     static void ApplicationPause(bool paused);
     static void ApplicationQuit();
-    // Destroys every scene and forgets the registrations (end of process, or between tests).
+    // Destroys every scene and forgets the registrations.
     static void Reset();
+    // Engine only: the scenes driven from now on; null detaches.
+    static void Attach(SceneContext* context) noexcept;
 
     // Raised after a scene was built, with its registered name.
     static Event<Scene&>& sceneLoaded();
 
 private:
-    struct State;
-    static State& state();
+    static SceneContext& state();
     static void ActivatePending();
     static void ForEachScene(const std::function<void(Scene&)>& phase);
 };

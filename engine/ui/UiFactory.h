@@ -4,7 +4,7 @@
 //
 //   GameObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
 //   GameObject& panel = UiFactory::CreatePanel(canvas, "Panel", {900, 600}, Color(0.1f, 0.1f, 0.2f, 0.9f));
-//   UiFactory::CreateLabel(panel, "Title", "LEVEL 3", 96).SetAlignment(...);
+//   UiFactory::CreateLabel(panel, "Title", "SETTINGS", 96).SetAlignment(...);
 //   UiFactory::CreateButton(panel, "Retry", "RETRY", {480, 160}).onClick.Subscribe(...);
 
 #include <string_view>

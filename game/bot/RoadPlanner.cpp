@@ -1,5 +1,7 @@
 #include "game/bot/RoadPlanner.h"
 
+#include "game/objects/MathGate.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,7 +87,7 @@ float RoadPlanner::Score(const RunnerView& runner, const RoadThing& thing, float
     case RoadThingKind::Money:
         return Touches(runner, thing, x, 0.0f) ? kMoneyWorth * static_cast<float>(thing.value) : 0.0f;
     case RoadThingKind::Gate:
-        if (thing.value < 0) return Touches(runner, thing, x, kHarmMargin) ? harm(-thing.value, 0.0f) : 0.0f;
+        if (thing.value < 0) return Touches(runner, thing, x, kHarmMargin) ? harm(MathGate::Count(thing.value), 0.0f) : 0.0f;
         return Touches(runner, thing, x, -runner.halfWidth - kGateInset) ? static_cast<float>(thing.value) : 0.0f;
     case RoadThingKind::Obstacle:
         return Touches(runner, thing, x, kHarmMargin) ? harm(thing.damage, kObstacleBounce) : 0.0f;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/core/AudioBackend.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameClips.h"
 
 namespace sf::game {
 
@@ -37,7 +38,7 @@ void AudioManager::Play(std::string_view name, float delay, float volume, float 
 }
 
 const AudioClip* AudioManager::Find(std::string_view name) const {
-    const std::span<const AudioClip> clips = audios.empty() ? AudioBackend::DefaultClips() : audios;
+    const std::span<const AudioClip> clips = audios.empty() ? GameClips::Clips() : audios;
     const auto match = std::ranges::find_if(clips, [name](const AudioClip& c) { return c.name() == name; });
     return match == clips.end() ? nullptr : &*match;
 }

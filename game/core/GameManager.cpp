@@ -2,19 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/core/AudioManager.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/Extentions.h"
+#include "game/core/ICurrencyCounts.h"
+#include "game/core/ILevelEndCourse.h"
 #include "game/core/SceneController.h"
 #include "game/core/StateMachine.h"
-#include "game/economy/CurrencyManager.h"
-#include "game/levelend/Finish.h"
-#include "game/objects/BreakableObstacleManager.h"
-#include "game/objects/CollectableStickmanManager.h"
-#include "game/objects/MoneyManager.h"
-#include "game/objects/StartStickman.h"
 #include "game/services/Pelmora.h"
-#include "game/weapons/GunManager.h"
-#include "game/weapons/ParticleManager.h"
 
 namespace sf::game {
 
@@ -25,15 +19,7 @@ int GameManager::AnalyticsLevel() {
 
 void GameManager::Init() {
     StateMachine::Initialize();
-    // The scene's managers initialise here, in their fixed order, as each of them exists.
-    if (GunManager* guns = GunManager::Instance()) guns->Init();
-    if (ParticleManager* particles = ParticleManager::Instance()) particles->Init();
-    if (AudioManager* audio = AudioManager::Instance()) audio->Init();
-    if (StartStickman* start = StartStickman::Instance()) start->Init();
-    if (CollectableStickmanManager* stickmen = CollectableStickmanManager::Instance()) stickmen->Init();
-    if (BreakableObstacleManager* breakables = BreakableObstacleManager::Instance()) breakables->Init();
-    if (Finish* finish = Finish::Instance()) finish->Init();
-    if (MoneyManager* money = MoneyManager::Instance()) money->Init();
+    for (const std::function<void()>& init : initOrder) init();
     OnIntializationComplete.Raise();
 }
 
@@ -48,12 +34,14 @@ void GameManager::SuccessLevel(float panelOpenDelay) {
     const int level = AnalyticsLevel();
     // The run's money and the balance come from the currency manager; a scene without one
     // has collected nothing.
-    const CurrencyManager* currency = CurrencyManager::Instance();
+    const ICurrencyCounts* currency = SceneManager::Find<ICurrencyCounts>();
     const int amount = currency ? currency->GetTemporaryCurrencyCount() : 0;
     const int totalMoney = currency ? currency->GetSumCurrencyCount() : 0;
     Pelmora::Event("money_gained_on_level_end", level,
                    Params::New().Set("gained_money_amount", amount).Set("total_money_amount", totalMoney));
     Pelmora::Transaction("money", level, amount, totalMoney, "money_gained_on_level_finish");
+    if (const ILevelEndCourse* course = SceneManager::Find<ILevelEndCourse>())
+        Pelmora::LevelCompleted(level, course->LevelCompletedReport(amount));
     OnLevelFinished.Raise();
     StateMachine::SuccessGame();
     OnLevelSuccess.Raise(level);

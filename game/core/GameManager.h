@@ -2,6 +2,9 @@
 // The spine of one level: its state, the lifecycle operations and the events every other part
 // listens to. One per game scene; a reload builds a new one with no listeners.
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/scene/MonoSingleton.h"
 #include "game/core/GameState.h"
@@ -29,6 +32,9 @@ public:
 
     float levelStartTime = 0.0f; // play time at StartLevel, seconds; for the log lines only
     GameState gameState = GameState::Standby;
+    // The scene's managers, in the order Init starts them; supplied by the scene builder,
+    // since they live in the layers above.
+    std::vector<std::function<void()>> initOrder;
 
     // Called once per scene by the level generator after the level is built.
     void Init();

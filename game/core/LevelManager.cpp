@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/ILevelGenerator.h"
+#include "game/core/Level.h"
 #include "game/core/SceneController.h"
-#include "game/level/Level.h"
-#include "game/level/LevelGenerator.h"
-#include "game/ui/LevelLoadErrorPanel.h"
 
 namespace sf::game {
 
@@ -20,11 +20,12 @@ Level* LevelManager::GetCurrentLevelComponent() const { return scene().Find<Leve
 void LevelManager::Init() {
     isBonusLevel = Prefs::GetInt("IsBonusLevel", 0) == 1;
     bonusLevelIndex = Prefs::GetInt("BonusLevelIndex", 0);
-    LevelGenerator* generator = LevelGenerator::Instance();
+    // The generator lives for the whole run, outside the game scene.
+    ILevelGenerator* generator = SceneManager::Find<ILevelGenerator>();
     if (!generator) {
         error = "no level generator in the game";
         Log::Error(error);
-        LevelLoadErrorPanel::Show(scene(), error);
+        OnLevelLoadFailed.Raise(error);
         return;
     }
     bool built;
@@ -35,7 +36,7 @@ void LevelManager::Init() {
         built = generator->LoadLevel(GetCurrentLevelIndex() + 1);
     }
     error = built ? std::string() : generator->lastError();
-    if (!built) LevelLoadErrorPanel::Show(scene(), error);
+    if (!built) OnLevelLoadFailed.Raise(error);
 }
 
 } // namespace sf::game

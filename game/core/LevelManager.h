@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/scene/MonoSingleton.h"
 
 namespace sf::game {
@@ -14,6 +15,8 @@ class LevelManager : public MonoSingleton<LevelManager> {
 public:
     bool isBonusLevel = false;
     int bonusLevelIndex = 0;
+    // The level could not be built; the argument is the reason, for the player's message.
+    Event<const std::string&> OnLevelLoadFailed;
 
     [[nodiscard]] int GetCurrentLevelIndex() const; // levelNo - 1
     [[nodiscard]] Level* GetCurrentLevelComponent() const;

@@ -1,7 +1,5 @@
 #include "game/economy/CurrencyManager.h"
 
-#include "game/ui/UICollectable.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,12 +34,12 @@ void CurrencyManager::Store(int count) {
 
 void CurrencyManager::SetCurrencyCount(int count) {
     Store(count);
-    if (UICollectable* display = UICollectable::Instance()) display->UpdateCurrencyText();
+    OnCurrencyCountUpdated.Raise();
 }
 
 void CurrencyManager::AddCurrencyCount(int count) {
     Store(SaturatingAdd(currencyCount, count));
-    if (UICollectable* display = UICollectable::Instance()) display->UpdateCurrencyText();
+    OnCurrencyCountUpdated.Raise();
 }
 
 void CurrencyManager::DecreaseCurrencyCount(int count) {
@@ -53,7 +51,7 @@ int CurrencyManager::GetSumCurrencyCount() const { return SaturatingAdd(currency
 void CurrencyManager::AddTemporaryCurrency(int count) {
     temporaryCollectedCount = SaturatingAdd(temporaryCollectedCount, count);
     if (GameManager* gm = GameManager::Instance()) gm->OnTemporaryCurrencyCollected.Raise();
-    if (UICollectable* display = UICollectable::Instance()) display->UpdateCurrencyTextTemporary();
+    OnTemporaryCurrencyUpdated.Raise();
 }
 
 void CurrencyManager::DecreaseTemporaryCurrency(int count) {

@@ -3,13 +3,19 @@
 // becomes balance only when the level is won, scaled by the level-end multiplier (single
 // precision, truncated toward zero). A failed or reloaded level drops the pool.
 
+#include "engine/core/Event.h"
 #include "engine/scene/MonoSingleton.h"
+#include "game/core/ICurrencyCounts.h"
 
 namespace sf::game {
 
-class CurrencyManager : public MonoSingleton<CurrencyManager> {
+class CurrencyManager : public MonoSingleton<CurrencyManager>, public ICurrencyCounts {
 public:
     float multiplierAmount = 1.0f; // written by the level-end multipliers
+    // For the money counter on screen: the balance was set or added to (a decrease pays
+    // silently), and the level's pool grew.
+    Event<> OnCurrencyCountUpdated;
+    Event<> OnTemporaryCurrencyUpdated;
 
     // Reads the stored balance; also done when the manager wakes.
     void Init();
@@ -21,8 +27,8 @@ public:
     void AddCurrencyCount(int count);
     void DecreaseCurrencyCount(int count);
 
-    [[nodiscard]] int GetTemporaryCurrencyCount() const { return temporaryCollectedCount; }
-    [[nodiscard]] int GetSumCurrencyCount() const;
+    [[nodiscard]] int GetTemporaryCurrencyCount() const override { return temporaryCollectedCount; }
+    [[nodiscard]] int GetSumCurrencyCount() const override;
     void SetTemporaryCurrencyCount(int count) { temporaryCollectedCount = count; }
     // Raises the game manager's OnTemporaryCurrencyCollected once per call, even for 0.
     void AddTemporaryCurrency(int count);

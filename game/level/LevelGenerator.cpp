@@ -4,7 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManager.h"
-#include "game/level/Level.h"
+#include "game/core/Level.h"
 #include "game/levelend/Finish.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/BreakableObstacleManager.h"

@@ -10,11 +10,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
-#include "game/level/LevelData.h"
+#include "game/core/ILevelGenerator.h"
+#include "game/core/LevelData.h"
 
 namespace sf::game {
 
-class LevelGenerator : public Component {
+class LevelGenerator : public Component, public ILevelGenerator {
 public:
     [[nodiscard]] static LevelGenerator* Instance() { return instance.Get(); }
 
@@ -45,10 +46,10 @@ public:
 
     // Both return false, log the file and the position and build nothing when the file is
     // missing or cannot be parsed; `lastError` then says why.
-    bool LoadLevel(int levelNo);
-    bool LoadBonusLevel(int levelNo);
+    bool LoadLevel(int levelNo) override;
+    bool LoadBonusLevel(int levelNo) override;
     void BuildLevel(const LevelData& data, const std::string& levelNoText);
-    [[nodiscard]] const std::string& lastError() const noexcept { return error; }
+    [[nodiscard]] const std::string& lastError() const noexcept override { return error; }
 
     [[nodiscard]] std::string LevelPath(int levelNo) const;
     [[nodiscard]] std::string BonusLevelPath(int levelNo) const;

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/core/StateMachine.h"
+#include "game/levelend/BreakableLevelEnd.h"
 #include "game/levelend/LevelEnd.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/services/RemoteConfigManager.h"
@@ -34,6 +35,9 @@ void Finish::Init() {
     const bool breakable = finishType == FinishType::Breakable;
     if (GameObject* course = breakableLevelEnd.Get()) course->SetActive(breakable);
     if (GameObject* row = crossLevelEnd.Get()) row->SetActive(!breakable);
+    if (!breakable) return;
+    if (GameObject* course = breakableLevelEnd.Get())
+        if (BreakableLevelEnd* end = course->GetComponent<BreakableLevelEnd>()) end->Init();
 }
 
 float Finish::LevelEndSpeedMultiplier() {

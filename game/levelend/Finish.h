@@ -3,8 +3,8 @@
 // level ends and shows the one the level file asks for; crossing it hands the runner over.
 
 #include "engine/scene/Ref.h"
-#include "game/level/LevelData.h"
-#include "game/objects/Interractable.h"
+#include "game/core/Interractable.h"
+#include "game/core/LevelData.h"
 
 namespace sf::game {
 
@@ -23,7 +23,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Shows the level end of finishType and hides the other.
+    // Shows the level end of finishType and hides the other; a shown course is initialised.
     void Init();
     // Once: the runner stops and throws (Cross) or runs on into the course faster and firing
     // faster (Breakable).

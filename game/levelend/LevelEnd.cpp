@@ -5,13 +5,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
-#include "game/level/CameraManager.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/MultiplierManager.h"
+#include "game/objects/StickmanClips.h"
 #include "game/player/LinearCharacterController.h"
-#include "game/templates/StickmanClips.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 
@@ -47,7 +47,7 @@ void LevelEnd::StartSequence(int collectedStickmenCount) {
     runCount = std::max(0, collectedStickmenCount);
     if (MultiplierManager* row = MultiplierManager::Instance()) row->ActivateMultipliers(runCount + 10);
     if (CameraManager* cameras = CameraManager::Instance())
-        cameras->ActivateVirtualCamera(kLevelEndCamera, 0.0f);
+        cameras->ActivateVirtualCamera(CameraManager::kLevelEndCamera, 0.0f);
     const float runTime = CalculateTime(runCount);
     StartRoutine(FinishRoutine(runTime));
 

@@ -14,7 +14,6 @@ class GunManager;
 
 class LevelEnd : public MonoSingleton<LevelEnd> {
 public:
-    static constexpr int kLevelEndCamera = 2;
     static constexpr float kRowOffsetX = -2.0f;  // the row lies this far beside the runner's path
     static constexpr float kRecentreTime = 0.5f; // seconds to walk to this object
     static constexpr float kSuccessPanelDelay = 1.5f;

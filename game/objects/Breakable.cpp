@@ -10,6 +10,7 @@
 #include "game/core/Extentions.h"
 #include "game/core/Haptics.h"
 #include "game/objects/IBreakeReward.h"
+#include "game/objects/ILevelEndRoad.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
@@ -94,6 +95,12 @@ void Breakable::KnockBackRunner() {
         runner->BounceBack(1.0f, 1.0f, 0.1f);
     if (Gun* gun = GunManager::CurrentGun()) gun->LooseStickmen(damage);
     Haptics::Medium();
+}
+
+void Breakable::RegisterNearestEndRoad() {
+    const Transform* parent = transform().parent();
+    if (ILevelEndRoad* road = parent ? parent->gameObject().GetComponentInParent<ILevelEndRoad>() : nullptr)
+        road->RegisterMultiplier();
 }
 
 void Breakable::StopDamageRoutines() {

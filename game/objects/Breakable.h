@@ -7,7 +7,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
-#include "game/objects/Interractable.h"
+#include "game/core/Interractable.h"
 
 #include <string_view>
 #include <vector>
@@ -59,6 +59,8 @@ protected:
     void PunchModel();
     // The shared answer to running into a breakable: thrown back, `damage` stickmen lost.
     void KnockBackRunner();
+    // Running into a block of the level-end course registers the segment it stands in.
+    void RegisterNearestEndRoad();
     void StopDamageRoutines();
     // Collider off, OnDestroyed, routines stopped, shrunk to nothing and destroyed.
     void BreakApart();

@@ -50,7 +50,9 @@ void BreakableObstacle::Interract(Transform& /*interractor*/) {
     const int stickmen = gun ? gun->stickmenCount() : 0;
     if (AudioManager* audio = AudioManager::Instance())
         audio->Play("Pop_2", 0.0f, 1.0f, Random::Range(0.2f, 0.3f));
-    if (!isLevelEndObstacle) {
+    if (isLevelEndObstacle) {
+        RegisterNearestEndRoad();
+    } else {
         DisableCollider();
         Pelmora::Event(
             "collided_with_breakable_obstacle", GameManager::AnalyticsLevel(),

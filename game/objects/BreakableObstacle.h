@@ -4,7 +4,7 @@
 // the runner and pay at once); run into with more stickmen than its damage, it is pushed
 // through and gone without payout.
 
-#include "game/level/LevelData.h"
+#include "game/core/LevelData.h"
 #include "game/objects/Breakable.h"
 
 namespace sf::game {

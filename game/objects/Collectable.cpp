@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Haptics.h"
-#include "game/ui/UICollectable.h"
+#include "game/feedback/UICollectable.h"
 
 namespace sf::game {
 

@@ -3,8 +3,8 @@
 // flying to the money counter, which adds the money when the coin lands. As a breakable's
 // reward it needs no preparation.
 
+#include "game/core/Interractable.h"
 #include "game/objects/IBreakeReward.h"
-#include "game/objects/Interractable.h"
 
 namespace sf::game {
 

@@ -3,7 +3,7 @@
 // adds it to the scene's ForwardStack; in the line (tagged "Part"), running into an Obstacle
 // knocks it and every part after it off the line.
 
-#include "game/objects/Interractable.h"
+#include "game/core/Interractable.h"
 
 namespace sf::game {
 

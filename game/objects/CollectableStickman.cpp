@@ -11,7 +11,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/objects/CollectableStickmanManager.h"
-#include "game/templates/StickmanFigure.h"
+#include "game/objects/StickmanFigure.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Ref.h"
+#include "game/core/Interractable.h"
 #include "game/objects/IBreakeReward.h"
-#include "game/objects/Interractable.h"
 
 namespace sf {
 class Animator;

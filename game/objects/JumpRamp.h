@@ -1,7 +1,7 @@
 #pragma once
 // A ramp that throws the character through the air.
 
-#include "game/objects/Interractable.h"
+#include "game/core/Interractable.h"
 
 namespace sf::game {
 

@@ -14,6 +14,9 @@
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace sf::game {
@@ -29,14 +32,19 @@ void MathGate::Init(int value, std::shared_ptr<Material> mat, MathGates& gatesPa
     parent = gatesParent;
 }
 
+int MathGate::Count(int value) noexcept {
+    return value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(value);
+}
+
 void MathGate::Interract(Transform& /*interractor*/) {
     MathGates* pair = parent.Get();
     if (pair && pair->isClosed()) return;
     Haptics::Medium();
     if (gateValue < 0) {
-        if (Gun* gun = GunManager::CurrentGun()) gun->LooseStickmen(-gateValue);
+        if (Gun* gun = GunManager::CurrentGun()) gun->LooseStickmen(Count(gateValue));
     } else if (gateValue > 0) {
-        AddStickmen(gateValue);
+        pending = gateValue;
+        Update();
     }
     if (pair) pair->DeactivateGates();
     Tweens::PunchScale(transform(), Vec3(0.12f), 0.3f, 8, 0.5f);
@@ -44,9 +52,17 @@ void MathGate::Interract(Transform& /*interractor*/) {
     if (MeshRenderer* panel = gateRenderer.Get()) panel->material().color = kPassedColor;
 }
 
+void MathGate::Update() {
+    if (pending <= 0) return;
+    const int now = std::min(pending, kStickmenPerFrame);
+    pending -= now;
+    AddStickmen(now);
+}
+
 void MathGate::AddStickmen(int count) {
     if (!collectableSticmanObject.IsValid()) {
         Log::Warning("Math gate " + gameObject().name() + ": no stickman template, nothing to add");
+        pending = 0;
         return;
     }
     GameManager* gm = GameManager::Instance();

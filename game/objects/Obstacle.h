@@ -1,8 +1,8 @@
 #pragma once
 // A hazard that cannot be shot apart: touching it throws the runner on and costs stickmen.
 
-#include "game/level/LevelData.h"
-#include "game/objects/Interractable.h"
+#include "game/core/Interractable.h"
+#include "game/core/LevelData.h"
 
 namespace sf::game {
 

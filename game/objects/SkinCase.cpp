@@ -25,7 +25,9 @@ void SkinCase::Init() {
 
 void SkinCase::Interract(Transform& /*interractor*/) {
     DisableCollider();
-    if (damage <= kLevelEndContactDamage)
+    if (damage > kLevelEndContactDamage)
+        RegisterNearestEndRoad();
+    else
         Pelmora::Event(
             "collided_with_breakable_obstacle", GameManager::AnalyticsLevel(),
             Params::New().Set("breakable_obstacle_damage", damage).Set("obstacle_name", gameObject().name()));

@@ -2,7 +2,7 @@
 // An object that joins the carried pile of whoever touches it: the first VerticalStack in the
 // touching character's hierarchy. A character without one passes through and leaves it be.
 
-#include "game/objects/Interractable.h"
+#include "game/core/Interractable.h"
 
 namespace sf::game {
 

@@ -3,7 +3,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/templates/StickmanFigure.h"
+#include "game/objects/StickmanFigure.h"
 
 namespace sf::game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/templates/PoseDef.h"
+#include "game/objects/PoseDef.h"
 
 namespace sf {
 class SkinnedMeshRenderer;

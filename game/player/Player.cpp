@@ -1,7 +1,7 @@
 #include "game/player/Player.h"
 
 #include "engine/physics/CapsuleCollider.h"
-#include "game/objects/Interractable.h"
+#include "game/core/Interractable.h"
 #include "game/player/ICharacterController.h"
 
 namespace sf::game {

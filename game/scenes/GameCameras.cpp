@@ -2,7 +2,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Scene.h"
-#include "game/level/CameraManager.h"
+#include "game/core/CameraManager.h"
 #include "game/scenes/VirtualCameraSettings.h"
 
 namespace sf::game {

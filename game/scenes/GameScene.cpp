@@ -15,15 +15,19 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SceneController.h"
+#include "game/core/TemplateParts.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/levelend/ReviveManager.h"
 #include "game/objects/MoneyManager.h"
 #include "game/player/RunnerSettings.h"
 #include "game/scenes/GameCameras.h"
 #include "game/scenes/GameSceneSettings.h"
+#include "game/scenes/InitOrder.h"
 #include "game/scenes/LoadingScenes.h"
 #include "game/templates/RunnerTemplate.h"
-#include "game/templates/TemplateParts.h"
 #include "game/ui/GameHud.h"
+#include "game/ui/LevelLoadErrorPanel.h"
+#include "game/ui/RevivePanel.h"
 #include "game/weapons/ParticleEffectTables.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -68,6 +72,8 @@ void Hud(Scene& scene) {
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect.SetAnchoredPosition({0.0f, -140.0f});
     GameHud::Build(scene);
+    // Under the HUD, so its notices show over the dimmed screen.
+    RevivePanel::Create(ui::UiFactory::CreateCanvas(scene, "Revive Canvas", GameHud::kSortOrder - 5));
 }
 
 } // namespace
@@ -78,14 +84,16 @@ void GameScene::Build(Scene& scene) {
 
     GameObject& managers = scene.CreateGameObject("Managers");
     managers.AddComponent<SceneController>(); // its numbers come first: the level manager reads them
-    managers.AddComponent<GameManager>();
+    managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
     managers.AddComponent<GameDataManager>().stickmanColors = settings.stickmanColors;
     managers.AddComponent<CurrencyManager>();
     managers.AddComponent<MoneyManager>();
     managers.AddComponent<AudioManager>();
+    managers.AddComponent<ReviveManager>();
     scene.CreateGameObject("Particle Manager").AddComponent<ParticleManager>().Fill(
         ParticleEffectTables::Load(Application::contentFolder()));
-    managers.AddComponent<LevelManager>();
+    managers.AddComponent<LevelManager>().OnLevelLoadFailed.Subscribe(
+        [&scene](const std::string& error) { LevelLoadErrorPanel::Show(scene, error); });
 
     Environment(scene, settings);
     GameObject& runner = RunnerTemplate::Build(scene, RunnerSettings::Load(Application::contentFolder()));

@@ -1,5 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
+#include "game/core/LevelManager.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -77,6 +79,7 @@ GameReport GameScenes::Report() {
     const CurrencyManager* currency = CurrencyManager::Instance();
     report.money = currency ? currency->GetTemporaryCurrencyCount() : 0;
     report.balance = Prefs::GetInt("CurrencyCount", 0);
+    if (const LevelManager* levels = LevelManager::Instance()) report.levelNotLoaded = !levels->loadError().empty();
     if (const Gun* gun = GunManager::CurrentGun()) report.stickmen = gun->stickmenCount();
     return report;
 }

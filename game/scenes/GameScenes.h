@@ -21,6 +21,7 @@ struct GameReport {
     int stickmen = 0;           // on the gun
     long long money = 0;        // collected in this level
     long long balance = 0;      // stored money
+    bool levelNotLoaded = false; // the level manager could not build the level file
 };
 
 class GameScenes {

@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/GameManager.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/SceneLoader.h"
 #include "game/level/LevelGenerator.h"
@@ -50,7 +51,7 @@ void LoadingScenes::BringPersistentObjects(Scene& scene) {
         generator.shippedDataFolder = Application::contentFolder();
         LevelTemplates::Supply(generator);
     }
-    scene.CreateGameObject("AdManager").AddComponent<AdManager>();
+    scene.CreateGameObject("AdManager").AddComponent<AdManager>().analyticsLevel = &GameManager::AnalyticsLevel;
     if (!SceneManager::Find<RewardedVideoOverlay>()) RewardedVideoOverlay::Create(scene);
 }
 

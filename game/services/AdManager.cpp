@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/GameManager.h"
 #include "game/services/Attribution.h"
 #include "game/services/Pelmora.h"
 #include "game/services/ServiceSettings.h"
@@ -78,7 +77,7 @@ void AdManager::RewardedAdResultCallback(QMRewardedAdResult result) {
 void AdManager::RegisterWatchedRewardedAd() {
     const int count = Prefs::GetInt("WatchedRewardedAds", 0) + 1;
     Prefs::SetInt("WatchedRewardedAds", count);
-    Pelmora::Event("rw_watched", GameManager::AnalyticsLevel(),
+    Pelmora::Event("rw_watched", analyticsLevel(),
                    Params::New().Set("time", TotalPlayTime()).Set("total_rw_count", count));
     HandleOnRewardedAdWatched(count);
 }
@@ -88,7 +87,7 @@ void AdManager::HandleOnRewardedAdWatched(int totalWatchedRewardedAds) {
     for (int milestone : milestones) {
         if (totalWatchedRewardedAds != milestone) continue;
         const std::string count = std::to_string(milestone);
-        Pelmora::Event(count + "_rw_watched", GameManager::AnalyticsLevel(), Params::New().Set("time", TotalPlayTime()));
+        Pelmora::Event(count + "_rw_watched", analyticsLevel(), Params::New().Set("time", TotalPlayTime()));
         Attribution::TrackEvent("rw_" + count, "RW", count);
     }
 }

@@ -25,6 +25,8 @@ public:
 
     Action currentSuccessAction;
     Action currentFailAction;
+    // The analytics level number sent with the milestones; the game hands in its own reader.
+    std::function<int()> analyticsLevel = [] { return 0; };
 
     void Awake() override;
     void Update() override;

@@ -1,7 +1,11 @@
 #include "game/services/RemoteConfig.h"
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <set>
+#include <sstream>
+#include <string>
 #include <sys/stat.h>
 
 #include "engine/core/Log.h"
@@ -12,6 +16,7 @@ namespace sf::game {
 
 struct RemoteConfig::Values {
     JsonFlatObject object;
+    std::set<std::string, std::less<>> clampedKeys; // reported since the file was last read
 };
 
 RemoteConfig::RemoteConfig() : values(std::make_unique<Values>()) {}
@@ -27,6 +32,7 @@ void RemoteConfig::SetPath(std::string path) {
     checkedFrame = -1;
     fileStamp = 0;
     values->object.Clear();
+    values->clampedKeys.clear();
 }
 
 void RemoteConfig::Refresh() {
@@ -42,6 +48,7 @@ void RemoteConfig::Refresh() {
                                static_cast<std::int64_t>(info.st_size);
     if (stamp == fileStamp) return;
     fileStamp = stamp;
+    values->clampedKeys.clear();
     if (const JsonResult read = JsonFlatObject::Load(filePath, values->object); !read)
         Log::Error("remote configuration not read, every value takes its default: " + read.error);
 }
@@ -64,6 +71,39 @@ float RemoteConfig::GetFloat(std::string_view key, float defaultValue) {
 bool RemoteConfig::GetBool(std::string_view key, bool defaultValue) {
     Refresh();
     return values->object.Boolean(key).value_or(defaultValue);
+}
+
+} // namespace sf::game
+
+namespace sf::game {
+
+int RemoteConfig::GetInt(std::string_view key, int defaultValue, int min, int max) {
+    Refresh();
+    const std::optional<double> number = values->object.Number(key);
+    if (!number || std::floor(*number) != *number) return defaultValue;
+    if (*number >= min && *number <= max) return static_cast<int>(*number);
+    ReportClamped(key, *number, min, max);
+    return *number < min ? min : max;
+}
+
+float RemoteConfig::GetFloat(std::string_view key, float defaultValue, float min, float max) {
+    Refresh();
+    const std::optional<double> number = values->object.Number(key);
+    if (!number) return defaultValue;
+    if (*number >= min && *number <= max) return static_cast<float>(*number);
+    ReportClamped(key, *number, min, max);
+    return *number < min ? min : max;
+}
+
+void RemoteConfig::ReportClamped(std::string_view key, double value, double min, double max) {
+    if (!values->clampedKeys.emplace(key).second) return;
+    const auto text = [](double v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    };
+    Log::Warning(filePath + ": \"" + std::string(key) + "\" is " + text(value) + ", outside " + text(min) + " to " +
+                 text(max) + "; using " + text(value < min ? min : max));
 }
 
 } // namespace sf::game

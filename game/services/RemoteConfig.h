@@ -5,7 +5,9 @@
 // change and then every read gives its default.
 //
 // Typed reads: GetInt takes whole numbers (3 or 3.0), GetFloat any number, GetBool true/false;
-// a value of another type gives the default.
+// a value of another type gives the default. A read with a range clamps a value outside it into
+// it, and says so once per key and file change with one line naming the file, key and value.
+// The file is read only if it is a regular file of at most 1 MiB.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +27,8 @@ public:
     [[nodiscard]] int GetInt(std::string_view key, int defaultValue);
     [[nodiscard]] float GetFloat(std::string_view key, float defaultValue);
     [[nodiscard]] bool GetBool(std::string_view key, bool defaultValue);
+    [[nodiscard]] int GetInt(std::string_view key, int defaultValue, int min, int max);
+    [[nodiscard]] float GetFloat(std::string_view key, float defaultValue, float min, float max);
 
     ~RemoteConfig();
 
@@ -32,6 +36,7 @@ private:
     RemoteConfig();
     struct Values;
     void Refresh();
+    void ReportClamped(std::string_view key, double value, double min, double max);
 
     std::string filePath;
     std::unique_ptr<Values> values;

@@ -4,10 +4,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "game/core/TemplateParts.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/Collectable.h"
 #include "game/objects/SkinCase.h"
-#include "game/templates/TemplateParts.h"
 
 #include <algorithm>
 #include <string>

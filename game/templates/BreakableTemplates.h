@@ -4,7 +4,7 @@
 // pickups and road stickmen) sitting on top; the money pickup; the skin case with its lid.
 
 #include "engine/scene/Template.h"
-#include "game/level/LevelData.h"
+#include "game/core/LevelData.h"
 
 namespace sf::game {
 

@@ -3,8 +3,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/TemplateParts.h"
 #include "game/objects/FractureObstacle.h"
-#include "game/templates/TemplateParts.h"
 
 namespace sf::game {
 namespace {

@@ -3,12 +3,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "game/core/TemplateParts.h"
 #include "game/levelend/Finish.h"
 #include "game/levelend/LevelEnd.h"
 #include "game/objects/Muliplier.h"
 #include "game/objects/MultiplierManager.h"
+#include "game/templates/BreakableCourseTemplate.h"
 #include "game/templates/LevelTemplates.h"
-#include "game/templates/TemplateParts.h"
 
 #include <array>
 #include <string>
@@ -95,7 +96,7 @@ void LevelEndTemplate::Build(GameObject& o, Finish& finish) {
     CrossLevelEnd(cross);
     finish.crossLevelEnd = cross;
     GameObject& breakable = Child(o, "Breakable Level End");
-    Road(breakable);
+    BreakableCourseTemplate::Build(breakable);
     finish.breakableLevelEnd = breakable;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two level ends a finish holds, built from primitives under the finish object: the cross
 // level end (its road, the walk target with the throw run and the multiplier row below the
-// ground) and the breakable one's road. The finish shows one of them.
+// ground) and the breakable level-end course. The finish shows one of them.
 
 namespace sf {
 class GameObject;

@@ -6,20 +6,20 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "game/core/TemplateParts.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
-#include "game/objects/CollectableStickman.h"
 #include "game/objects/Breakable.h"
+#include "game/objects/CollectableStickman.h"
 #include "game/objects/EscapingGiant.h"
 #include "game/objects/ExplosiveBarrel.h"
 #include "game/objects/JumpRamp.h"
 #include "game/objects/MathGate.h"
 #include "game/objects/MathGates.h"
 #include "game/objects/Obstacle.h"
+#include "game/objects/StickmanFigure.h"
 #include "game/templates/BreakableTemplates.h"
 #include "game/templates/LevelEndTemplate.h"
-#include "game/templates/StickmanFigure.h"
-#include "game/templates/TemplateParts.h"
 
 namespace sf::game {
 namespace {

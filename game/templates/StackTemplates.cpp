@@ -3,11 +3,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "game/core/TemplateParts.h"
 #include "game/objects/CollectablePart.h"
 #include "game/objects/ForwardStack.h"
 #include "game/objects/Stackable.h"
 #include "game/objects/VerticalStack.h"
-#include "game/templates/TemplateParts.h"
 
 namespace sf::game {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/ui/GameHud.h"
 
 #include "engine/ui/UiFactory.h"
-#include "game/ui/FloatingText.h"
+#include "game/feedback/FloatingText.h"
+#include "game/feedback/UICollectable.h"
 #include "game/ui/OffScreenObjectIndicator.h"
 #include "game/ui/TemporaryUIObject.h"
-#include "game/ui/UICollectable.h"
 #include "game/weapons/GunProgressionSlide.h"
 
 namespace sf::game {

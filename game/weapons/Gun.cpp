@@ -11,22 +11,23 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
+#include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
-#include "game/level/CameraManager.h"
-#include "game/levelend/LevelEnd.h"
+#include "game/feedback/UICollectable.h"
 #include "game/objects/Breakable.h"
 #include "game/objects/BreakbableWall.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StickmanDummy.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/ui/UICollectable.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/GunProgressionSlide.h"
+#include "game/weapons/IReviveCountdown.h"
 #include "game/weapons/Laser.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -131,7 +132,13 @@ void Gun::Aim() {
                          QueryTriggerInteraction::Collide) &&
         state != GameState::Success) {
         if (Transform* body = _gunPartsParent.Get()) body->LookAt(hit.transform().position());
-        if (Time::time() - lastFireTime > _fireInterval && !collectedStickmen.empty()) Fire(hit.transform());
+        if (Time::time() - lastFireTime > _fireInterval && !collectedStickmen.empty()) {
+            // A block of the level-end wall is not shot: it takes the stickmen thrown at it.
+            if (hit.transform().gameObject().GetComponentInParent<BreakbableWall>())
+                FireToLevelEndWall(hit.transform());
+            else
+                Fire(hit.transform());
+        }
         return;
     }
     TurnToRest();
@@ -325,13 +332,12 @@ void Gun::LooseStickmen(int stickmenCount) {
         if (CollectableStickman* dancer = collectedStickmen.front().Get()) Dance(*dancer);
         collectedStickmen.clear();
         if (CameraManager* cameras = CameraManager::Instance())
-            cameras->ActivateVirtualCamera(LevelEnd::kLevelEndCamera, 0.0f);
+            cameras->ActivateVirtualCamera(CameraManager::kLevelEndCamera, 0.0f);
     }
     if (endsRun) {
         StopRunner();
         if (Laser* laser = _laser.Get()) laser->gameObject().SetActive(false);
-        // No revive offer yet: losing them all ends the level (a success inside the level end).
-        if (GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance()) gm->CheckLevelFailed(1.0f);
+        OfferRevive();
     }
     ShowCountOnStrip();
     if (!keepDancer) StepDownIfShort();
@@ -357,6 +363,15 @@ void Gun::StepDownIfShort() {
 
 void Gun::ShowCountOnStrip() const {
     if (GunProgressionSlide* strip = GunProgressionSlide::Instance()) strip->UpdateProgress(stickmenCount());
+}
+
+void Gun::OfferRevive() {
+    if (IReviveCountdown* revive = SceneManager::Find<IReviveCountdown>()) {
+        revive->StartCountDown();
+        return;
+    }
+    // A scene without the revive offer ends the level at once (a success inside the level end).
+    if (GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance()) gm->CheckLevelFailed(0.0f);
 }
 
 void Gun::StopRunner() {

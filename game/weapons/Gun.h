@@ -69,8 +69,8 @@ public:
     // Becomes current with the stickmen of the weapon left behind; they fly into the slots.
     virtual void InitGun(std::vector<Ref<CollectableStickman>> previousCollectedStickman);
 
-    // Throws the last `stickmenCount` stickmen off; losing them all while playing ends the run,
-    // in the level-end course the first one stays and dances.
+    // Throws the last `stickmenCount` stickmen off; losing them all while playing stops the run
+    // and offers the revive, in the level-end course the first one stays and dances.
     void LooseStickmen(int stickmenCount);
     // Takes the last stickman off the weapon and hands it over; null when there is none.
     CollectableStickman* ConsumeStickmen();
@@ -89,6 +89,8 @@ private:
     void ThrowOff(CollectableStickman& stickman);
     void Dance(CollectableStickman& stickman);
     void StopRunner();
+    // The revive offer of the scene decides how the run ends.
+    void OfferRevive();
     void StepDownIfShort();
     void ShowCountOnStrip() const;
     [[nodiscard]] int Capacity() const;

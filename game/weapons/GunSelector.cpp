@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/templates/WeaponModel.h"
+#include "game/weapons/WeaponModel.h"
 #include "game/weapons/WeaponTable.h"
 
 #include <algorithm>

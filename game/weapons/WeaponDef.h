@@ -8,7 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/json/JsonFields.h"
-#include "game/templates/PoseDef.h"
+#include "game/objects/PoseDef.h"
 
 namespace sf::game {
 

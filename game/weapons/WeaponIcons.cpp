@@ -2,8 +2,8 @@
 
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
-#include "game/templates/WeaponModel.h"
 #include "game/weapons/WeaponDef.h"
+#include "game/weapons/WeaponModel.h"
 
 #include <algorithm>
 #include <map>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
-#include "game/templates/StickmanFigure.h"
-#include "game/templates/WeaponModel.h"
+#include "game/objects/StickmanFigure.h"
+#include "game/weapons/WeaponModel.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -51,23 +52,15 @@ class AppTest : public TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        Reset();
         Log::SetConsole(false);
         Log::SetListener([this](LogLevel, std::string_view line) { logged.emplace_back(line); });
     }
     void TearDown() override {
         Log::SetListener({});
         Log::SetConsole(true);
-        Reset();
+        engine.Reset();
         TempFolderTest::TearDown();
     }
-    static void Reset() {
-        SceneManager::Reset();
-        Time::Reset();
-        Input::Reset();
-        Application::Reset();
-    }
-
     AppOptions Headless(std::int64_t frames) {
         AppOptions o;
         o.headless = true;
@@ -95,6 +88,7 @@ protected:
 
     Journal journal;
     std::vector<std::string> logged;
+    Engine engine;
 };
 
 TEST_F(AppTest, FramesRunInOrderThenQuitNoticesThenTheSummaryLast) {
@@ -123,7 +117,7 @@ TEST_F(AppTest, HeadlessFramesAdvanceASixtiethUnlessToldOtherwise) {
     ASSERT_EQ(RunWith(Headless(2)), 0);
     EXPECT_EQ(journal.deltaTimes, (std::vector<float>{1.0f / 60.0f, 1.0f / 60.0f}));
 
-    Reset();
+    engine.Reset();
     journal = {};
     AppOptions fixed = Headless(2);
     fixed.fixedDeltaTime = 0.125f;
@@ -169,7 +163,7 @@ TEST_F(AppTest, ShowcaseNeedsAShowcaseSceneAndStartsIt) {
         App app(o);
         EXPECT_EQ(app.Run(), App::kRunFailed);
     }
-    Reset();
+    engine.Reset();
     bool shown = false;
     App app(o);
     app.SetShowcase([&](const AppOptions&) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -42,6 +44,18 @@ TEST_F(AutoplayRunTest, TheSameSeedPlaysTheSameRun) {
     ASSERT_FALSE(second.outLines().empty());
     EXPECT_TRUE(std::regex_match(first.outLines().back(), kSummary)) << first.outLines().back();
     EXPECT_EQ(first.outLines().back(), second.outLines().back());
+}
+
+// A script must be able to tell: a level that did not load is not a run that went well.
+TEST_F(AutoplayRunTest, ALevelThatDoesNotLoadEndsTheRunWithExitCode3) {
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(SF_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "LevelsData" / "1.json") << R"({"MathGates": [{"LeftGateValue": -2147483648}]})";
+    const ProgramResult result = Play(dataDir(), {"--content-dir", content.string()});
+    EXPECT_EQ(result.killedBy, 0);
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    EXPECT_NE(result.out.find("MathGates[0].LeftGateValue is -2147483648"), std::string::npos) << result.out;
 }
 
 TEST_F(AutoplayRunTest, FramesStillEndTheRunFirst) {

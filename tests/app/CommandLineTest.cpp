@@ -37,6 +37,9 @@ const BadCase kBadCases[] = {
     {{"--frames", "0"}, "stickforge: --frames needs a whole number of at least 1, got \"0\""},
     {{"--frames", "1e3"}, "stickforge: --frames needs a whole number of at least 1, got \"1e3\""},
     {{"--frames"}, "stickforge: --frames needs a value"},
+    {{"--data-dir", "--headless"}, "stickforge: --data-dir needs a value, got the flag \"--headless\""},
+    {{"--data-dir=--headless"}, "stickforge: --data-dir needs a value, got the flag \"--headless\""},
+    {{"--level", "--frames", "3"}, "stickforge: --level needs a value, got the flag \"--frames\""},
     {{"--seed", "-1"}, "stickforge: --seed needs a whole number from 0 to 18446744073709551615, got \"-1\""},
     {{"--seed", "18446744073709551616"},
      "stickforge: --seed needs a whole number from 0 to 18446744073709551615, got \"18446744073709551616\""},
@@ -143,14 +146,14 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
 TEST(CommandLineTest, EdgeValuesThatAreGood) {
     const CommandLineResult result =
         Parse({"--headless", "--frames", "1", "--fixed-dt", "0.3333", "--seed", "0", "--level", "1",
-               "--window", "1x1", "--data-dir", "--odd-but-a-folder"});
+               "--window", "1x1", "--data-dir", "./--odd-but-a-folder"});
     ASSERT_TRUE(result.ok()) << result.message;
     EXPECT_TRUE(result.options.headless);
     EXPECT_EQ(result.options.frames, 1);
     EXPECT_EQ(result.options.seed, 0u);
     EXPECT_EQ(result.options.windowWidth, 1);
-    EXPECT_EQ(result.options.dataDir, "--odd-but-a-folder")
-        << "a value flag takes the next argument as it is";
+    EXPECT_EQ(result.options.dataDir, "./--odd-but-a-folder")
+        << "a value flag takes the next argument as it is, once it is not a flag";
 }
 
 TEST(CommandLineTest, TheShowcaseIsAWindowedRunOfItsOwn) {
@@ -176,6 +179,7 @@ TEST(CommandLineTest, UsageNamesEveryFlag) {
          {"--level", "--data-dir", "--content-dir", "--remote-config", "--headless", "--autoplay",
           "--showcase", "--frames", "--fixed-dt", "--seed", "--screenshot", "--window", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    EXPECT_NE(usage.find("3 the level could not be loaded"), std::string::npos) << usage;
 }
 
 } // namespace

@@ -140,7 +140,6 @@ TEST_F(StickforgeTest, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {
                                              .environment = {{"SDL_VIDEODRIVER", std::nullopt},
                                                              {"DISPLAY", ":987654"},
                                                              {"WAYLAND_DISPLAY", std::nullopt}}});
-    if (result.exitCode == 0) GTEST_SKIP() << "this machine has a display without X or Wayland";
     EXPECT_EQ(result.killedBy, 0);
     EXPECT_EQ(result.exitCode, 1);
     // Ours is one line, the last; system libraries probing for a display may add their own.

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/services/Attribution.h"
 #include "game/services/Pelmora.h"
@@ -23,8 +24,6 @@ namespace sf::game::test {
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::Reset();
-        Time::Reset();
         Prefs::OpenInMemory();
         analytics = std::make_shared<RecordingSink>();
         attribution = std::make_shared<RecordingSink>();
@@ -35,12 +34,10 @@ protected:
         Log::SetConsole(false);
     }
     void TearDown() override {
-        SceneManager::Reset();
+        engine.Reset();
         Pelmora::SetSink(nullptr);
         Attribution::SetSink(nullptr);
         RemoteConfig::GetInstance().SetPath("");
-        Prefs::Close();
-        Time::Reset();
         Log::SetConsole(true);
     }
 
@@ -64,6 +61,7 @@ protected:
     }
 
     std::shared_ptr<RecordingSink> analytics, attribution;
+    Engine engine;
 };
 
 } // namespace sf::game::test

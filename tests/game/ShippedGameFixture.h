@@ -20,17 +20,13 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        Input::Reset();
-        Physics::Reset();
         QMAdvertisementManager::Instance().Reset();
         Application::SetContentFolder(SF_SOURCE_DIR "/content");
     }
     void TearDown() override {
-        Input::Reset();
         GameTest::TearDown();
         GameScenes::Shutdown();
         QMAdvertisementManager::Instance().Reset();
-        Application::Reset();
     }
 
     // One frame as the app runs it: input first.

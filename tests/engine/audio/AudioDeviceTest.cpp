@@ -15,17 +15,19 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
-#include "engine/audio/DefaultClipRecipes.h"
 #include "engine/core/Log.h"
 
 namespace sf {
 namespace {
 
-AudioClip Synth(const char* name) {
-    for (const ClipRecipe& recipe : DefaultClipRecipes())
-        if (recipe.name == name) return ClipSynth::Render(recipe);
-    return {};
+// A sine of `seconds` that fades out: a blip when short, a ring when long.
+AudioClip Tone(const char* name, float hz, float seconds) {
+    return ClipSynth::Render({.name = name,
+                              .voices = {{.startHz = hz, .endHz = hz, .length = seconds,
+                                          .envelope = {.attack = 0.002f, .decay = seconds, .release = 0.05f}}}});
 }
+AudioClip Blip() { return Tone("blip", 800.0f, 0.06f); }
+AudioClip Ring() { return Tone("ring", 1000.0f, 0.4f); }
 
 // OpenAL reads its configuration once per process, so each configuration runs in a fresh process.
 // The body returns an empty string on success, else what went wrong.
@@ -64,7 +66,7 @@ TEST(AudioDevice, FallsBackToTheSilentDeviceWhenOpenAlCannotOpen) {
     EXPECT_NE(warnings[0].find("no sound device"), std::string::npos);
     // The fallback plays like any device.
     AudioSource source(*device);
-    source.PlayOneShot(Synth("Pop"), 1.0f);
+    source.PlayOneShot(Blip(), 1.0f);
     EXPECT_TRUE(source.isPlaying());
 }
 
@@ -79,15 +81,15 @@ TEST(OpenAlAudioDevice, PlaysOverlappingOneShotsAndTakesTheOldestWhenFull) {
         setenv("ALSOFT_DRIVERS", "null", 1);
         const auto device = AudioDevice::Open({.voiceCount = 3});
         if (device->IsSilent()) return "the null driver did not open";
-        const AudioClip coins = Synth("Coins (3)"), pop = Synth("Pop");
+        const AudioClip ring = Ring(), blip = Blip();
         AudioSource source(*device), other(*device);
-        source.PlayOneShot(coins, 1.0f);
-        source.PlayOneShot(coins, 0.5f);
-        other.PlayOneShot(coins, 1.0f);
+        source.PlayOneShot(ring, 1.0f);
+        source.PlayOneShot(ring, 0.5f);
+        other.PlayOneShot(ring, 1.0f);
         if (!source.isPlaying() || !other.isPlaying()) return "overlapping one-shots do not all play";
         // Three voices: a fourth sound takes the oldest; the ids it leaves stale are harmless.
         AudioSource late(*device);
-        late.PlayOneShot(pop, 1.0f);
+        late.PlayOneShot(blip, 1.0f);
         if (!late.isPlaying()) return "a full device refused a sound";
         source.SetPitch(0.5f);
         source.Stop();
@@ -103,9 +105,9 @@ TEST(OpenAlAudioDevice, VoiceStateReadsBackGainAndPitch) {
         setenv("ALSOFT_DRIVERS", "null", 1);
         const auto device = AudioDevice::Open();
         if (device->IsSilent()) return "the null driver did not open";
-        const AudioClip coins = Synth("Coins (3)");
-        const VoiceId a = device->Play(coins, {.gain = 0.25f, .pitch = 1.0f});
-        const VoiceId b = device->Play(coins, {.gain = 0.5f, .pitch = 1.0f});
+        const AudioClip ring = Ring();
+        const VoiceId a = device->Play(ring, {.gain = 0.25f, .pitch = 1.0f});
+        const VoiceId b = device->Play(ring, {.gain = 0.5f, .pitch = 1.0f});
         device->SetPitch(a, 0.6f);
         device->SetPitch(b, 0.6f);
         device->SetGain(b, 0.75f);
@@ -142,9 +144,9 @@ TEST(OpenAlAudioDevice, PopIsHeardInTheRecordedOutput) {
         {
             const auto device = AudioDevice::Open();
             if (device->IsSilent()) return "the wave writer did not open";
-            const AudioClip pop = Synth("Pop");
+            const AudioClip blip = Blip();
             AudioSource source(*device);
-            source.PlayOneShot(pop, 1.0f);
+            source.PlayOneShot(blip, 1.0f);
             if (!WaitUntilSilent(source)) return "Pop never ended";
         } // closing the device completes the file
         const std::vector<float> samples = ReadFloatWave(wave);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/camera/CameraTestSupport.h"
 

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 
 namespace sf::test {
 namespace {
@@ -38,7 +39,7 @@ TEST(RandomTest, RangesStayInsideTheirBounds) {
 }
 
 TEST(TimeTest, ScaledAndUnscaledClocks) {
-    Time::Reset();
+    const Engine engine;
     Time::BeginFrame(0.1f);
     Time::SetTimeScale(0.5f);
     Time::BeginFrame(0.1f);
@@ -55,7 +56,6 @@ TEST(TimeTest, ScaledAndUnscaledClocks) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
     Time::BeginFrame(10.0f); // a stall is clamped
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), Time::maximumDeltaTime);
-    Time::Reset();
 }
 
 TEST(MathTest, MoveTowardsNeverOvershoots) {

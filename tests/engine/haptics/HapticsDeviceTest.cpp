@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 
 namespace sf {
 namespace {
@@ -14,7 +15,7 @@ constexpr HapticKind kKinds[] = {HapticKind::Light, HapticKind::Medium, HapticKi
 float Strength(const Rumble& r) { return r.lowFrequency + r.highFrequency; }
 
 TEST(HapticsDevice, RecordsEveryKindWithItsRumbleTimeAndFrame) {
-    Time::Reset();
+    const Engine engine;
     Time::BeginFrame(0.25f);
     HapticsDevice haptics({.useController = false});
     for (HapticKind kind : kKinds) haptics.Play(kind);
@@ -31,7 +32,6 @@ TEST(HapticsDevice, RecordsEveryKindWithItsRumbleTimeAndFrame) {
         EXPECT_EQ(r.frame, 1);
         EXPECT_FALSE(r.delivered);
     }
-    Time::Reset();
 }
 
 TEST(HapticsDevice, KindsFeelAsNamed) {
@@ -60,6 +60,7 @@ struct ContinuousCase {
 };
 
 TEST(HapticsDevice, ContinuousSpreadsIntensityOverTheMotorsBySharpness) {
+    const Engine engine;
     const ContinuousCase cases[] = {
         {1.0f, 0.0f, 0.5f, {1.0f, 0.0f, 0.5f}},   // all weight
         {1.0f, 1.0f, 0.5f, {0.0f, 1.0f, 0.5f}},   // all bite
@@ -84,6 +85,7 @@ TEST(HapticsDevice, ContinuousSpreadsIntensityOverTheMotorsBySharpness) {
 }
 
 TEST(HapticsDevice, StartsControllerSupportOnlyWhenAskedAndNeedsNoVideo) {
+    const Engine engine;
     {
         HapticsDevice off({.useController = false});
         off.Play(HapticKind::Heavy);
@@ -107,6 +109,7 @@ TEST(HapticsDevice, StartsControllerSupportOnlyWhenAskedAndNeedsNoVideo) {
 }
 
 TEST(HapticsDevice, KeepsTheMostRecentRequests) {
+    const Engine engine;
     HapticsDevice haptics({.useController = false});
     for (std::size_t i = 0; i < HapticsDevice::kRecordCapacity + 2; ++i)
         haptics.Play(i % 2 ? HapticKind::Soft : HapticKind::Light);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "tests/engine/input/InputTestSupport.h"
 
 namespace sf::test {
@@ -112,8 +113,7 @@ TEST(ScriptedInput, StepsThatMakeNoSenseAreIgnoredWithOneWarning) {
 }
 
 TEST(InputFront, FeedsItsSourceWithTheFrameClock) {
-    Time::Reset();
-    Input::Reset();
+    Engine engine;
     ScriptedInput script;
     script.Press(AtFrame(2), {10, 10}).Release(AtFrame(3));
     Input::SetSource(&script);
@@ -129,11 +129,10 @@ TEST(InputFront, FeedsItsSourceWithTheFrameClock) {
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(Input::events().size(), 0u);
-    Input::Reset();
+    engine.Reset();
     Input::BeginFrame(); // detached: the release never comes, and nothing is listed
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_FALSE(Input::GetKey(Key::Escape));
-    Time::Reset();
 }
 
 } // namespace

@@ -23,6 +23,23 @@ TEST(JsonFlatObject, ReadsPlainValuesByKeyAndLeavesTheRestOut) {
     EXPECT_EQ(o.Strings().size(), 1u);
 }
 
+// A remote file of many keys: each one must be found, and a repeat must keep the last value,
+// without comparing every key with every other (that froze start-up for minutes).
+TEST(JsonFlatObject, ManyKeysAndRepeatsKeepTheirOrderAndLastValues) {
+    constexpr int kKeys = 100'000;
+    std::string text = "{";
+    for (int i = 0; i < kKeys; ++i) text += "\"k" + std::to_string(i) + "\":\"" + std::to_string(i) + "\",";
+    text += "\"k7\":\"again\"}";
+    JsonFlatObject o;
+    ASSERT_TRUE(JsonFlatObject::Parse(text, o, "remote"));
+    const auto strings = o.Strings();
+    ASSERT_EQ(strings.size(), static_cast<size_t>(kKeys));
+    EXPECT_EQ(strings[7], (std::pair<std::string, std::string>("k7", "again")));
+    EXPECT_EQ(strings.back().first, "k" + std::to_string(kKeys - 1));
+    EXPECT_EQ(o.String("k99999"), "99999");
+    EXPECT_FALSE(o.String("k100000"));
+}
+
 TEST(JsonFlatObject, ErrorsNameTheSourceAndLeaveItEmpty) {
     struct Case {
         const char* text;

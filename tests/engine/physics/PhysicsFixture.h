@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace sf::test {
 
@@ -34,23 +35,8 @@ private:
     }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public EngineTest {
 protected:
-    void SetUp() override {
-        SceneManager::Reset();
-        Time::Reset();
-        Physics::Reset();
-        SceneManager::Register("Main", [](Scene&) {});
-        SceneManager::LoadScene("Main");
-        SceneManager::EndFrame();
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Time::Reset();
-        Physics::Reset();
-    }
-
-    static Scene& scene() { return *SceneManager::activeScene(); }
     static PhysicsWorld& world() { return scene().System<PhysicsWorld>(); }
     // One frame holding exactly one fixed step.
     static void Step(int count = 1) {

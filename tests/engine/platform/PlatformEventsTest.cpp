@@ -11,6 +11,7 @@
 #include "engine/input/InputQueue.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 namespace sf::test {
@@ -29,20 +30,13 @@ protected:
         env.Set("SDL_VIDEODRIVER", "offscreen");
         ASSERT_TRUE(window.Open(WindowDef{}));
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the window's own opening events
-        Input::Reset();
-        Application::Reset();
-        SceneManager::Reset();
         SceneManager::Register("Main", [this](Scene& scene) {
             scene.CreateGameObject("recorder").AddComponent<PauseRecorder>().notices = &notices;
         });
         SceneManager::LoadScene("Main");
         SceneManager::EndFrame();
     }
-    void TearDown() override {
-        SceneManager::Reset();
-        Input::Reset();
-        Application::Reset();
-    }
+    void TearDown() override { engine.Reset(); }
 
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     SDL_Event WindowEvent(SDL_WindowEventID id) {
@@ -133,6 +127,7 @@ protected:
     ScopedEnvironment env;
     Window window;
     std::vector<bool> notices;
+    Engine engine;
 };
 
 TEST_F(PlatformEventsTest, StartsByReportingTheFramebufferAsTheScreen) {
@@ -239,7 +234,7 @@ TEST_F(PlatformEventsTest, EventsOfAnotherWindowAreIgnored) {
 
 TEST_F(PlatformEventsTest, ClosingTheWindowOrQuittingAsksTheApplicationToQuit) {
     for (const bool byClose : {true, false}) {
-        Application::Reset();
+        engine.Reset();
         PlatformEvents events(window);
         SDL_Event quit{};
         quit.type = SDL_QUIT;

@@ -5,17 +5,16 @@
 #include <csignal>
 
 #include "engine/platform/Application.h"
+#include "engine/runtime/Engine.h"
 
 namespace sf::test {
 namespace {
 
 class QuitSignalsTest : public testing::TestWithParam<int> {
 protected:
-    void SetUp() override { Application::Reset(); }
-    void TearDown() override {
-        QuitSignals::Uninstall();
-        Application::Reset();
-    }
+    void TearDown() override { QuitSignals::Uninstall(); }
+
+    const Engine engine;
 };
 
 TEST_P(QuitSignalsTest, ASignalOnlyAsksTheRunToEnd) {

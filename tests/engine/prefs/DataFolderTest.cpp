@@ -38,23 +38,23 @@ TEST(DataFolder, DefaultPathFollowsXdgDataHomeElseHome) {
         std::optional<std::string> xdgDataHome;
         std::string expected;
     } cases[] = {
-        {"/data/home", "/data/home/stickforge"},
-        {std::nullopt, "/home/player/.local/share/stickforge"},
-        {"", "/home/player/.local/share/stickforge"},
-        {"relative/data", "/home/player/.local/share/stickforge"}, // relative is invalid, ignored
+        {"/data/home", "/data/home/toolbox"},
+        {std::nullopt, "/home/player/.local/share/toolbox"},
+        {"", "/home/player/.local/share/toolbox"},
+        {"relative/data", "/home/player/.local/share/toolbox"}, // relative is invalid, ignored
     };
     const ScopedVariable home("HOME", "/home/player");
     for (const Case& c : cases) {
         const ScopedVariable xdg("XDG_DATA_HOME", c.xdgDataHome);
-        EXPECT_EQ(DataFolder::DefaultPath(), c.expected) << c.xdgDataHome.value_or("(unset)");
+        EXPECT_EQ(DataFolder::DefaultPath("toolbox"), c.expected) << c.xdgDataHome.value_or("(unset)");
     }
 }
 
 TEST(DataFolder, DefaultCreatesTheFolder) {
     const TempFolder root;
     const ScopedVariable xdg("XDG_DATA_HOME", root / "nested/share");
-    const std::string folder = DataFolder::Default();
-    EXPECT_EQ(folder, root / "nested/share/stickforge");
+    const std::string folder = DataFolder::Default("toolbox");
+    EXPECT_EQ(folder, root / "nested/share/toolbox");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -339,7 +340,131 @@ private:
     void (*previousHandler)(int) = nullptr;
 };
 
-TEST_F(PreferencesTest, FullDiskFailsTheWriteKeepsTheValueForTheRunAndLogsOncePerKind) {
+// Files SQLite opens but will not write because of what they hold: moved aside like a corrupt
+// one, and every value that could still be read goes into the fresh store.
+struct UnwritableContent {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+};
+
+void SetHeaderByte(const std::string& path, std::size_t offset, char value) {
+    std::string bytes = ReadBytes(path);
+    ASSERT_GT(bytes.size(), offset);
+    bytes[offset] = value;
+    WriteBytes(path, bytes);
+}
+
+const UnwritableContent kUnwritable[] = {
+    // The file-format write version: above 2 reads as a database that must not be written.
+    {"WriteVersionByteChanged", [](const std::string& path) { SetHeaderByte(path, 18, 3); }},
+    {"TableWithAnExtraNotNullColumn",
+     [](const std::string& path) {
+         fs::remove(path);
+         Exec(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value, extra NOT NULL) WITHOUT ROWID;"
+                    "INSERT INTO prefs VALUES('CurrencyCount', 250, 1), ('LevelNo', 7, 1)");
+     }},
+    {"TriggerThatRefusesWrites",
+     [](const std::string& path) {
+         Exec(path, "CREATE TRIGGER no_writes BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+     }},
+};
+
+class PreferencesContentTest : public PreferencesTest, public ::testing::WithParamInterface<UnwritableContent> {};
+
+TEST_P(PreferencesContentTest, IsMovedAsideAndEveryReadableValueGoesIntoAFreshStore) {
+    ASSERT_TRUE(prefs.Open(folder.path()));
+    ASSERT_TRUE(prefs.SetInt("CurrencyCount", 250));
+    ASSERT_TRUE(prefs.SetInt("LevelNo", 7));
+    prefs.Close();
+    GetParam().damage(DatabasePath());
+
+    ASSERT_TRUE(prefs.Open(folder.path()));
+    EXPECT_EQ(prefs.GetInt("CurrencyCount"), 250);
+    EXPECT_EQ(prefs.GetInt("LevelNo"), 7);
+    ASSERT_EQ(AsideDatabases(folder.path()).size(), 1u);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(Contains(log.errors[0], "with the 2 values that could be read")) << log.errors[0];
+    EXPECT_TRUE(prefs.SetInt("LevelNo", 8)) << "progress is saved again";
+    Reopen();
+    EXPECT_EQ(prefs.GetInt("LevelNo"), 8);
+    EXPECT_EQ(prefs.GetInt("CurrencyCount"), 250);
+    EXPECT_EQ(AsideDatabases(folder.path()).size(), 1u) << "the fresh store is not moved again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Unwritable, PreferencesContentTest, ::testing::ValuesIn(kUnwritable),
+                         [](const ::testing::TestParamInfo<UnwritableContent>& param) { return std::string(param.param.name); });
+
+// In a child process, so that dropping root (who writes anywhere) and a file-size limit stay
+// there. Exits 0 when every check held, else prints what failed.
+void ExpectInChild(const std::function<std::string()>& scenario) {
+    EXPECT_EXIT(
+        {
+            const std::string failure = scenario();
+            if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
+            std::_Exit(failure.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Root ignores folder permissions: the child runs as nobody, owning the folder.
+bool BecomeAnOrdinaryUser(const std::string& folder) {
+    if (geteuid() != 0) return true;
+    constexpr uid_t kNobody = 65534;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (chown(entry.path().c_str(), kNobody, kNobody) != 0) return false;
+    return chown(folder.c_str(), kNobody, kNobody) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+TEST_F(PreferencesTest, AStoreInAReadOnlyFolderKeepsWhatItHoldsAndWritesOnceTheFolderAllows) {
+    ASSERT_TRUE(prefs.Open(folder.path()));
+    ASSERT_TRUE(prefs.SetInt("CurrencyCount", 250));
+    prefs.Close();
+    const std::string here = folder.path();
+    ExpectInChild([here] {
+        LogCapture childLog;
+        if (!BecomeAnOrdinaryUser(here)) return std::string("cannot drop root");
+        fs::permissions(here, fs::perms::owner_read | fs::perms::owner_exec);
+        Preferences store;
+        if (store.Open(here)) return std::string("opened for writing in a read-only folder");
+        if (store.GetInt("CurrencyCount") != 250) return std::string("the balance was not read");
+        if (store.SetInt("CurrencyCount", 300)) return std::string("a write reported success");
+        if (store.GetInt("CurrencyCount") != 300) return std::string("the run lost its own write");
+        if (childLog.errors.size() != 1) return "said " + std::to_string(childLog.errors.size()) + " times";
+        if (!Contains(childLog.errors[0], "1 values it holds are kept")) return childLog.errors[0];
+        fs::permissions(here, fs::perms::owner_all);
+        if (!store.SetInt("LevelNo", 4)) return std::string("no write once the folder allows");
+        store.Close();
+        if (!store.Open(here)) return std::string("cannot open again");
+        if (store.GetInt("CurrencyCount") != 300 || store.GetInt("LevelNo") != 4)
+            return std::string("the values of the run did not reach the disk");
+        return std::string();
+    });
+}
+
+TEST_F(PreferencesTest, AStoreOnAFullDiskKeepsWhatItHoldsAndWritesOnceThereIsRoom) {
+    ASSERT_TRUE(prefs.Open(folder.path()));
+    ASSERT_TRUE(prefs.SetInt("CurrencyCount", 250));
+    prefs.Close();
+    const std::string here = folder.path();
+    ExpectInChild([here] {
+        LogCapture childLog;
+        Preferences store;
+        {
+            const FileSizeLimit full(0);
+            if (store.Open(here)) return std::string("opened for writing on a full disk");
+            if (store.GetInt("CurrencyCount") != 250) return std::string("the balance was not read");
+            if (store.SetInt("CurrencyCount", 300)) return std::string("a write reported success");
+        }
+        if (!store.SetInt("LevelNo", 4)) return std::string("no write once there is room");
+        store.Close();
+        if (!store.Open(here)) return std::string("cannot open again");
+        if (store.GetInt("CurrencyCount") != 300 || store.GetInt("LevelNo") != 4)
+            return std::string("the values of the run did not reach the disk");
+        return std::string();
+    });
+}
+
+TEST_F(PreferencesTest, FullDiskFailsTheWriteKeepsTheValueAndWritesItWithTheNextWriteThatWorks) {
     ASSERT_TRUE(prefs.Open(folder.path()));
     ASSERT_TRUE(prefs.SetInt("level", 1));
     bool savedInt = true, savedString = true, deleted = true;
@@ -362,8 +487,8 @@ TEST_F(PreferencesTest, FullDiskFailsTheWriteKeepsTheValueForTheRunAndLogsOncePe
 
     ASSERT_TRUE(prefs.SetInt("after", 3)) << "the store recovers once there is room";
     Reopen();
-    EXPECT_EQ(prefs.GetInt("level"), 1);
-    EXPECT_FALSE(prefs.HasKey("record"));
+    EXPECT_FALSE(prefs.HasKey("level")) << "the delete that failed was made with the next write";
+    EXPECT_EQ(prefs.GetString("record"), "x") << "so was the write that failed";
     EXPECT_FALSE(prefs.HasKey("volume"));
     EXPECT_EQ(prefs.GetInt("after"), 3);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Preferences.h"
+#include "engine/runtime/Engine.h"
 #include "tests/engine/prefs/LogCapture.h"
 #include "tests/engine/prefs/TempFolder.h"
 
@@ -12,9 +13,9 @@ namespace {
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void TearDown() override { Prefs::Close(); }
     TempFolder folder;
     LogCapture log;
+    Engine engine;
 };
 
 TEST_F(PrefsTest, TheGameStoreKeepsValuesAcrossRuns) {

@@ -1,44 +1,28 @@
 #pragma once
-// A clean scene manager, clock, random seed and render settings per test, with one active scene.
+// A new engine per test with one active scene, a fixed random seed, the lowest quality and a
+// phone-sized screen.
 // GlRenderTest adds an offscreen GL ES context and an initialised SceneRenderer.
 
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenGlContext.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/RenderResolution.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/engine/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace sf::test {
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public EngineTest {
 protected:
     void SetUp() override {
-        SceneManager::Reset();
-        Time::Reset();
         Random::Seed(1234);
         QualitySettings::SetQualityLevel(0);
-        RenderResolution::Reset();
         Camera::SetScreenSize(540, 960);
-        SceneManager::Register("Main", [](Scene&) {});
-        SceneManager::LoadScene("Main");
-        SceneManager::EndFrame();
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Time::Reset();
-        RenderResolution::Reset();
-        QualitySettings::SetQualityLevel(2);
-    }
-    static Scene& scene() { return *SceneManager::activeScene(); }
-    static void Frame(float dt = 1.0f / 60.0f) {
-        SceneManager::Tick(dt);
-        SceneManager::EndFrame();
+        EngineTest::SetUp();
     }
 };
 

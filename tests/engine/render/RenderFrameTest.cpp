@@ -24,6 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderResolution.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextLabel3D.h"

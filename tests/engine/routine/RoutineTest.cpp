@@ -5,14 +5,14 @@
 
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/runtime/Engine.h"
 
 namespace sf::test {
 namespace {
 
 class RoutineTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
-    void TearDown() override { Time::Reset(); }
+    const Engine engine;
     // The scheduler resumes after the clock advanced, as in the frame loop.
     void Frame(float dt = 0.1f) {
         Time::BeginFrame(dt);

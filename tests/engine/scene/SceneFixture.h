@@ -1,38 +1,19 @@
 #pragma once
-// A clean scene manager and clock per test, with one active scene, driven frame by frame.
+// A new engine per test with one active scene, driven frame by frame, and a component that
+// writes down its hooks.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace sf::test {
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public EngineTest {
 protected:
-    void SetUp() override {
-        SceneManager::Reset();
-        Time::Reset();
-        SceneManager::Register("Main", [](Scene&) {});
-        SceneManager::LoadScene("Main");
-        SceneManager::EndFrame();
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Time::Reset();
-    }
-    static Scene& scene() { return *SceneManager::activeScene(); }
-    // One whole frame of `dt` seconds.
-    static void Frame(float dt = 1.0f / 60.0f) {
-        SceneManager::Tick(dt);
-        SceneManager::EndFrame();
-    }
-    static void Frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) Frame(dt);
-    }
     // Outlives the scene's teardown, which still reports hooks into it.
     std::vector<std::string> journal;
 };

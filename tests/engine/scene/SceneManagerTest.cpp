@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/scene/SceneFixture.h"
@@ -15,19 +17,18 @@ public:
 class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::Reset();
-        Time::Reset();
         SceneManager::Register("Game", [this](Scene& s) {
             ++builds;
             s.CreateGameObject("manager").AddComponent<Manager>().generation = builds;
         }, {"game"});
         SceneManager::Register("Empty", [](Scene&) {});
     }
-    void TearDown() override { SceneManager::Reset(); }
+    void TearDown() override { engine.Reset(); }
     static void Frame() {
         SceneManager::Tick(1.0f / 60.0f);
         SceneManager::EndFrame();
     }
+    Engine engine;
     int builds = 0;
 };
 

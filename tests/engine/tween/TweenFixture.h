@@ -1,5 +1,5 @@
 #pragma once
-// A clean scene manager with one active scene, clock, random source and default ease per test,
+// A new engine per test with one active scene, a fixed random source and the default ease,
 // driven frame by frame, and a float to tween.
 
 #include <gtest/gtest.h>
@@ -7,39 +7,24 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace sf::test {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public EngineTest {
 protected:
     void SetUp() override {
-        SceneManager::Reset();
-        Time::Reset();
         Random::Seed(7);
         Tweens::SetDefaultEase(Ease::OutQuad);
-        SceneManager::Register("Main", [](Scene&) {});
-        SceneManager::LoadScene("Main");
-        SceneManager::EndFrame();
+        EngineTest::SetUp();
     }
     void TearDown() override {
-        SceneManager::Reset();
-        Time::Reset();
+        EngineTest::TearDown();
         Tweens::SetDefaultEase(Ease::OutQuad);
     }
-    static Scene& scene() { return *SceneManager::activeScene(); }
     static TweenService& service() { return scene().System<TweenService>(); }
-    // One whole frame of `dt` seconds.
-    static void Frame(float dt = 1.0f / 60.0f) {
-        SceneManager::Tick(dt);
-        SceneManager::EndFrame();
-    }
-    static void Frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i)
-            Frame(dt);
-    }
     // `seconds` of play in frames of at most 0.25 s (the frame loop clamps longer frames).
     static void Advance(float seconds) {
         while (seconds > 1e-6f) {

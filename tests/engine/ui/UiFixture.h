@@ -1,41 +1,29 @@
 #pragma once
-// A clean scene, clock and input per test, with one canvas on a 1080 × 1920 screen (one canvas unit
+// A new engine per test, with one canvas on a 1080 × 1920 screen (one canvas unit
 // per pixel unless a test changes the screen), and helpers to build UI trees and read draw lists.
 
 #include "engine/core/DrawList2D.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace sf::ui::test {
 
-class UiTest : public ::testing::Test {
+class UiTest : public sf::test::EngineTest {
 protected:
     void SetUp() override {
-        SceneManager::Reset();
-        Time::Reset();
-        Input::Reset();
-        SceneManager::Register("Main", [](Scene&) {});
-        SceneManager::LoadScene("Main");
-        SceneManager::EndFrame();
+        EngineTest::SetUp();
         GameObject& root = scene().CreateGameObject("Canvas");
         canvas = &root.AddComponent<Canvas>();
         canvas->SetScreenSize({1080.0f, 1920.0f});
         canvas->UpdateLayout();
     }
-    void TearDown() override {
-        SceneManager::Reset();
-        Time::Reset();
-        Input::Reset();
-    }
-
-    static Scene& scene() { return *SceneManager::activeScene(); }
 
     // A UI object under `parent` (the canvas when null) with its rect set.
     RectTransform& Element(const char* name, Vec2 size, Vec2 anchoredPosition = {0.0f, 0.0f},

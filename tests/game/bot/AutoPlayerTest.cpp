@@ -17,13 +17,14 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/bot/RoadScanner.h"
 #include "game/core/GameManager.h"
-#include "game/level/LevelData.h"
+#include "game/core/LevelData.h"
 #include "game/level/LevelGenerator.h"
 #include "game/objects/Breakable.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/Player.h"
 #include "game/player/RunnerSettings.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/RunnerTemplate.h"
 #include "game/ui/TemporaryUIObject.h"
@@ -42,22 +43,15 @@ class AutoPlayerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Input::Reset();
-        Physics::Reset();
         Application::SetContentFolder(SF_SOURCE_DIR "/content");
         settings = RunnerSettings::Load(Application::contentFolder());
     }
-    void TearDown() override {
-        SceneManager::Reset();
-        Input::Reset();
-        Application::Reset();
-        GameTest::TearDown();
-    }
+
 
     // `extra` adds objects to the scene after the level is built.
     void Build(const LevelData& level, std::function<void(Scene&)> extra = {}) {
         SceneManager::Register("Road", [this, level, extra](Scene& scene) {
-            scene.CreateGameObject("Managers").AddComponent<GameManager>();
+            scene.CreateGameObject("Managers").AddComponent<GameManager>().initOrder = InitOrder::Managers();
             RunnerTemplate::Build(scene, settings);
             LevelGenerator& generator = scene.CreateGameObject("Level Generator").AddComponent<LevelGenerator>();
             LevelTemplates::Supply(generator);
@@ -364,6 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Bot, AutoPlayerOutcomeTest,
 TEST_F(AutoPlayerTest, StopsWhenTheRunnerRunsPastAFinishThatEndsNothing) {
     LevelData level = Road();
     level.finishData.position = {0.0f, 0.0f, -5.0f}; // behind the start: never crossed
+    level.finishData.finishType = FinishType::Cross;   // the course would lie under the whole road
     Build(level);
     Start(1);
     for (int i = 0; i < 600 && !Application::isQuitRequested(); ++i) Step();

@@ -70,7 +70,7 @@ TEST_P(DemoLevelTest, TheBotWinsItAndEndsTheRunByItself) {
     EXPECT_EQ(bot->stopReason(), "the level ended: Success");
 }
 
-INSTANTIATE_TEST_SUITE_P(Bot, DemoLevelTest, ::testing::Values(1, 2, 3, 4, 5),
+INSTANTIATE_TEST_SUITE_P(Bot, DemoLevelTest, ::testing::Values(1, 2, 3, 4, 5, 6),
                          [](const auto& test) { return "Level" + std::to_string(test.param); });
 
 } // namespace

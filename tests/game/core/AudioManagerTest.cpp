@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "game/core/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "tests/game/GameFixture.h"

@@ -56,6 +56,15 @@ TEST_F(GameManagerTest, LifecycleRaisesItsEventsInOrderWithTheAnalyticsNumber) {
     EXPECT_EQ(analytics->records[1].kind, "transaction");
 }
 
+TEST_F(GameManagerTest, InitStartsTheHandedManagersInOrderInStandbyBeforeTheCompleteEvent) {
+    gm->initOrder = {[this] { Note("guns"); }, [this] { Note("particles"); }, [this] { Note("money"); }};
+    gm->gameState = GameState::Fail;
+    gm->Init();
+    const std::vector<std::string> expected{"guns @Standby", "particles @Standby", "money @Standby",
+                                            "initialised @Standby"};
+    EXPECT_EQ(journal, expected);
+}
+
 TEST_F(GameManagerTest, FailureRaisesFinishedThenFailed) {
     gm->Init();
     gm->StartLevel();

@@ -91,6 +91,19 @@ TEST_F(SceneControllerTest, LevelsSkippedByAJumpSendNoMilestone) {
     EXPECT_EQ(Current(), Numbers(13, 13, 9));
 }
 
+// A run that ends during the success panel must find the jump stored, in both numbers.
+TEST_F(SceneControllerTest, AJumpIsStoredAtOnceInTheFileAndTheAnalyticsNumber) {
+    Prefs::SetInt("LevelNo", 8);
+    Prefs::SetInt("LevelNoText", 8);
+    StartGame();
+    SceneController::Instance()->IncrementLevelNo(4);
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 12);
+    EXPECT_EQ(Prefs::GetInt("LevelNoText"), 12);
+    StartGame();
+    EXPECT_EQ(SceneController::Instance()->levelNo, 12);
+    EXPECT_EQ(SceneController::Instance()->levelNoText, 12);
+}
+
 TEST_F(SceneControllerTest, AnExistingPlayerIsShownTheAnalyticsNumber) {
     Prefs::SetInt("LevelNo", 12);
     Prefs::SetInt("LevelNoText", 12);

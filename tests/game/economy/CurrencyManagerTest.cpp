@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/InitOrder.h"
 #include "tests/game/GameFixture.h"
 
 namespace sf::game::test {
@@ -18,7 +19,7 @@ protected:
     void Load() {
         SceneManager::Register("Game", [](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             managers.AddComponent<CurrencyManager>();
         });
         SceneManager::LoadScene("Game");
@@ -154,7 +155,7 @@ TEST_F(CurrencyManagerTest, TheRunReportShowsThePoolAndTheStoredBalance) {
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/ui/UICollectable.h"
+#include "game/feedback/UICollectable.h"
 
 namespace sf::game::test {
 namespace {
@@ -163,7 +164,7 @@ namespace {
 TEST_F(CurrencyManagerTest, TheCounterShowsWhatChangedExceptADecrease) {
     SceneManager::Register("Game", [](Scene& s) {
         GameObject& managers = s.CreateGameObject("Managers");
-        managers.AddComponent<GameManager>();
+        managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
         managers.AddComponent<CurrencyManager>();
         UICollectable::Create(ui::UiFactory::CreateCanvas(s, "Canvas"));
     });

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SceneController.h"
-#include "game/level/Level.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/MathGates.h"
 #include "game/objects/Obstacle.h"
+#include "game/scenes/InitOrder.h"
 #include "tests/game/GameFixture.h"
 
 namespace sf::game::test {
@@ -60,7 +65,7 @@ protected:
         SceneManager::Register("Game", [](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             managers.AddComponent<LevelManager>();
             // Every game scene brings a generator; all but the first remove themselves.
             Configure(s.CreateGameObject("LevelGenerator").AddComponent<LevelGenerator>());
@@ -214,16 +219,38 @@ TEST_F(LevelGeneratorTest, EveryShippedLevelBuilds) {
     SceneManager::Register("Game", [](Scene& s) {
         GameObject& managers = s.CreateGameObject("Managers");
         managers.AddComponent<SceneController>();
-        managers.AddComponent<GameManager>();
+        managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
         managers.AddComponent<LevelManager>();
         LevelGenerator& g = s.CreateGameObject("LevelGenerator").AddComponent<LevelGenerator>();
         Configure(g);
         g.shippedDataFolder = SF_SOURCE_DIR "/content";
     });
+    const auto children = [](const char* group) {
+        const GameObject* g = scene().FindByName(group);
+        return g ? g->transform().childCount() : 0;
+    };
     for (int n = 1; n <= 80; ++n) {
         Play(n);
         EXPECT_TRUE(LevelManager::Instance()->loadError().empty()) << LevelManager::Instance()->loadError();
         EXPECT_NE(scene().FindByName(std::to_string(n)), nullptr) << n;
+        // As many objects per list as the file holds, counted from the raw text: a key misread
+        // by the reader makes its list vanish quietly.
+        const std::string path = SF_SOURCE_DIR "/content/LevelsData/" + std::to_string(n) + ".json";
+        const nlohmann::json raw = nlohmann::json::parse(std::ifstream(path));
+        const auto count = [&raw](std::initializer_list<const char*> lists) {
+            std::size_t total = 0;
+            for (const char* list : lists) total += raw.contains(list) ? raw[list].size() : 0;
+            return total;
+        };
+        EXPECT_EQ(children("Road Parts"), count({"RoadParts"})) << path;
+        EXPECT_EQ(children("Money Collectables"), count({"MoneyDatas"})) << path;
+        EXPECT_EQ(children("Collectable Stickman Manager"), count({"CollectableStickmans"})) << path;
+        EXPECT_EQ(children("Breakable Obstacles Manager"),
+                  count({"BreakableObstacles", "SkinCases", "ExplosiveBarrels", "EscapingGiants"}))
+            << path;
+        EXPECT_EQ(children("Math Gates"), count({"MathGates"})) << path;
+        EXPECT_EQ(children("Obstacles"), count({"Obstacles"})) << path;
+        EXPECT_EQ(children("Signs"), count({"Signs"})) << path;
     }
 }
 

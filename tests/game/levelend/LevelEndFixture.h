@@ -17,6 +17,7 @@
 #include "game/player/LinearCharacterController.h"
 #include "game/scenes/GameCameras.h"
 #include "game/scenes/GameSceneSettings.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/GunTemplate.h"
 #include "game/templates/LevelEndTemplate.h"
 #include "game/templates/LevelTemplates.h"
@@ -38,7 +39,7 @@ protected:
         SceneManager::Register("Game", [](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             managers.AddComponent<CurrencyManager>();
             managers.AddComponent<GameDataManager>();
 

@@ -1,4 +1,5 @@
 #include "game/objects/BreakableObstacle.h"
+#include "game/objects/BreakableObstacleManager.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
@@ -28,9 +29,10 @@ protected:
         LevelData data;
         data.breakableObstacles = {record};
         Build(data);
-        std::vector<BreakableObstacle*> all = scene().FindAll<BreakableObstacle>();
+        // The manager holds the level file's blocks only, not those of the finish's course.
+        const std::vector<Ref<Breakable>>& all = BreakableObstacleManager::Instance()->obstacles;
         EXPECT_EQ(all.size(), 1u);
-        return *all.front();
+        return *dynamic_cast<BreakableObstacle*>(all.front().Get());
     }
     // A block built outside the level file (as the level-end course or a hand-made level has
     // them), with the values its template gives before it wakes; no manager initialises it.

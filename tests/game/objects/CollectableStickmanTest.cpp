@@ -12,10 +12,11 @@
 #include "game/core/SceneController.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/CollectableStickmanManager.h"
+#include "game/objects/StickmanFigure.h"
 #include "game/player/Player.h"
 #include "game/player/RunnerSettings.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/RunnerTemplate.h"
-#include "game/templates/StickmanFigure.h"
 #include "game/weapons/Gun.h"
 #include "tests/game/GameFixture.h"
 
@@ -32,7 +33,7 @@ protected:
         SceneManager::Register("Game", [](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             managers.AddComponent<GameDataManager>().stickmanColors = {kPalette[0], kPalette[1]};
             RunnerTemplate::Build(s, RunnerSettings{});
             GameObject& group = s.CreateGameObject("Stickmen");

@@ -9,6 +9,7 @@
 #include "game/core/Haptics.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/RunnerSettings.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/RunnerTemplate.h"
 #include "game/templates/StackTemplates.h"
 #include "tests/game/GameFixture.h"
@@ -37,7 +38,7 @@ protected:
         settings.maxHorizontalSpeed = kMaxHorizontalSpeed;
         settings.movementSpeed = 0.0f; // thrown parts must not be run into and taken again
         SceneManager::Register("Stacks", [=, this](Scene& s) {
-            s.CreateGameObject("Managers").AddComponent<GameManager>();
+            s.CreateGameObject("Managers").AddComponent<GameManager>().initOrder = InitOrder::Managers();
             RunnerTemplate::Build(s, settings);
             stack = &StackTemplates::AddForwardStack(s);
             for (int i = 0; i < count; ++i)

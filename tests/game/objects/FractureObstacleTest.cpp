@@ -23,7 +23,6 @@ class FractureObstacleTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Physics::Reset();
         SceneManager::Register("Shatter", [this](Scene& s) {
             GameObject& holder = s.CreateGameObject("Holder");
             holder.transform().SetPosition({0.0f, 0.0f, 2.0f});

@@ -12,15 +12,16 @@
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
+#include "game/core/LevelData.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/level/LevelData.h"
 #include "game/level/LevelGenerator.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/MoneyManager.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/Player.h"
 #include "game/player/RunnerSettings.h"
+#include "game/scenes/InitOrder.h"
 #include "game/services/ServiceRecord.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/RunnerTemplate.h"
@@ -48,7 +49,7 @@ protected:
         SceneManager::Register("Game", [](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             managers.AddComponent<CurrencyManager>();
             managers.AddComponent<MoneyManager>();
             s.CreateGameObject("Particle Manager")
@@ -69,10 +70,6 @@ protected:
         currency = CurrencyManager::Instance();
         ASSERT_TRUE(gm && player && runner && currency);
     }
-    void TearDown() override {
-        GameTest::TearDown();
-        Application::Reset();
-    }
 
     static Scene& scene() { return *SceneManager::activeScene(); }
 
@@ -80,6 +77,9 @@ protected:
     // which makes the weapon ladder: its first weapon is the shipped pistol.
     void Build(LevelData data) {
         data.finishData.position = {0.0f, 0.0f, 500.0f};
+        // Far off and ending in the cross, whose row waits hidden: a shown course's blocks and
+        // money would count among the level's.
+        data.finishData.finishType = FinishType::Cross;
         data.levelInfoData.maxGunIndex = 0;
         LevelGenerator::Instance()->BuildLevel(data, "7");
         gun = GunManager::CurrentGun();

@@ -12,6 +12,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/MathGate.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/GunTemplate.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/weapons/Gun.h"
@@ -20,6 +21,8 @@
 #include "tests/game/weapons/WeaponDefs.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace sf::game::test {
 namespace {
@@ -34,7 +37,7 @@ protected:
         SceneManager::Register("Game", [](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             GameObject& ladder = s.CreateGameObject("Gun Manager");
             Gun& weapon = *s.Instantiate(GunTemplate::Build(TestWeapon("Test", kSlots)), &ladder.transform())
                                 .GetComponent<Gun>();
@@ -130,6 +133,28 @@ TEST_F(MathGatesTest, PlusThreeAddsThreeNewStickmenAndClosesTheOtherSide) {
     pair.rightGate->Interract(pair.transform());
     EXPECT_EQ(gun->stickmenCount(), 4);
     EXPECT_EQ(PanelColor(*pair.rightGate), otherBefore);
+}
+
+TEST_F(MathGatesTest, TheMostNegativeGateTakesEverythingWithoutOverflowing) {
+    Fill(3);
+    MathGates& pair = Pair(std::numeric_limits<int>::min(), 0);
+    EXPECT_EQ(MathGate::Count(pair.leftGate->gateValue), std::numeric_limits<int>::max());
+    pair.leftGate->Interract(pair.transform());
+    EXPECT_EQ(gun->stickmenCount(), 0);
+}
+
+// A big gate must not freeze a frame: its stickmen come a few per frame until all have come.
+TEST_F(MathGatesTest, ABigGateHandsItsStickmenOverAFewPerFrame) {
+    MathGates& pair = Pair(kSlots + 20, 0);
+    pair.leftGate->Interract(pair.transform());
+    EXPECT_EQ(collectedEvents, MathGate::kStickmenPerFrame);
+    EXPECT_EQ(pair.leftGate->pendingStickmen(), kSlots + 20 - MathGate::kStickmenPerFrame);
+    Frame();
+    EXPECT_EQ(collectedEvents, 2 * MathGate::kStickmenPerFrame);
+    Frames(10);
+    EXPECT_EQ(collectedEvents, kSlots + 20) << "every stickman of the gate is handed over";
+    EXPECT_EQ(pair.leftGate->pendingStickmen(), 0);
+    EXPECT_EQ(gun->stickmenCount(), kSlots);
 }
 
 TEST_F(MathGatesTest, ZeroOnlyClosesThePairAndGreysItsPanel) {

@@ -7,9 +7,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameDataManager.h"
+#include "game/core/TemplateParts.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/objects/Muliplier.h"
-#include "game/templates/TemplateParts.h"
 #include "tests/game/GameFixture.h"
 
 #include <cmath>

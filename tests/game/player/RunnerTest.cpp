@@ -7,13 +7,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameManager.h"
+#include "game/core/Interractable.h"
 #include "game/core/LevelManager.h"
-#include "game/objects/Interractable.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/Player.h"
 #include "game/player/RunnerSettings.h"
 #include "game/player/SwipeInputManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/InitOrder.h"
 #include "game/services/QMAdvertisementManager.h"
 #include "game/templates/RunnerTemplate.h"
 #include "tests/game/GameFixture.h"
@@ -35,23 +36,17 @@ class RunnerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Input::Reset();
-        Physics::Reset();
         settings.movementSpeed = 5.0f;
         settings.maxHorizontalSpeed = 1000.0f; // reaches its target in one frame unless a test says otherwise
         settings.dragMultiplier = 3.0f;
         settings.boundsLow = -2.0f;
         settings.boundsHigh = 2.0f;
     }
-    void TearDown() override {
-        Input::Reset();
-        GameTest::TearDown();
-    }
 
     // Builds the scene; `extra` adds objects after the runner.
     void Build(std::function<void(Scene&)> extra = {}) {
         SceneManager::Register("Runner", [this, extra](Scene& scene) {
-            scene.CreateGameObject("Managers").AddComponent<GameManager>();
+            scene.CreateGameObject("Managers").AddComponent<GameManager>().initOrder = InitOrder::Managers();
             RunnerTemplate::Build(scene, settings);
             if (extra) extra(scene);
         });
@@ -425,7 +420,6 @@ protected:
         RunnerTest::TearDown();
         GameScenes::Shutdown();
         QMAdvertisementManager::Instance().Reset();
-        Application::Reset();
     }
 };
 

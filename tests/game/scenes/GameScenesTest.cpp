@@ -3,10 +3,12 @@
 #include "engine/platform/Application.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
-#include "game/level/Level.h"
-#include "game/scenes/GameScenes.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/AdManager.h"
+#include "game/services/Pelmora.h"
 #include "game/weapons/ParticleManager.h"
 #include "tests/game/ShippedGameFixture.h"
 
@@ -36,6 +38,17 @@ TEST_F(GameScenesTest, TheLevelFlagJumpsToALevelFile) {
     ASSERT_TRUE(StartGame(options));
     EXPECT_NE(SceneManager::activeScene()->FindByName("12"), nullptr);
     EXPECT_EQ(Prefs::GetInt("LevelNo"), 12);
+}
+
+TEST_F(GameScenesTest, TheAdFrontReportsTheLevelOfTheScenePlaying) {
+    Prefs::SetInt("LevelNoText", 23);
+    ASSERT_TRUE(StartGame());
+    ASSERT_NE(AdManager::Instance(), nullptr);
+    Pelmora::SetSink(analytics); // the game writes its own file; the test reads the records
+    AdManager::Instance()->RegisterWatchedRewardedAd();
+    ASSERT_FALSE(analytics->records.empty());
+    EXPECT_EQ(analytics->records.back().name, "rw_watched");
+    EXPECT_EQ(analytics->records.back().level, 23);
 }
 
 TEST_F(GameScenesTest, AMissingLevelFileShowsTheErrorPanelAndBuildsNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/services/AdManager.h"
 #include "tests/game/GameFixture.h"
 
@@ -77,6 +79,16 @@ TEST_F(AdManagerTest, MilestonesAreReportedOnceAtTheirCounts) {
     EXPECT_EQ(attribution->records[0].name, "trw_3");
     EXPECT_EQ(std::get<std::string>(*attribution->records[0].params.Find("RW")), "3");
     EXPECT_EQ(attribution->records[4].name, "trw_20");
+}
+
+TEST_F(AdManagerTest, WatchedVideosCarryTheLevelTheGameHandsIn) {
+    Watch(QMRewardedAdResult::Finished);
+    AdManager::Instance()->analyticsLevel = [] { return 14; };
+    for (int i = 0; i < 2; ++i) Watch(QMRewardedAdResult::Finished);
+    std::vector<int> levels;
+    for (const ServiceRecord& r : analytics->records)
+        if (r.name == "rw_watched" || r.name == "3_rw_watched") levels.push_back(r.level);
+    EXPECT_EQ(levels, (std::vector<int>{0, 14, 14, 14}));
 }
 
 TEST_F(AdManagerTest, NothingRunsWithoutAVideo) {

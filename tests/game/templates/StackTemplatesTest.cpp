@@ -1,3 +1,4 @@
+#include "game/scenes/InitOrder.h"
 #include "game/templates/StackTemplates.h"
 
 #include "engine/audio/NullAudioDevice.h"
@@ -8,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
@@ -39,7 +40,6 @@ class StackRunTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Physics::Reset();
         Haptics::Install(HapticsDef{.useController = false});
         auto silent = std::make_unique<NullAudioDevice>();
         audio = silent.get();
@@ -49,7 +49,7 @@ protected:
         settings.movementSpeed = kSpeed;
         SceneManager::Register("Road", [this, settings](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             managers.AddComponent<AudioManager>();
             GameObject& rig = RunnerTemplate::Build(s, settings);
             pile = &StackTemplates::AddVerticalStack(rig.transform().Find("Player")->gameObject(), 2);

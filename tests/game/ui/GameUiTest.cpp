@@ -87,9 +87,11 @@ protected:
 
 TEST_F(LevelLoadErrorPanelTest, NamesThePlaceAndOffersRetryOrTheNextLevel) {
     const std::vector<ui::Text*> labels = SceneManager::activeScene()->FindAll<ui::Text>();
-    bool namesTheFile = false;
-    for (ui::Text* t : labels) namesTheFile |= t->gameObject().name() == "Detail";
-    EXPECT_TRUE(namesTheFile);
+    std::string shown;
+    for (ui::Text* t : labels) shown += t->text() + "\n";
+    EXPECT_NE(shown.find("LEVEL COULD NOT LOAD"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("LevelsData/4.json:3:7: syntax error"), std::string::npos)
+        << "the player can tell the file, line and column: " << shown;
     EXPECT_EQ(SceneManager::activeScene()->FindAll<ui::Button>().size(), 2u);
 
     panel->Retry();

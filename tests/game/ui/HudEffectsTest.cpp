@@ -12,14 +12,15 @@
 #include "game/core/Haptics.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/feedback/FloatingText.h"
+#include "game/feedback/UICollectable.h"
+#include "game/feedback/UISuccessPanelCurrencyCount.h"
 #include "game/player/LinearCharacterController.h"
-#include "game/ui/FloatingText.h"
+#include "game/scenes/InitOrder.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/OffScreenObjectIndicator.h"
 #include "game/ui/TemporaryUIObject.h"
-#include "game/ui/UICollectable.h"
 #include "game/ui/UIComponentBounceAnimation.h"
-#include "game/ui/UISuccessPanelCurrencyCount.h"
 #include "tests/game/ShippedGameFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,6 @@ class HudEffectsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Input::Reset();
         Haptics::Install(HapticsDef{.useController = false});
         Camera::SetScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
         script.ScreenSize(AtFrame(0), static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
@@ -47,7 +47,7 @@ protected:
         SceneManager::Register("Game", [](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             managers.AddComponent<CurrencyManager>();
             GameObject& camera = s.CreateGameObject("Main Camera");
             camera.SetTag(Camera::kMainCameraTag);
@@ -70,7 +70,6 @@ protected:
         ASSERT_TRUE(gm && text && counter);
     }
     void TearDown() override {
-        Input::Reset();
         Camera::SetScreenSize(540, 960);
         GameTest::TearDown();
     }

@@ -7,17 +7,18 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/level/Level.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
-#include "game/weapons/Gun.h"
 #include "game/ui/TemporaryUIObject.h"
+#include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/GunProgressionSlide.h"
+#include "game/ui/RevivePanel.h"
 #include "tests/game/ShippedGameFixture.h"
 
 namespace sf::game::test {
@@ -103,6 +104,8 @@ TEST_F(GunManagerSceneTest, LosingEveryStickmanWhilePlayingStopsTheRunnerAndFail
     ASSERT_TRUE(runner && runner->enabled());
     GunManager::CurrentGun()->LooseStickmen(100);
     EXPECT_FALSE(runner->enabled());
+    ASSERT_TRUE(RevivePanel::Instance()->isCounting()) << "the revive is offered first";
+    Frames(static_cast<int>((RevivePanel::kSeconds + 0.5f) * 60.0f));
     EXPECT_EQ(gm->gameState, GameState::Fail);
     EXPECT_EQ(GunManager::Instance()->currentGunIndex, 0);
     EXPECT_EQ(GameScenes::Report().stickmen, 0);

@@ -14,9 +14,10 @@
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StartStickman.h"
 #include "game/objects/StickmanDummy.h"
+#include "game/objects/StickmanFigure.h"
+#include "game/scenes/InitOrder.h"
 #include "game/templates/GunTemplate.h"
 #include "game/templates/LevelTemplates.h"
-#include "game/templates/StickmanFigure.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/Laser.h"
@@ -40,7 +41,7 @@ protected:
         SceneManager::Register("Game", [options](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             GameObject& character = s.CreateGameObject("Character");
             CapsuleCollider& capsule = character.AddComponent<CapsuleCollider>();
             GameObject& o = s.CreateGameObject("Gun Manager", &character.transform());
@@ -174,6 +175,19 @@ TEST_F(GunManagerTest, ConsumingStepsDownBelowTheMinimum) {
     EXPECT_NE(Current().ConsumeStickmen(), nullptr);
     EXPECT_EQ(ladder->currentGunIndex, 0);
     EXPECT_EQ(Current().stickmenCount(), 3);
+}
+
+// Every count on the way down, the minimum of each weapon included: each count belongs to one weapon.
+TEST_F(GunManagerTest, ConsumingOneByOneFromTheTopStepsDownExactlyBelowEachMinimum) {
+    Make({.maxGunIndex = 2});
+    Collect(kSlots[2]);
+    ASSERT_EQ(ladder->currentGunIndex, 2);
+    for (int count = kSlots[2] - 1; count >= 1; --count) {
+        ASSERT_NE(Current().ConsumeStickmen(), nullptr) << count;
+        const int expected = count >= ladder->guns[2]->minStickmenCount ? 2 : count >= ladder->guns[1]->minStickmenCount ? 1 : 0;
+        EXPECT_EQ(ladder->currentGunIndex, expected) << count << " stickmen";
+        EXPECT_EQ(Current().stickmenCount(), count);
+    }
 }
 
 struct RecordCase {

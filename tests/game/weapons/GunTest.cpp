@@ -11,13 +11,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneController.h"
-#include "game/level/CameraManager.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/BreakbableWall.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StickmanDummy.h"
+#include "game/scenes/InitOrder.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/templates/GunTemplate.h"
 #include "game/templates/LevelTemplates.h"
@@ -41,7 +42,7 @@ protected:
         SceneManager::Register("Game", [](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
-            managers.AddComponent<GameManager>();
+            managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             GameObject& holder = s.CreateGameObject("Holder");
             holder.transform().SetLocalScale(Vec3(0.5f)); // seated stickmen take the weapon's size
             s.Instantiate(GunTemplate::Build(TestWeapon("Test", 3, kSlotColor)), &holder.transform());

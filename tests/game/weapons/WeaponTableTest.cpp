@@ -6,8 +6,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "game/objects/StickmanDummy.h"
+#include "game/objects/StickmanFigure.h"
 #include "game/templates/GunTemplate.h"
-#include "game/templates/StickmanFigure.h"
 #include "game/weapons/Gun.h"
 #include "tests/game/GameFixture.h"
 

@@ -1,0 +1,36 @@
+#pragma once
+// The clocks of one engine: play time scaled by `timeScale`, real time, this frame's step and the
+// frame count. The engine owns one; Time reads it.
+
+#include <cstdint>
+
+namespace sf {
+
+class Clock {
+public:
+    static constexpr float kFixedDeltaTime = 1.0f / 60.0f; // seconds per physics step
+    // Longest frame accepted; a stall beyond it is not replayed as many fixed steps.
+    static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+
+    [[nodiscard]] float time() const noexcept { return static_cast<float>(scaledTime); }
+    [[nodiscard]] float unscaledTime() const noexcept { return static_cast<float>(realTime); }
+    [[nodiscard]] float deltaTime() const noexcept { return stepDeltaTime; }
+    [[nodiscard]] float unscaledDeltaTime() const noexcept { return realDeltaTime; }
+    [[nodiscard]] float timeScale() const noexcept { return scale; }
+    [[nodiscard]] std::int64_t frameCount() const noexcept { return frames; }
+    [[nodiscard]] bool inFixedStep() const noexcept { return fixedStep; }
+
+    void SetTimeScale(float timeScale) noexcept; // clamped to >= 0
+    void BeginFrame(float unscaledSeconds) noexcept;
+    void BeginFixedStep() noexcept;
+    void EndFixedStep() noexcept;
+
+private:
+    double scaledTime = 0, realTime = 0; // doubles so long runs keep their precision
+    float stepDeltaTime = 0, realDeltaTime = 0, frameDeltaTime = 0;
+    float scale = 1;
+    std::int64_t frames = 0;
+    bool fixedStep = false;
+};
+
+} // namespace sf

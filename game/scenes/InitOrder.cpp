@@ -1,0 +1,34 @@
+#include "game/scenes/InitOrder.h"
+
+#include "game/core/AudioManager.h"
+#include "game/levelend/Finish.h"
+#include "game/objects/BreakableObstacleManager.h"
+#include "game/objects/CollectableStickmanManager.h"
+#include "game/objects/MoneyManager.h"
+#include "game/objects/StartStickman.h"
+#include "game/weapons/GunManager.h"
+#include "game/weapons/ParticleManager.h"
+
+namespace sf::game {
+namespace {
+
+template <typename Manager> std::function<void()> Step() {
+    return [] {
+        if (Manager* manager = Manager::Instance()) manager->Init();
+    };
+}
+
+} // namespace
+
+std::vector<std::function<void()>> InitOrder::Managers() {
+    return {Step<GunManager>(),
+            Step<ParticleManager>(),
+            Step<AudioManager>(),
+            Step<StartStickman>(),
+            Step<CollectableStickmanManager>(),
+            Step<BreakableObstacleManager>(),
+            Step<Finish>(), // through its own static Instance
+            Step<MoneyManager>()};
+}
+
+} // namespace sf::game
