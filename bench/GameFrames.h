@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdint>
+#include <valgrind/callgrind.h>
 
 #include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
@@ -54,14 +55,17 @@ inline void CloseWorld() {
 }
 
 // Runs `warmUp` frames, then times one frame per iteration and reports the allocations per frame.
+// Under callgrind started with --collect-atstart=no only the measured frames are counted.
 inline void MeasureFrames(benchmark::State& state, int warmUp) {
     for (int i = 0; i < warmUp; ++i) Frame();
     long long frames = 0;
     const long long allocationsBefore = allocationCount.load();
+    CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
         Frame();
         ++frames;
     }
+    CALLGRIND_TOGGLE_COLLECT;
     const long long allocations = allocationCount.load() - allocationsBefore;
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev
   clang-14 libclang-rt-14-dev
+  valgrind
   xvfb xauth
 )
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 namespace sf {
@@ -108,17 +109,26 @@ void Animator::Begin(int clip, float duration) {
     clipStarted.Raise(clips[static_cast<size_t>(clip)].clip->name());
 }
 
-void Animator::Advance(float seconds) {
+bool Animator::Step(float seconds) {
     if (pending >= 0) {
         if (pending != current) Begin(pending, crossFadeDuration);
         pending = -1;
     }
-    if (current < 0) return;
+    if (current < 0) return false;
     const float step = std::max(seconds, 0.0f);
     playTime += step * std::max(speed, 0.0f);
     if (fadeDuration > 0.0f) fadeElapsed += step;
+    return true;
+}
+
+void Animator::Advance(float seconds) {
+    if (!Step(seconds)) return;
     Evaluate();
     Write();
+}
+
+bool Animator::OutOfView() const {
+    return cullOutOfView && !scene().viewPoint().InView(transform().position());
 }
 
 void Animator::Evaluate() {
@@ -155,6 +165,20 @@ float Animator::clipTime() const noexcept {
     return current >= 0 ? clips[static_cast<size_t>(current)].clip->LocalTime(playTime) : 0.0f;
 }
 
-void Animator::Update() { Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void Animator::Update() {
+    const float seconds = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    // Out of view, the distance is looked at again only every few frames: a long level holds
+    // many figures far away, and they come into view at the edge of the fog, unseen.
+    if (!culled || --framesToRecheck <= 0) {
+        culled = OutOfView();
+        framesToRecheck = kCullRecheckFrames;
+    }
+    if (!culled) {
+        Advance(seconds);
+        return;
+    }
+    // Unseen, a cross-fade still ends on time: back in view the new clip shows alone.
+    if (Step(seconds) && fadeDuration > 0.0f && fadeElapsed >= fadeDuration) fadeDuration = 0.0f;
+}
 
 } // namespace sf

@@ -2,7 +2,8 @@
 // Plays named clips on the bones under its object. A trigger names the clip to go to: at the
 // next update the animator cross-fades from the pose the bones hold into that clip. Bones are
 // found by name when a clip is added; bones a clip names that the figure lacks are skipped.
-// Switched off, it leaves the bones alone (tweens may then move them).
+// Switched off, it leaves the bones alone (tweens may then move them). Culled out of view, its
+// clips play on unseen and the bones are written again once it is back in the scene's view.
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Event.h"
@@ -19,10 +20,12 @@ namespace sf {
 class Animator final : public Component {
 public:
     static constexpr float kDefaultCrossFade = 0.15f; // seconds
+    static constexpr int kCullRecheckFrames = 8;       // a culled animator looks at the view this often
 
     float speed = 1.0f;                          // play rate, >= 0
     float crossFadeDuration = kDefaultCrossFade; // seconds a trigger blends over, >= 0
     bool useUnscaledTime = false;                // real time instead of play time
+    bool cullOutOfView = false;                  // beyond the reach of the scene's ViewPoint, bones stay as they are
 
     // Raised with the clip's name whenever a clip starts (by Play, CrossFade or a trigger).
     Event<std::string_view> clipStarted;
@@ -50,6 +53,8 @@ public:
     [[nodiscard]] float clipTime() const noexcept;                     // seconds into the clip
     [[nodiscard]] bool isBlending() const noexcept { return fadeDuration > 0.0f; }
     [[nodiscard]] size_t boneCount() const noexcept { return bones.size(); }
+    // Whether the last update left the bones as they were, the animator being out of view.
+    [[nodiscard]] bool isCulled() const noexcept { return culled; }
 
     void Update() override;
 
@@ -69,6 +74,9 @@ private:
     int BoneIndex(const std::string& name);
     void BindSlot(ClipSlot& slot);
     void Begin(int clip, float duration);
+    // Takes a pending trigger and plays the time on; false with no clip to play.
+    bool Step(float seconds);
+    [[nodiscard]] bool OutOfView() const;
     void Evaluate();
     void Write();
 
@@ -82,6 +90,8 @@ private:
     float playTime = 0.0f;
     float fadeElapsed = 0.0f;
     float fadeDuration = 0.0f; // > 0 while blending
+    bool culled = false;
+    int framesToRecheck = 0;
 };
 
 } // namespace sf

@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
@@ -110,11 +111,22 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+float Camera::viewReach() const {
+    const RenderSettings* settings = scene().FindSystem<RenderSettings>();
+    if (settings && settings->fog) return std::min(farClipPlane, settings->fogEndDistance);
+    return farClipPlane;
+}
+
+void Camera::LateUpdate() {
+    if (CompareTag(kMainCameraTag)) scene().viewPoint().Publish(transform().position(), viewReach());
+}
+
 void Camera::OnEnable() {
     scene().System<RenderRegistry>().Add(*this);
 }
 
 void Camera::OnDisable() {
+    if (CompareTag(kMainCameraTag)) scene().viewPoint().Withdraw();
     if (RenderRegistry* registry = scene().FindSystem<RenderRegistry>()) registry->Remove(*this);
 }
 

@@ -4,6 +4,8 @@
 // a sky gradient: the background colour below the horizon, rising to the top colour at the top
 // of the screen. Screen points are window pixels with the origin at the lower left; the
 // screen size is the window's, shared by every camera (540 x 960 until a window says otherwise).
+// A camera tagged "MainCamera" publishes where it stands and how far it sees (its far plane, or
+// the scene's fog end when nearer) as its scene's view point after each frame's LateUpdate.
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
@@ -55,8 +57,12 @@ public:
     // scene; else the first enabled camera found; null when there is none.
     [[nodiscard]] static Camera* main();
 
+    // The distance beyond which nothing this camera shows is seen: far plane or fog end.
+    [[nodiscard]] float viewReach() const;
+
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     friend class RenderRegistry;

@@ -22,6 +22,7 @@ void Component::SetEnabled(bool enabled) {
     if (!owner->activeInHierarchy() || !awoken) return;
     if (enabled && !enableNotified) {
         enableNotified = true;
+        owner->scene().QueueStart(*this);
         OnEnable();
     } else if (!enabled && enableNotified) {
         enableNotified = false;

@@ -84,6 +84,7 @@ private:
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;
+    bool startQueued = false; // in the scene's start queue
     bool enableNotified = false; // OnEnable called without a matching OnDisable yet
     bool destroying = false;
     bool released = false;   // hooks done; deleted at the end of the frame

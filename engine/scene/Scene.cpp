@@ -62,7 +62,7 @@ void Scene::Register(Component& component) {
     if (component.hooks & kHookFixedUpdate) fixedUpdaters.push_back(&component);
     if (component.hooks & kHookUpdate) updaters.push_back(&component);
     if (component.hooks & kHookLateUpdate) lateUpdaters.push_back(&component);
-    startQueue.push_back(&component);
+    QueueStart(component);
     if (IsBuilding()) awakeQueue.push_back(&component);
     else WakeComponent(component);
 }
@@ -75,8 +75,15 @@ void Scene::WakeComponent(Component& c) {
     }
     if (c.isEnabled && !c.enableNotified && c.owner->activeInHierarchy() && !c.destroying) {
         c.enableNotified = true;
+        QueueStart(c);
         c.OnEnable();
     }
+}
+
+void Scene::QueueStart(Component& c) {
+    if (c.started || c.startQueued) return;
+    c.startQueued = true;
+    startQueue.push_back(&c);
 }
 
 void Scene::WakeTree(GameObject&) {
@@ -223,22 +230,20 @@ GameObject* Scene::FindByName(std::string_view nameOrPath) const {
 
 void Scene::RunStarts(unsigned) {
     // Start runs once, before the first fixed or frame update, for components active by then.
+    // One that is not leaves the queue and comes back when it is enabled.
     const size_t count = startQueue.size();
-    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         Component* c = startQueue[i];
         if (c->destroying || c->started) continue;
         if (!c->isActiveAndEnabled() || !c->awoken) {
-            startQueue[kept++] = c;
+            c->startQueued = false;
             continue;
         }
         c->started = true;
         if (c->hooks & kHookStart) c->Start();
     }
-    // Components registered by a Start stay queued behind the kept ones.
-    std::move(startQueue.begin() + static_cast<std::ptrdiff_t>(count), startQueue.end(),
-              startQueue.begin() + static_cast<std::ptrdiff_t>(kept));
-    startQueue.resize(kept + (startQueue.size() - count));
+    // Components registered by a Start stay queued.
+    startQueue.erase(startQueue.begin(), startQueue.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Scene::RunFixedStep() {

@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/ViewPoint.h"
 
 namespace sf {
 
@@ -54,6 +55,8 @@ public:
     template <typename T> T& System();
     template <typename T> [[nodiscard]] T* FindSystem() const;
     [[nodiscard]] RoutineScheduler& routines() noexcept { return scheduler; }
+    [[nodiscard]] ViewPoint& viewPoint() noexcept { return view; }
+    [[nodiscard]] const ViewPoint& viewPoint() const noexcept { return view; }
 
     // [SECTION] frame phases, in the order the frame loop calls them
     void RunFixedStep();   // Start of new components, FixedUpdate, systems' FixedStep
@@ -82,6 +85,7 @@ private:
     GameObject& NewObject(std::string name, Transform* parent);
     void Register(Component& component);
     void WakeComponent(Component& component); // Awake if due, then OnEnable if enabled
+    void QueueStart(Component& component);    // once, until it has started
     void WakeTree(GameObject& root);
     void RunStarts(unsigned hook);
     void DestroyNow(GameObject& object);          // hooks now, deletion in ReleaseDestroyed
@@ -101,6 +105,7 @@ private:
     std::vector<Component*> releasedComponents;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems;
     RoutineScheduler scheduler;
+    ViewPoint view;
     int buildDepth = 0;
     bool tearingDown = false;
 };

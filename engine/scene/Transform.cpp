@@ -7,16 +7,20 @@
 namespace sf {
 
 void Transform::SetLocalPosition(const Vec3& position) {
+    if (position == localPos) return;
     localPos = position;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quat& rotation) {
-    localRot = glm::normalize(rotation);
+    const Quat normalized = glm::normalize(rotation);
+    if (normalized == localRot) return;
+    localRot = normalized;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vec3& scale) {
+    if (scale == localScl) return;
     localScl = scale;
     MarkDirty();
 }
@@ -148,9 +152,16 @@ Transform* Transform::Find(std::string_view path) const {
     return nullptr;
 }
 
-std::uint64_t Transform::worldVersion() const noexcept { return version; }
+std::uint64_t Transform::worldVersion() const {
+    static_cast<void>(localToWorldMatrix());
+    return version;
+}
 
+// A dirty transform's whole subtree is dirty already (computing a matrix computes its parents'
+// first), so the walk stops there; the version needs no bump either, since nobody has read the
+// matrix since the last one (worldVersion brings it up to date).
 void Transform::MarkDirty() noexcept {
+    if (worldDirty) return;
     worldDirty = true;
     ++version;
     for (Transform* c : children) c->MarkDirty();

@@ -65,7 +65,7 @@ public:
     [[nodiscard]] Transform* Find(std::string_view path) const;
 
     // Rises on every change of the world matrix of this transform (also through a parent).
-    [[nodiscard]] std::uint64_t worldVersion() const noexcept;
+    [[nodiscard]] std::uint64_t worldVersion() const;
 
 private:
     friend class GameObject;

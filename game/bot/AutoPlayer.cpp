@@ -89,7 +89,8 @@ void AutoPlayer::Steer() {
     RunnerView view;
     if (!runner || !scanner.ReadRunner(view)) return;
     scanner.ReadAhead(view, RoadPlanner::kLookAhead, ahead);
-    const float target = RoadPlanner::ChooseX(view, ahead);
+    if (!plan.Holds(view, ahead)) plan.Make(view, ahead);
+    const float target = plan.Choose(view, ahead);
     const float perWidth = std::max(runner->dragMultiplier, 1e-3f); // units of sideways travel per screen width
     if (!down) {
         wantDown = true;

@@ -23,6 +23,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/scene/Component.h"
 #include "game/bot/AutoPlaySession.h"
+#include "game/bot/LanePlan.h"
 #include "game/bot/RoadPlanner.h"
 #include "game/bot/RoadScanner.h"
 #include "game/core/GameState.h"
@@ -77,6 +78,7 @@ private:
 
     RoadScanner scanner;
     std::vector<RoadThing> ahead;
+    LanePlan plan; // made anew only when the road ahead looks different
 
     bool wantDown = false, down = false;
     Vec2 wanted{0.0f, 0.0f}, position{0.0f, 0.0f};

@@ -1,5 +1,6 @@
 #include "game/bot/RoadPlanner.h"
 
+#include "game/bot/LanePlan.h"
 #include "game/objects/MathGate.h"
 
 #include <algorithm>
@@ -8,10 +9,6 @@
 namespace sf::game {
 namespace {
 
-constexpr float kSlowest = 1.0f;       // forward speed assumed while bouncing or stopped, units per second
-constexpr float kSidewaysShare = 0.8f; // of the sideways speed counted on: the runner eases into its target
-constexpr float kTie = 1e-4f;
-constexpr float kPastEntry = 0.3f;     // units past the start of contact: the contact has surely happened
 constexpr float kAimInset = 0.1f;       // the muzzle this far inside a block's width to hit it
 // Costs on top of the stickmen lost, in stickmen: the bounce back throws the runner off its plan.
 constexpr float kObstacleBounce = 2.0f;
@@ -100,83 +97,9 @@ float RoadPlanner::Score(const RunnerView& runner, const RoadThing& thing, float
 }
 
 float RoadPlanner::ChooseX(const RunnerView& runner, std::span<const RoadThing> ahead) {
-    const Lanes lanes = LanePositions(runner);
-    const float spacing = lanes[1] - lanes[0];
-    const float forward = std::max(runner.forwardSpeed, kSlowest);
-    const auto reach = [&](float dz) {
-        return runner.sidewaysSpeed * kSidewaysShare * std::max(0.0f, dz) / forward + spacing * 0.5f;
-    };
-    const auto lane = [&lanes](int j) { return lanes[static_cast<size_t>(j)]; };
-    const float here = std::clamp(runner.x, lanes.front(), lanes.back());
-    const size_t rows = std::min(ahead.size(), static_cast<size_t>(kMaxRows));
-    if (rows == 0) return here;
-
-    // Per row, worked out once: whether it hurts, where each lane meets it and leaves it.
-    std::array<bool, kMaxRows> hurts{};
-    std::array<Lanes, kMaxRows> entry{}, leave{};
-    for (size_t row = 0; row < rows; ++row) {
-        hurts[row] = Hurts(runner, ahead[row]);
-        for (int j = 0; j < kLanes; ++j) {
-            entry[row][static_cast<size_t>(j)] = EntryZ(runner, ahead[row], lane(j));
-            // A lane beside something that hurts holds until the runner is past it.
-            const bool holds = hurts[row] && Touches(runner, ahead[row], lane(j), kHarmMargin);
-            leave[row][static_cast<size_t>(j)] = holds ? ahead[row].endZ : ahead[row].z;
-        }
-    }
-    // A sideways move from `a` to `b` beside the rows up to `last` still alongside after `since`
-    // must not run into anything of them that hurts.
-    const auto crosses = [&](size_t last, float since, float a, float b) {
-        for (size_t h = 0; h <= last && h < rows; ++h)
-            if (hurts[h] && ahead[h].endZ > since && Sweeps(runner, ahead[h], a, b)) return true;
-        return false;
-    };
-    // Whether the plan can go from lane j at `row` to lane k at the next row; a lane that shoots
-    // a breakable down must be taken that much earlier.
-    const auto canMove = [&](size_t row, int j, int k) {
-        const float from = leave[row][static_cast<size_t>(j)];
-        return std::abs(lane(k) - lane(j)) <= reach(entry[row + 1][static_cast<size_t>(k)] - from) &&
-               (j == k || !crosses(row, from, lane(j), lane(k)));
-    };
-
-    // Backwards over the rows: value[row][j] is the most the road pays from lane j at that row on.
-    std::array<Lanes, kMaxRows> value{};
-    for (size_t row = rows; row-- > 0;)
-        for (int j = 0; j < kLanes; ++j) {
-            float future = row + 1 < rows ? kFatal * 1e3f : 0.0f;
-            for (int k = 0; row + 1 < rows && k < kLanes; ++k)
-                if (canMove(row, j, k)) future = std::max(future, value[row + 1][static_cast<size_t>(k)]);
-            value[row][static_cast<size_t>(j)] = Score(runner, ahead[row], lane(j)) + future;
-        }
-
-    // The best lane reachable for a row from `from`, the nearest of equals.
-    const auto bestFrom = [&](size_t row, float from, auto&& reachable) {
-        int chosen = -1;
-        for (int j = 0; j < kLanes; ++j) {
-            if (!reachable(j)) continue;
-            const float v = value[row][static_cast<size_t>(j)];
-            const float best = chosen < 0 ? 0.0f : value[row][static_cast<size_t>(chosen)];
-            if (chosen < 0 || v > best + kTie ||
-                (v > best - kTie && std::abs(lane(j) - from) < std::abs(lane(chosen) - from)))
-                chosen = j;
-        }
-        return chosen;
-    };
-    size_t beside = 0; // rows whose contact has begun
-    while (beside < rows && ahead[beside].z < runner.z) ++beside;
-    int j = bestFrom(0, here, [&](int k) {
-        return std::abs(lane(k) - here) <= reach(entry[0][static_cast<size_t>(k)] - runner.z) &&
-               (beside == 0 || !crosses(beside - 1, runner.z, here, lane(k)));
-    });
-    if (j < 0) return here;
-    // Rows the runner is already beside, their contact made, only fix where it is now: it steers
-    // for the first row still to come.
-    for (size_t row = 0; row + 1 < rows && ahead[row].z < runner.z - kPastEntry; ++row) {
-        const int from = j;
-        const int next = bestFrom(row + 1, lane(from), [&](int k) { return canMove(row, from, k); });
-        if (next < 0) break;
-        j = next;
-    }
-    return lane(j);
+    LanePlan plan;
+    plan.Make(runner, ahead);
+    return plan.Choose(runner, ahead);
 }
 
 } // namespace sf::game

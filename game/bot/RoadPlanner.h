@@ -52,6 +52,7 @@ public:
     static constexpr float kGateInset = 0.4f;   // the runner's centre this far inside a gate panel
     static constexpr float kMoneyWorth = 0.3f;  // one money pickup, in stickmen
     static constexpr float kReaction = 0.15f;   // seconds lost before the gun settles on a target
+    static constexpr float kSlowest = 1.0f;     // forward speed assumed while bouncing or stopped, units per second
 
     // The world x to steer to: the nearest lane of the best plan; the runner's own x with nothing ahead.
     [[nodiscard]] static float ChooseX(const RunnerView& runner, std::span<const RoadThing> ahead);
@@ -63,6 +64,7 @@ public:
     [[nodiscard]] static float ShotLead(const RunnerView& runner, const RoadThing& breakable);
 
 private:
+    friend class LanePlan;
     using Lanes = std::array<float, kLanes>;
     [[nodiscard]] static Lanes LanePositions(const RunnerView& runner);
     [[nodiscard]] static bool Touches(const RunnerView& runner, const RoadThing& thing, float x, float margin);

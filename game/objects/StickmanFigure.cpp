@@ -65,6 +65,8 @@ Animator& StickmanFigure::Build(GameObject& parent, const Color& color, float sc
     animator.AddClip(StickmanClips::Idle());
     animator.AddClip(StickmanClips::Run());
     animator.AddClip(StickmanClips::Dance());
+    // Far down the road a figure is lost in the fog: its dance need not be worked out.
+    animator.cullOutOfView = true;
     return animator;
 }
 

@@ -33,7 +33,7 @@ public:
     static constexpr float kHeight = 1.45f; // units, feet to the top of the head, at scale 1
 
     // Builds the figure under `parent` at `scale`, its animator holding the clips "Idle"
-    // (playing), "Run" and "Dance".
+    // (playing), "Run" and "Dance"; it rests while out of the camera's view.
     static Animator& Build(GameObject& parent, const Color& color, float scale = 1.0f);
     // The same figure without an animator, for poses that are held and never played; returns
     // its model.

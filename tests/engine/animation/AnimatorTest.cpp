@@ -183,5 +183,66 @@ TEST_F(AnimatorTest, AClipAddedAgainReplacesTheOneOfThatName) {
     EXPECT_EQ(HipsX(), 5.0f);
 }
 
+// The figure stands at the origin; the view reaches 10 units.
+struct CullCase {
+    const char* name;
+    bool cull;
+    bool published;
+    Vec3 eye;
+    bool culled;
+};
+
+TEST_F(AnimatorTest, OnlyACullingAnimatorBeyondThePublishedReachLeavesItsBones) {
+    const CullCase cases[] = {
+        {"culling, beyond the reach", true, true, {0, 0, 30}, true},
+        {"culling, within the reach", true, true, {0, 0, 9}, false},
+        {"culling, no view published", true, false, {0, 0, 30}, false},
+        {"not culling, beyond the reach", false, true, {0, 0, 30}, false},
+    };
+    animator->AddClip(Slide("Idle"));
+    for (const CullCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(animator->Play("Idle"));
+        hips->SetLocalPosition(Vec3(-1.0f));
+        animator->cullOutOfView = c.cull;
+        scene().viewPoint().Withdraw();
+        if (c.published) scene().viewPoint().Publish(c.eye, 10.0f);
+        Frames(Animator::kCullRecheckFrames + 1);
+        EXPECT_EQ(animator->isCulled(), c.culled);
+        EXPECT_EQ(HipsX() == -1.0f, c.culled);
+    }
+}
+
+TEST_F(AnimatorTest, CulledItsClipPlaysOnAndBackInViewTheBonesShowWhereTheClipIs) {
+    animator->AddClip(Slide("Idle"));
+    animator->cullOutOfView = true;
+    scene().viewPoint().Publish({0, 0, 50}, 10.0f);
+    Frames(30);
+    EXPECT_EQ(HipsX(), 0.0f);
+    scene().viewPoint().Publish({0, 0, 5}, 10.0f);
+    int frames = 0;
+    while (animator->isCulled() && frames <= Animator::kCullRecheckFrames) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_FALSE(animator->isCulled());
+    EXPECT_NEAR(animator->clipTime(), static_cast<float>(30 + frames) / 60.0f, 1e-4f);
+    EXPECT_NEAR(HipsX(), animator->clipTime(), 1e-4f);
+}
+
+TEST_F(AnimatorTest, ACrossFadeBegunUnseenEndsOnTime) {
+    animator->AddClip(Hold("Idle", 0, 0));
+    animator->AddClip(Hold("Run", 10, 0));
+    animator->cullOutOfView = true;
+    scene().viewPoint().Publish({0, 0, 50}, 10.0f);
+    Frame();
+    animator->SetTrigger("Run");
+    Frames(static_cast<int>(animator->crossFadeDuration * 60.0f) + 2);
+    EXPECT_FALSE(animator->isBlending());
+    scene().viewPoint().Withdraw();
+    Frames(Animator::kCullRecheckFrames);
+    EXPECT_EQ(HipsX(), 10.0f);
+}
+
 } // namespace
 } // namespace sf::test

@@ -1,6 +1,7 @@
 // Camera conventions the game depends on: +x is screen right and +y screen up when looking down
 // +z; screen points are pixels from the lower left; the conversions invert each other.
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 
 #include "tests/engine/render/RenderFixture.h"
 
@@ -102,6 +103,32 @@ TEST_F(CameraTest, ScreenSizeIsSharedAndNeverZero) {
     Camera::SetScreenSize(1080, 0);
     EXPECT_EQ(cam.pixelWidth(), 1080);
     EXPECT_EQ(cam.pixelHeight(), 1);
+}
+
+TEST_F(CameraTest, TheMainCameraPublishesWhereItStandsAndHowFarItSees) {
+    Camera& cam = AddCamera({0, 0, 0}, Vec3(0));
+    cam.farClipPlane = 100.0f;
+    Frame();
+    const ViewPoint& view = scene().viewPoint();
+    ASSERT_TRUE(view.published());
+    EXPECT_TRUE(view.InView({0, 0, 99}));
+    EXPECT_FALSE(view.InView({0, 0, 101}));
+    // Nothing shows through the fog past its end.
+    RenderSettings& settings = scene().System<RenderSettings>();
+    settings.fog = true;
+    settings.fogEndDistance = 40.0f;
+    cam.transform().SetPosition({0, 0, 20});
+    Frame();
+    EXPECT_TRUE(view.InView({0, 0, 59}));
+    EXPECT_FALSE(view.InView({0, 0, 61}));
+    cam.SetEnabled(false);
+    EXPECT_FALSE(view.published());
+}
+
+TEST_F(CameraTest, AnUntaggedCameraPublishesNothing) {
+    AddCamera(Vec3(0), Vec3(0), "Untagged");
+    Frame();
+    EXPECT_FALSE(scene().viewPoint().published());
 }
 
 } // namespace

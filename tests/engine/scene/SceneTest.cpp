@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/scene/Ref.h"
@@ -150,6 +151,21 @@ TEST_F(SceneTest, DestroyingAComponentLeavesTheObject) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(object.GetComponent<Counter>(), nullptr);
     EXPECT_EQ(scene().objectCount(), 1u);
+}
+
+TEST_F(SceneTest, ComponentDisabledFromTheStartStartsOnceWhenEnabledFramesLater) {
+    GameObject& object = scene().CreateGameObject("o");
+    auto& r = object.AddComponent<Recorder>();
+    r.SetEnabled(false);
+    r.journal = &journal;
+    Frames(3);
+    EXPECT_TRUE(journal.empty());
+    r.SetEnabled(true);
+    r.SetEnabled(false);
+    r.SetEnabled(true);
+    Frame();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Start"), 1);
+    EXPECT_EQ(journal.front(), "r.OnEnable");
 }
 
 TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {

@@ -118,6 +118,36 @@ TEST_F(TransformTest, WorldVersionRisesThroughTheParent) {
     EXPECT_GT(child.worldVersion(), before);
 }
 
+TEST_F(TransformTest, WorldVersionRisesOnEveryChangeSeenAndNotOnAnUnchangedValue) {
+    Transform& parent = Make("parent");
+    Transform& child = Make("child", &parent);
+    const auto first = child.worldVersion();
+    parent.SetLocalPosition({1, 0, 0});
+    parent.SetLocalPosition({2, 0, 0}); // the child is still dirty from the first move
+    const auto second = child.worldVersion();
+    EXPECT_GT(second, first);
+    parent.SetLocalPosition({3, 0, 0});
+    EXPECT_GT(child.worldVersion(), second);
+    const auto settled = child.worldVersion();
+    parent.SetLocalPosition({3, 0, 0});
+    parent.SetLocalScale({1, 1, 1});
+    parent.SetLocalRotation(kIdentityRotation);
+    EXPECT_EQ(child.worldVersion(), settled);
+}
+
+TEST_F(TransformTest, GrandchildFollowsChangesMadeWhileItsParentWasAlreadyDirty) {
+    Transform& root = Make("root");
+    Transform& arm = Make("arm", &root);
+    Transform& hand = Make("hand", &arm);
+    hand.SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(Near(hand.position(), {0, 0, 1}));
+    root.SetLocalPosition({5, 0, 0});
+    EXPECT_TRUE(Near(arm.position(), {5, 0, 0})); // the arm is clean again, the hand still dirty
+    arm.SetLocalPosition({0, 2, 0});
+    root.SetLocalPosition({7, 0, 0});
+    EXPECT_TRUE(Near(hand.position(), {7, 2, 1}));
+}
+
 TEST_F(TransformTest, FindByChildPath) {
     Transform& root = Make("root");
     Transform& arm = Make("Arm", &root);

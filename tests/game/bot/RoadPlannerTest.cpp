@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/bot/LanePlan.h"
 #include "game/bot/RoadPlanner.h"
 
 namespace sf::game::test {
@@ -162,6 +164,59 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"FetchesFirstWhenThereIsTimeToLineUpAfter",
                    {Stickman(0.0f, 2.0f), Block(-0.75f, 5, 4, 14.0f)}, 2, -0.4f, 0.4f}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A block of 3 the pistol breaks in time from up to 6.5 units before it, beyond an obstacle
+// and beside a stickman.
+std::vector<RoadThing> PlannedRoad() { return {Obstacle(0.0f, 2, 8.0f), Stickman(1.5f, 12.0f), Block(-1.0f, 2, 3, 20.0f)}; }
+
+TEST(LanePlanTest, APlanHoldsWhileOnlyTheRunnersPlaceMovesAndChoosesAsAFreshOne) {
+    const std::vector<RoadThing> road = PlannedRoad();
+    LanePlan plan;
+    plan.Make(Runner(5), road);
+    int held = 0;
+    for (const float z : {0.0f, 1.0f, 4.0f, 8.3f, 12.5f})
+        for (const float x : {-1.5f, 0.0f, 1.0f}) {
+            RunnerView view = Runner(5, x);
+            view.z = z;
+            if (!plan.Holds(view, road)) continue;
+            ++held;
+            EXPECT_EQ(plan.Choose(view, road), RoadPlanner::ChooseX(view, road)) << "x " << x << ", z " << z;
+        }
+    EXPECT_EQ(held, 15);
+}
+
+struct PlanChange {
+    const char* name;
+    std::function<void(RunnerView&, std::vector<RoadThing>&)> change;
+};
+
+TEST(LanePlanTest, AnythingBesideTheRunnersPlaceThatChangesCallsForANewPlan) {
+    const PlanChange changes[] = {
+        {"a stickman more on the gun", [](RunnerView& v, std::vector<RoadThing>&) { ++v.stickmen; }},
+        {"a faster gun", [](RunnerView& v, std::vector<RoadThing>&) { v.fireInterval = 0.2f; }},
+        {"a wider reach", [](RunnerView& v, std::vector<RoadThing>&) { v.highX += 0.5f; }},
+        {"a block hit", [](RunnerView&, std::vector<RoadThing>& road) { --road[2].health; }},
+        {"an object moved", [](RunnerView&, std::vector<RoadThing>& road) { road[1].minX += 0.1f; }},
+        {"an object gone", [](RunnerView&, std::vector<RoadThing>& road) { road.pop_back(); }},
+        {"an object come into sight", [](RunnerView&, std::vector<RoadThing>& road) { road.push_back(Stickman(0.0f, 23.0f)); }},
+        {"the block now too near to break in time", [](RunnerView& v, std::vector<RoadThing>&) { v.z = 14.0f; }},
+    };
+    const std::vector<RoadThing> road = PlannedRoad();
+    LanePlan plan;
+    plan.Make(Runner(5), road);
+    ASSERT_TRUE(plan.Holds(Runner(5), road));
+    for (const PlanChange& c : changes) {
+        SCOPED_TRACE(c.name);
+        RunnerView view = Runner(5);
+        std::vector<RoadThing> changed = road;
+        c.change(view, changed);
+        EXPECT_FALSE(plan.Holds(view, changed));
+    }
+}
+
+TEST(LanePlanTest, NoPlanHoldsBeforeOneIsMade) {
+    EXPECT_FALSE(LanePlan().Holds(Runner(5), PlannedRoad()));
+}
 
 } // namespace
 } // namespace sf::game::test
