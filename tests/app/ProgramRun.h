@@ -10,6 +10,7 @@
 namespace sf::test {
 
 struct ProgramRun {
+    std::string program = {}; // empty: the built stickforge
     std::vector<std::string> args = {};
     // Variables to set (or, with no value, unset) in the child's environment.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment = {};
