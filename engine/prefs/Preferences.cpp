@@ -1,4 +1,5 @@
 #include "engine/prefs/Preferences.h"
+#include "engine/prefs/BrowserStorage.h"
 
 #include <cmath>
 #include <ctime>
@@ -273,6 +274,9 @@ int Preferences::Step(sqlite3_stmt* statement) {
     const int code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+#ifdef __EMSCRIPTEN__
+    if (code == SQLITE_DONE) BrowserStorage::Persist();
+#endif
     return code;
 }
 

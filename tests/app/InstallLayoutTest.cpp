@@ -78,11 +78,11 @@ TEST_F(InstallLayoutTest, TheDesktopEntryStartsTheInstalledProgramWithTheInstall
 
 TEST_F(InstallLayoutTest, EachIconIsAnRgbaPictureOfItsFolderSize) {
     for (const std::uint32_t size : {16u, 22u, 24u, 32u, 48u, 64u, 128u, 256u, 512u}) {
-        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        const PngHeader header = ReadPngHeader(prefix / "share/icons/hicolor" / folder / "apps/stickforge.png");
-        EXPECT_EQ(header.width, size) << folder;
-        EXPECT_EQ(header.height, size) << folder;
-        EXPECT_EQ(header.colourType, 6) << folder << ": RGBA, so the rounded corners are see-through";
+        const std::string sizeFolder = std::to_string(size) + "x" + std::to_string(size);
+        const PngHeader header = ReadPngHeader(prefix / "share/icons/hicolor" / sizeFolder / "apps/stickforge.png");
+        EXPECT_EQ(header.width, size) << sizeFolder;
+        EXPECT_EQ(header.height, size) << sizeFolder;
+        EXPECT_EQ(header.colourType, 6) << sizeFolder << ": RGBA, so the rounded corners are see-through";
     }
 }
 
