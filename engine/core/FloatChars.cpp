@@ -1,5 +1,6 @@
 #include "engine/core/FloatChars.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -70,9 +71,19 @@ char* FloatChars::PrintShortest(char* first, char* last, double value, bool sing
         length = std::snprintf(text, sizeof text, "%s", value < 0 ? "-inf" : "inf");
     } else {
         const int most = single ? std::numeric_limits<float>::max_digits10 : std::numeric_limits<double>::max_digits10;
-        for (int digits = 1; digits <= most; ++digits) {
+        int digits = 1;
+        for (; digits <= most; ++digits) {
             length = std::snprintf(text, sizeof text, "%.*g", digits, value);
             if (ReadsBack(text, value, single)) break;
+        }
+        // %g writes 123456790 as 1.2345679e+08; the same digits without an exponent can be shorter.
+        const int exponent = value == 0.0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
+        char fixed[kLongestNumber];
+        const int fixedLength = std::snprintf(fixed, sizeof fixed, "%.*f", std::max(digits - 1 - exponent, 0), value);
+        if (fixedLength > 0 && fixedLength < length && static_cast<std::size_t>(fixedLength) < sizeof fixed &&
+            ReadsBack(fixed, value, single)) {
+            std::memcpy(text, fixed, static_cast<std::size_t>(fixedLength) + 1);
+            length = fixedLength;
         }
     }
     if (length <= 0 || length > last - first) return first;
