@@ -104,10 +104,14 @@ sqlite_library() {
   touch "$stamp"
 }
 
-# Header-only libraries come as they are from their Debian -dev packages.
+# Header-only libraries come as they are from their Debian -dev packages; copied once, so their
+# times stay as they were and the game is not rebuilt for nothing.
 header_libraries() {
+  local stamp=$prefix/.copied-headers
+  [ -f "$stamp" ] && return
   mkdir -p "$prefix/include"
   cp -r /usr/include/glm /usr/include/nlohmann /usr/include/stb "$prefix/include/"
+  touch "$stamp"
 }
 
 cmake_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF

@@ -1,5 +1,4 @@
 #include "engine/prefs/Preferences.h"
-#include "engine/prefs/BrowserStorage.h"
 
 #include <cmath>
 #include <ctime>
@@ -10,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/BrowserStorage.h"
 #include "engine/prefs/DataFolder.h"
 
 namespace sf {
