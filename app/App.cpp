@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/ContentLocator.h"
 #include "app/Version.h"
@@ -30,7 +33,9 @@
 namespace sf {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 constexpr int kHiddenWaitMilliseconds = 100;
+#endif
 
 // Messages meant for the person at the terminal: one line each, before any log exists.
 void Say(const std::string& line) {
@@ -63,6 +68,9 @@ void App::SetSummary(SummaryProvider provider) { summary = std::move(provider); 
 int App::Run() {
     session = std::make_unique<Session>();
     if (const int failed = Start()) return Finish(failed);
+#ifdef __EMSCRIPTEN__
+    LoopInBrowser();
+#endif
     Loop();
     return Finish(ScreenshotOutcome());
 }
@@ -162,22 +170,45 @@ bool App::StartFirstScene() {
 
 void App::Loop() {
     session->lastFrame = std::chrono::steady_clock::now();
-    while (!Application::isQuitRequested()) {
-        if (session->events) {
-            session->events->Pump();
-            if (Application::isQuitRequested()) break;
-            if (!session->events->visible()) {
-                // Off screen the run holds still, as a phone's app in the background does.
-                session->events->PumpWaiting(kHiddenWaitMilliseconds);
-                session->lastFrame = std::chrono::steady_clock::now();
-                continue;
-            }
-        }
-        RunFrame(NextDeltaTime());
-        ++session->frames;
-        if (options.frames && session->frames >= *options.frames) break;
+    while (Step()) {
     }
 }
+
+bool App::Step() {
+    if (Application::isQuitRequested()) return false;
+    if (session->events) {
+        session->events->Pump();
+        if (Application::isQuitRequested()) return false;
+        if (!session->events->visible()) {
+            // Off screen the run holds still, as a phone's app in the background does. The
+            // browser calls no frame for a hidden page, and cannot block in one.
+#ifndef __EMSCRIPTEN__
+            session->events->PumpWaiting(kHiddenWaitMilliseconds);
+#endif
+            session->lastFrame = std::chrono::steady_clock::now();
+            return true;
+        }
+    }
+    RunFrame(NextDeltaTime());
+    ++session->frames;
+    return !options.frames || session->frames < *options.frames;
+}
+
+#ifdef __EMSCRIPTEN__
+void App::BrowserFrame(void* app) {
+    auto* self = static_cast<App*>(app);
+    if (self->Step()) return;
+    emscripten_cancel_main_loop();
+    (void)self->Finish(self->ScreenshotOutcome());
+}
+
+void App::LoopInBrowser() {
+    session->lastFrame = std::chrono::steady_clock::now();
+    // The page's animation frames drive the loop. This call never returns: main's frame, and
+    // this App in it, stay alive for the frames to come.
+    emscripten_set_main_loop_arg(BrowserFrame, this, 0, 1);
+}
+#endif
 
 float App::NextDeltaTime() {
     const auto now = std::chrono::steady_clock::now();

@@ -47,6 +47,11 @@ private:
     [[nodiscard]] bool OpenWindow();
     [[nodiscard]] bool StartFirstScene();
     void Loop();
+    [[nodiscard]] bool Step(); // one pass of the loop; false when the run is over
+#ifdef __EMSCRIPTEN__
+    static void BrowserFrame(void* app);
+    void LoopInBrowser(); // does not return
+#endif
     void RunFrame(float deltaTime);
     void Present();
     [[nodiscard]] bool IsLastFrame() const noexcept;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Time.h"
 
 namespace sf {
@@ -74,7 +75,7 @@ template <typename Int> std::optional<Int> WholeNumber(std::string_view text) {
 
 std::optional<float> Seconds(std::string_view text) {
     float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = FloatChars::Read(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }

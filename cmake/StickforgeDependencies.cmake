@@ -1,4 +1,8 @@
 # Every library comes from a Debian package that scripts/setup.sh installs.
+if(EMSCRIPTEN)
+  include(StickforgeWebDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 REQUIRED)

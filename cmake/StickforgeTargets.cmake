@@ -7,6 +7,11 @@ function(sf_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # The browser's clang 14 takes coroutines from libc++ 13's experimental header (see
+  # engine/routine/Coroutine.h) and warns at every coroutine that it will stop doing so.
+  if(EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+  endif()
 endfunction()
 
 # The engine's include root shows engine/ alone, so code that links the engine sees no game

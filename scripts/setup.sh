@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the game and the tests need. Safe to run again.
+#   ./scripts/setup.sh        what the build, the tests and the .deb need
+#   ./scripts/setup.sh web    that, and what the browser version and its tests need
 set -euo pipefail
 
 packages=(
@@ -13,7 +15,13 @@ packages=(
   clang-14 libclang-rt-14-dev
   valgrind
   xvfb xauth
+  help2man lintian desktop-file-utils dpkg-dev
 )
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten tcl chromium)
+  # Debian's npm, unless a Node.js with its own npm is installed already.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -67,7 +67,7 @@ void ScriptedInput::Feed(InputQueue& queue, std::int64_t frame, float time) {
 
 bool ScriptedInput::finished() const noexcept {
     const bool dragging =
-        std::ranges::any_of(fingers, [](const Finger& f) { return f.dragDone < f.dragFrames; });
+        std::any_of(fingers.begin(), fingers.end(), [](const Finger& f) { return f.dragDone < f.dragFrames; });
     return firstUnfired == steps.size() && !dragging;
 }
 

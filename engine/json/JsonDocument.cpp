@@ -3,6 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatChars.h"
 namespace sf {
 
 // Receives nlohmann's parse events and appends nodes, linking each to its parent.
@@ -143,7 +144,7 @@ std::string JsonDocument::NumberText(const Node& number) {
     switch (number.type) {
     case Type::Integer: end = std::to_chars(text, text + sizeof text, number.integer).ptr; break;
     case Type::Unsigned: end = std::to_chars(text, text + sizeof text, number.unsignedInteger).ptr; break;
-    case Type::Float: end = std::to_chars(text, text + sizeof text, number.real).ptr; break;
+    case Type::Float: end = FloatChars::Write(text, text + sizeof text, number.real); break;
     default: break;
     }
     return {text, end};

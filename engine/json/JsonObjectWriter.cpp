@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/json/JsonWriter.h"
+#include "engine/core/FloatChars.h"
 
 namespace sf {
 
@@ -35,8 +36,7 @@ JsonObjectWriter& JsonObjectWriter::Add(std::string_view key, double value) {
         return *this;
     }
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    out.append(buffer, FloatChars::Write(buffer, buffer + sizeof buffer, value));
     return *this;
 }
 

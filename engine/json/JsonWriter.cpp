@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatChars.h"
 namespace sf {
 
 void JsonWriter::Write(JsonObjectRef record) {
@@ -22,7 +23,7 @@ void JsonWriter::AppendFloat(std::string& out, float value) {
         return;
     }
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = FloatChars::Write(text, text + sizeof text, value);
     out.append(text, end);
 }
 

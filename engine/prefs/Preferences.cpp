@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/BrowserStorage.h"
 #include "engine/prefs/DataFolder.h"
 
 namespace sf {
@@ -386,6 +387,9 @@ int Preferences::Step(sqlite3_stmt* statement) {
     const int code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+#ifdef __EMSCRIPTEN__
+    if (code == SQLITE_DONE) BrowserStorage::Persist();
+#endif
     return code;
 }
 

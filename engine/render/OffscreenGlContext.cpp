@@ -1,3 +1,6 @@
+// Mesa's EGL; a page has its canvas's context only.
+#ifndef __EMSCRIPTEN__
+
 #include "engine/render/OffscreenGlContext.h"
 
 #include "engine/core/Log.h"
@@ -91,3 +94,5 @@ bool OffscreenGlContext::MakeCurrent() const {
 }
 
 } // namespace sf
+
+#endif

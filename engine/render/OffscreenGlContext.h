@@ -1,6 +1,7 @@
 #pragma once
 // A GL ES 3 context with no window: an EGL pbuffer on Mesa's surfaceless platform. For tests,
 // benchmarks and tools that draw without a display; the game's window has its own context.
+// Not in the browser build.
 
 namespace sf {
 

@@ -69,13 +69,13 @@ FramePool& Pool() {
 void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Pool().Release(frame, size); }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.parent) {
         if (p.state) p.state->current = p.parent;
         return p.parent;
     }
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -94,7 +94,7 @@ Routine::~Routine() {
     if (handle) handle.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> awaiting) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(coro::coroutine_handle<promise_type> awaiting) noexcept {
     promise_type& child = handle.promise();
     child.parent = awaiting;
     child.state = awaiting.promise().state;

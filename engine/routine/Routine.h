@@ -9,7 +9,7 @@
 // A routine runs at once up to its first wait, then the scheduler resumes it after `Update`.
 // `co_await OtherRoutine()` runs the other routine to its end inside this one.
 
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -22,14 +22,14 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;        // set when the routine is started or awaited
-        std::coroutine_handle<> parent;       // the routine awaiting this one, if any
+        coro::coroutine_handle<> parent;       // the routine awaiting this one, if any
 
         Routine get_return_object() noexcept { return Routine{Handle::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         // Hands control back to the awaiting routine, if any.
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -40,7 +40,7 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
@@ -55,7 +55,7 @@ public:
 
     // Awaiting a routine runs it as a nested step of the awaiting one.
     bool await_ready() const noexcept { return !handle || handle.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> awaiting) noexcept;
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> awaiting) noexcept;
     void await_resume() const noexcept {}
 
 private:

@@ -22,7 +22,7 @@ struct RoutineState {
     std::uint64_t id = 0;
     std::uint64_t owner = 0;              // whoever started it, for StopAllOwnedBy
     Routine::Handle root;
-    std::coroutine_handle<> current;      // innermost awaited routine: the one to resume
+    coro::coroutine_handle<> current;      // innermost awaited routine: the one to resume
     RoutineWait wait;
     bool stopped = false;
     bool running = false;

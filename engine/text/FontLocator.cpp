@@ -3,7 +3,10 @@
 #include "engine/core/Log.h"
 
 #include <filesystem>
+#include <system_error>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 namespace sf {
 namespace {
@@ -11,6 +14,35 @@ namespace {
 std::string WeightName(FontWeight weight) {
     return weight == FontWeight::Bold ? "bold" : "regular";
 }
+
+} // namespace
+
+#ifdef __EMSCRIPTEN__
+
+// A browser has no font configuration: the page preloads the faces the game uses into the
+// folder where Debian installs them, and they are looked up by name there.
+FontLocator::FontLocator() = default;
+
+FontLocator::~FontLocator() = default;
+
+bool FontLocator::IsValid() const { return true; }
+
+std::string FontLocator::Find(std::string_view family, FontWeight weight) const {
+    const std::string familyName(family);
+    std::string file;
+    for (const char c : familyName)
+        if (c != ' ') file += c;
+    file += weight == FontWeight::Bold ? "-Bold.ttf" : ".ttf";
+    const std::string path = std::string(kBrowserFontFolder) + "/" + file;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) return path;
+    Log::Error("font: " + familyName + " " + WeightName(weight) + " is not in the page's files (" + path + ")");
+    return {};
+}
+
+#else
+
+namespace {
 
 // FcFontMatch always answers with its nearest font; only the family and weight asked for count.
 bool MatchIsWhatWasAsked(FcPattern* match, std::string_view family, FontWeight weight, std::string& offered) {
@@ -39,6 +71,8 @@ FontLocator::FontLocator() {
 FontLocator::~FontLocator() {
     if (config_) FcConfigDestroy(static_cast<FcConfig*>(config_));
 }
+
+bool FontLocator::IsValid() const { return config_ != nullptr; }
 
 std::string FontLocator::Find(std::string_view family, FontWeight weight) const {
     if (!config_) return {};
@@ -73,5 +107,7 @@ std::string FontLocator::Find(std::string_view family, FontWeight weight) const 
                    " is not installed (fontconfig offered " + offered + "); install fonts-dejavu-core");
     return path;
 }
+
+#endif
 
 } // namespace sf

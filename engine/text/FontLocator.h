@@ -1,6 +1,7 @@
 #pragma once
-// Finds installed font files through fontconfig. The game's text uses DejaVu Sans (Debian's
-// fonts-dejavu-core); a missing font is reported, never replaced by whatever fontconfig offers.
+// Finds installed font files through fontconfig (in the browser: in the page's preloaded
+// files). The game's text uses DejaVu Sans (Debian's fonts-dejavu-core); a missing font is
+// reported, never replaced by whatever fontconfig offers.
 
 #include "engine/text/FontWeight.h"
 
@@ -10,6 +11,8 @@
 namespace sf {
 
 inline constexpr std::string_view kDefaultFontFamily = "DejaVu Sans";
+// Where the browser build's page puts the font files, as Debian does.
+inline constexpr std::string_view kBrowserFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 class FontLocator {
 public:
@@ -18,13 +21,15 @@ public:
     FontLocator(const FontLocator&) = delete;
     FontLocator& operator=(const FontLocator&) = delete;
 
-    // False (logged) when fontconfig could not load its configuration.
-    [[nodiscard]] bool IsValid() const { return config_ != nullptr; }
+    // False (logged) when fontconfig could not load its configuration; always true in the browser.
+    [[nodiscard]] bool IsValid() const;
     // Path of the upright face of `family` with that weight; empty (logged) when it is not installed.
     [[nodiscard]] std::string Find(std::string_view family, FontWeight weight) const;
 
 private:
+#ifndef __EMSCRIPTEN__
     void* config_ = nullptr; // FcConfig
+#endif
 };
 
 } // namespace sf

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <type_traits>
+
+#include "engine/core/FloatChars.h"
 
 namespace sf {
 namespace {
@@ -42,7 +45,10 @@ std::optional<TagKind> KindNamed(std::string_view name) {
 
 template <typename T> std::optional<T> WholeNumber(std::string_view text) {
     T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = [&] {
+        if constexpr (std::is_floating_point_v<T>) return FloatChars::Read(text.data(), text.data() + text.size(), value);
+        else return std::from_chars(text.data(), text.data() + text.size(), value);
+    }();
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

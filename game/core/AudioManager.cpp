@@ -39,12 +39,12 @@ void AudioManager::Play(std::string_view name, float delay, float volume, float 
 
 const AudioClip* AudioManager::Find(std::string_view name) const {
     const std::span<const AudioClip> clips = audios.empty() ? GameClips::Clips() : audios;
-    const auto match = std::ranges::find_if(clips, [name](const AudioClip& c) { return c.name() == name; });
+    const auto match = std::find_if(clips.begin(), clips.end(), [name](const AudioClip& c) { return c.name() == name; });
     return match == clips.end() ? nullptr : &*match;
 }
 
 void AudioManager::ReportMissing(std::string_view name) {
-    if (std::ranges::find(reportedMissing, name) != reportedMissing.end()) return;
+    if (std::find(reportedMissing.begin(), reportedMissing.end(), name) != reportedMissing.end()) return;
     reportedMissing.emplace_back(name);
     Log::Warning("Audio Name:" + std::string(name) + " is not in the list!");
 }

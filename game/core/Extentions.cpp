@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/FloatChars.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 
@@ -12,8 +13,7 @@ namespace sf::game {
 std::string Extentions::FormatFloat(float value, std::string_view format) {
     if (format.empty()) {
         char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        return std::string(buffer, result.ptr);
+        return std::string(buffer, FloatChars::Write(buffer, buffer + sizeof buffer, value));
     }
     // Digits after the point: '0' always shown, '#' shown when not zero.
     const size_t point = format.find('.');

@@ -25,16 +25,9 @@ std::string UtcNow() {
 
 } // namespace
 
-JsonLinesSink::JsonLinesSink(std::string path) : filePath(std::move(path)), worker([this] { Run(); }) {}
+JsonLinesSink::JsonLinesSink(std::string path) : filePath(std::move(path)) {}
 
-JsonLinesSink::~JsonLinesSink() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    wake.notify_one();
-    worker.join();
-}
+JsonLinesSink::~JsonLinesSink() = default;
 
 std::string JsonLinesSink::ToJsonLine(const ServiceRecord& record) {
     std::string line;
@@ -53,41 +46,32 @@ void JsonLinesSink::Write(const ServiceRecord& record) {
     std::string line = ToJsonLine(record);
     {
         std::lock_guard lock(mutex);
-        queue.push_back(std::move(line));
+        pending.push_back(std::move(line));
+        if (posted) return;
+        posted = true;
     }
-    wake.notify_one();
+    writer.Post([this] { AppendPending(); });
 }
 
-void JsonLinesSink::Flush() {
-    std::unique_lock lock(mutex);
-    drained.wait(lock, [this] { return queue.empty() && !writing; });
-}
+void JsonLinesSink::Flush() { writer.Drain(); }
 
-void JsonLinesSink::Run() {
+void JsonLinesSink::AppendPending() {
     std::vector<std::string> batch;
-    std::unique_lock lock(mutex);
-    for (;;) {
-        wake.wait(lock, [this] { return stopping || !queue.empty(); });
-        if (queue.empty() && stopping) break;
-        batch.assign(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
-        queue.clear();
-        writing = true;
-        lock.unlock();
-        bool ok = false;
-        if (FILE* file = std::fopen(filePath.c_str(), "a")) {
-            ok = true;
-            for (const std::string& line : batch) ok = ok && std::fputs(line.c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
-            ok = std::fclose(file) == 0 && ok;
-        }
-        lock.lock();
-        writing = false;
-        if (!ok && !reportedFailure) {
-            reportedFailure = true;
-            Log::Error("cannot append to " + filePath + "; service records are being dropped");
-        }
-        drained.notify_all();
+    {
+        std::lock_guard lock(mutex);
+        batch.swap(pending);
+        posted = false;
     }
-    drained.notify_all();
+    bool ok = false;
+    if (FILE* file = std::fopen(filePath.c_str(), "a")) {
+        ok = true;
+        for (const std::string& line : batch) ok = ok && std::fputs(line.c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
+        ok = std::fclose(file) == 0 && ok;
+    }
+    if (!ok && !reportedFailure) {
+        reportedFailure = true;
+        Log::Error("cannot append to " + filePath + "; service records are being dropped");
+    }
 }
 
 } // namespace sf::game

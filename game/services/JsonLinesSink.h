@@ -1,13 +1,12 @@
 #pragma once
-// Appends records as JSON lines to a file, one object per record. Writing happens on a
-// background thread in batches, so a frame never waits for the disk; Flush waits.
+// Appends records as JSON lines to a file, one object per record. Writing happens on the
+// engine's task thread in batches, so a frame never waits for the disk; Flush waits.
 
-#include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "engine/core/TaskThread.h"
 #include "game/services/ServiceSink.h"
 
 namespace sf::game {
@@ -26,16 +25,14 @@ public:
     [[nodiscard]] static std::string ToJsonLine(const ServiceRecord& record);
 
 private:
-    void Run();
+    void AppendPending(); // on the task thread
 
     std::string filePath;
     std::mutex mutex;
-    std::condition_variable wake, drained;
-    std::deque<std::string> queue;
-    bool writing = false;
-    bool stopping = false;
-    bool reportedFailure = false;
-    std::thread worker;
+    std::vector<std::string> pending; // lines not yet handed to the task thread
+    bool posted = false;              // an append of `pending` is on its way
+    bool reportedFailure = false;     // task thread only
+    TaskThread writer;                // last: it finishes its appends before the rest goes
 };
 
 } // namespace sf::game

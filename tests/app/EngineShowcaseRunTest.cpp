@@ -24,7 +24,7 @@ protected:
                                          "--screenshot", shot, "--data-dir", dataDir()};
         args.insert(args.end(), extra.begin(), extra.end());
         const ProgramResult result = RunProgram(
-            {.args = args, .program = SF_ENGINE_SHOWCASE_PATH, .environment = {{"SDL_VIDEODRIVER", std::nullopt}}});
+            {.program = SF_ENGINE_SHOWCASE_PATH, .args = args, .environment = {{"SDL_VIDEODRIVER", std::nullopt}}});
         EXPECT_EQ(result.exitCode, 0) << result.err;
         Image picture;
         EXPECT_TRUE(Screenshot::LoadPng(shot, picture)) << "no PNG at " << shot;

@@ -10,8 +10,8 @@
 namespace sf::test {
 
 struct ProgramRun {
+    std::string program = {}; // empty: the built stickforge
     std::vector<std::string> args = {};
-    std::string program = SF_STICKFORGE_PATH; // the executable to run
     // Variables to set (or, with no value, unset) in the child's environment.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment = {};
     // When standard output first contains this text, send `signal` to the child.

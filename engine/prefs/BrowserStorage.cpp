@@ -1,0 +1,15 @@
+#ifdef __EMSCRIPTEN__
+
+#include "engine/prefs/BrowserStorage.h"
+
+#include <emscripten.h>
+
+namespace sf {
+
+void BrowserStorage::Persist() {
+    EM_ASM(Module.stickforgeStorage.persist());
+}
+
+} // namespace sf
+
+#endif
