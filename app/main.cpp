@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/ShowcaseScene.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixingAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -18,8 +19,14 @@ std::string StartGame(const sf::AppOptions& options) {
     game.remoteConfigPath = options.remoteConfigPath;
     game.level = options.level;
     game.autoplay = options.autoplay;
-    // Headless runs are for tests and bots: no sound device to open, and none of its noise.
-    if (options.headless) sf::AudioBackend::Install(std::make_unique<sf::NullAudioDevice>());
+    // Headless runs are for tests and bots: no sound device to open, and none of its noise. A
+    // recording headless run mixes in play time; a windowed one records the device's own output.
+    if (!options.recordAudioPath.empty() && options.headless)
+        sf::AudioBackend::Install(std::make_unique<sf::MixingAudioDevice>(options.recordAudioPath));
+    else if (!options.recordAudioPath.empty())
+        sf::AudioBackend::Install(sf::AudioDevice::Open({.recordPath = options.recordAudioPath}));
+    else if (options.headless)
+        sf::AudioBackend::Install(std::make_unique<sf::NullAudioDevice>());
     return sf::game::GameScenes::Register(game);
 }
 
