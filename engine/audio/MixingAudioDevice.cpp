@@ -9,7 +9,7 @@
 namespace sf {
 
 MixingAudioDevice::MixingAudioDevice(std::string wavPath, int voices, int sampleRate)
-    : path(std::move(wavPath)), rate(std::max(sampleRate, 8000)),
+    : path(std::move(wavPath)), rate(std::max(sampleRate, 1)),
       pool(static_cast<std::size_t>(std::max(voices, 1))) {
     channels.resize(pool.size());
 }

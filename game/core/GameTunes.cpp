@@ -23,7 +23,7 @@ TuneTrack Bass(const std::vector<Chord>& bars) {
     TuneTrack t{.instrument = {.wave = Waveform::Square, .envelope = Pluck(0.16f, 0.3f), .gain = 0.55f,
                                .lowPassHz = 1400.0f}};
     for (std::size_t bar = 0; bar < bars.size(); ++bar) {
-        const int root = bars[bar][0] - 24;
+        const int root = bars[bar][0] - 12; // high enough for a phone speaker; its square edge carries it
         const int pattern[] = {0, 0, 12, 0, 7, 0, 12, 7};
         for (int i = 0; i < 8; ++i)
             t.notes.push_back({.beat = 4.0f * static_cast<float>(bar) + 0.5f * static_cast<float>(i), .beats = 0.35f,
@@ -73,11 +73,11 @@ TuneTrack Hats(int beats) {
 
 // A kick on every beat and a noise snare on two and four.
 void AddDrums(Tune& tune, int beats) {
-    TuneTrack kick{.instrument = {.envelope = Pluck(0.12f), .gain = 0.7f}, .sweepSemitones = -26.0f};
+    TuneTrack kick{.instrument = {.envelope = Pluck(0.1f), .gain = 0.4f}, .sweepSemitones = -24.0f};
     TuneTrack snare{.instrument = {.wave = Waveform::Noise, .envelope = Pluck(0.1f, 0.0f, 0.02f), .gain = 0.4f,
                                    .lowPassHz = 6000.0f}};
     for (int beat = 0; beat < beats; ++beat) {
-        kick.notes.push_back({.beat = static_cast<float>(beat), .beats = 0.15f, .key = 52});
+        kick.notes.push_back({.beat = static_cast<float>(beat), .beats = 0.12f, .key = 64});
         if (beat % 2) snare.notes.push_back({.beat = static_cast<float>(beat), .beats = 0.1f, .key = 112});
     }
     tune.tracks.push_back(std::move(kick));
@@ -109,7 +109,7 @@ Tune Lobby() {
             if (i % 4 == 3) glint.notes.push_back({.beat = top + 0.5f * static_cast<float>(i), .beats = 0.2f, .key = key + 24});
         }
         for (int beat = 0; beat < 4; beat += 2)
-            pulse.notes.push_back({.beat = top + static_cast<float>(beat), .beats = 1.6f, .key = bars[bar][0] - 12});
+            pulse.notes.push_back({.beat = top + static_cast<float>(beat), .beats = 1.6f, .key = bars[bar][0]});
     }
     tune.tracks = {std::move(bells), std::move(glint), std::move(pulse), Hats(16)};
     tune.tracks.back().instrument.gain = 0.1f;
