@@ -16,6 +16,8 @@ MusicManager::MusicManager() = default;
 MusicManager::~MusicManager() = default;
 
 void MusicManager::Awake() {
+    // Made before the device opens, so a recording does not start with the time they take.
+    for (const GameState state : {GameState::Standby, GameState::Playing}) (void)TuneFor(state);
     music = std::make_unique<MusicPlayer>(AudioBackend::Device());
     music->SetVolume(SoundMix::kMusicVolume);
 }
@@ -30,7 +32,9 @@ void MusicManager::Duck(float level, float seconds) { music->Duck(level, seconds
 void MusicManager::Update() {
     const GameManager* game = GameManager::Instance();
     FollowState(game ? game->gameState : GameState::Standby);
-    if (DataManager::GetAudio()) music->Play(TuneFor(lastState.value_or(GameState::Standby)), SoundMix::kMusicFade);
+    // The first tune comes in at once; later ones crossfade.
+    const float fade = music->tune() ? SoundMix::kMusicFade : SoundMix::kMusicFirstFade;
+    if (DataManager::GetAudio()) music->Play(TuneFor(lastState.value_or(GameState::Standby)), fade);
     else music->Stop(SoundMix::kMusicFade);
     music->SetPaused(Application::isPaused() || Time::timeScale() <= 0.0f);
     music->Update(Time::unscaledDeltaTime());

@@ -45,6 +45,7 @@ class SoundMix {
 public:
     static constexpr float kMusicVolume = 0.3f; // under every event sound
     static constexpr float kMusicFade = 1.2f;   // seconds of a crossfade between tunes
+    static constexpr float kMusicFirstFade = 0.15f; // seconds of the fade-in from silence
 
     [[nodiscard]] static const RoleMix& Role(SoundRole role) noexcept;
     [[nodiscard]] static const CueDef& Cue(SoundCue cue) noexcept;

@@ -153,8 +153,8 @@ TEST_F(AudioManagerTest, AClipInOneRoleSoundsAtMostItsVoiceLimitAtOnceTheOldestC
 TEST_F(AudioManagerTest, ShotsCloserThanTheirSpacingAreDroppedSoTheyStayATrain) {
     audio->Play("Pop_2", 0.0f, 1.0f, 1.0f);
     audio->Play("Pop_2", 0.0f, 1.0f, 1.0f); // a second gun firing in the same frame
-    EXPECT_EQ(device->playCount(), 1u);
     Frames(3); // twenty shots a second
+    EXPECT_EQ(device->playCount(), 1u); // dropped, not put off
     audio->Play("Pop_2", 0.0f, 1.0f, 1.0f);
     EXPECT_EQ(device->playCount(), 2u);
 }
