@@ -4,8 +4,11 @@
 //
 //   sound_sheet OUTDIR [--level N] [--seed N]
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -28,6 +31,8 @@
 #include "game/core/GameTunes.h"
 #include "game/core/SoundMix.h"
 #include "game/scenes/GameScenes.h"
+
+#include <unistd.h>
 
 namespace {
 
