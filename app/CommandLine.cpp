@@ -25,6 +25,7 @@ enum class Id {
     FixedDt,
     Seed,
     Screenshot,
+    RecordAudio,
     Window,
     Help
 };
@@ -54,6 +55,8 @@ constexpr Flag kFlags[] = {
     {Id::Seed, "--seed", Kind::Value, "N", "seed of the random source (0 or more)"},
     {Id::Screenshot, "--screenshot", Kind::Value, "FILE",
      "write the last frame as PNG (needs --frames and a window)"},
+    {Id::RecordAudio, "--record-audio", Kind::Value, "FILE",
+     "write the sound as heard to a WAVE file (windowed: the device's output; headless: mixed frame by frame)"},
     {Id::Window, "--window", Kind::Value, "WxH", "window size (default 540x960)"},
     {Id::Help, "--help", Kind::Switch, "", "show this help"},
 };
@@ -102,6 +105,7 @@ public:
         case Id::ContentDir: return Path(name, value, "a folder", o.contentDir);
         case Id::RemoteConfig: return Path(name, value, "a file", o.remoteConfigPath);
         case Id::Screenshot: return Path(name, value, "a file name", o.screenshotPath);
+        case Id::RecordAudio: return Path(name, value, "a file name", o.recordAudioPath);
         }
         return Fail("unhandled flag " + Quoted(name));
     }

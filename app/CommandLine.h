@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<float> fixedDeltaTime; // seconds each frame advances, instead of the wall clock
     std::optional<std::uint64_t> seed;   // of the one random source
     std::string screenshotPath;          // PNG of the last frame; needs a window and --frames
+    std::string recordAudioPath;         // WAVE file of the sound; empty: none (headless runs are silent)
     int windowWidth = 540;               // screen units, >= 1
     int windowHeight = 960;
     std::optional<int> level;     // >= 1

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixingAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/runtime/Engine.h"
 #include "game/scenes/GameScenes.h"
@@ -17,8 +18,14 @@ std::string StartGame(const sf::AppOptions& options) {
     game.level = options.level;
     game.autoplay = options.autoplay;
     game.playLevels = options.playLevels.value_or(1);
-    // Headless runs are for tests and bots: no sound device to open, and none of its noise.
-    if (options.headless) sf::AudioBackend::Install(std::make_unique<sf::NullAudioDevice>());
+    // Headless runs are for tests and bots: no sound device to open, and none of its noise. A
+    // recording headless run mixes in play time; a windowed one records the device's own output.
+    if (!options.recordAudioPath.empty() && options.headless)
+        sf::AudioBackend::Install(std::make_unique<sf::MixingAudioDevice>(options.recordAudioPath));
+    else if (!options.recordAudioPath.empty())
+        sf::AudioBackend::Install(sf::AudioDevice::Open({.recordPath = options.recordAudioPath}));
+    else if (options.headless)
+        sf::AudioBackend::Install(std::make_unique<sf::NullAudioDevice>());
     return sf::game::GameScenes::Register(game);
 }
 

@@ -1,17 +1,25 @@
-// Audio costs: synthesising the game's clips at start, and starting one-shots in a frame.
+// Audio costs: synthesising the game's clips and tunes at start, and starting one-shots in a frame.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/MusicSynth.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "game/core/GameClips.h"
+#include "game/core/GameTunes.h"
 
 namespace sf::bench {
 namespace {
 
 void BM_SynthesiseGameClips(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ClipSynth::RenderAll(game::GameClips::Recipes()));
+}
+
+// Each tune is rendered once, when the first game scene wakes: a cost of the start.
+void BM_RenderGameTunes(benchmark::State& state) {
+    for (auto _ : state)
+        for (const Tune& tune : game::GameTunes::Tunes()) benchmark::DoNotOptimize(MusicSynth::Render(tune));
 }
 
 // Four overlapping one-shots with a pitch change, as a busy frame of the game makes them.
@@ -34,6 +42,7 @@ void BM_OneShotsOnTheNullDevice(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SynthesiseGameClips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderGameTunes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneShotsOnTheNullDevice)->Unit(benchmark::kNanosecond);
 
 } // namespace

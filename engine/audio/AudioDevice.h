@@ -15,7 +15,10 @@ class AudioClip;
 struct AudioDeviceDef {
     std::string deviceName{};         // OpenAL device to open; empty for the system default
     bool silent = false;              // skip OpenAL: the null device at once (headless runs)
-    int voiceCount = 16;              // channels for overlapping sounds, 1..255
+    int voiceCount = 32;              // channels for overlapping sounds, 1..255
+    // OpenAL writes its output to this WAVE file instead of a speaker (32-bit float). Its settings
+    // are read once per process, so only the first device of a process can record.
+    std::string recordPath{};
 };
 
 struct VoicePlayDef {
@@ -26,6 +29,7 @@ struct VoicePlayDef {
 
 struct VoiceState {
     bool playing = false;
+    bool paused = false;
     float gain = 0.0f, pitch = 0.0f; // as last set; zero when not playing
 };
 
@@ -48,6 +52,8 @@ public:
     virtual VoiceId Play(const AudioClip& clip, const VoicePlayDef& def) = 0;
     virtual void SetGain(VoiceId voice, float gain) = 0;
     virtual void SetPitch(VoiceId voice, float pitch) = 0;
+    // A paused voice holds its place (and its channel) until resumed or stopped.
+    virtual void SetPaused(VoiceId voice, bool paused) = 0;
     virtual void Stop(VoiceId voice) = 0;
     [[nodiscard]] virtual VoiceState State(VoiceId voice) const = 0;
     [[nodiscard]] bool IsPlaying(VoiceId voice) const { return State(voice).playing; }

@@ -32,6 +32,7 @@ struct ClipRecipe {
     std::string name{};
     std::vector<SynthVoice> voices{};
     float peak = 0.8f; // the mix is scaled so its loudest sample has this level, < 1
+    std::string note{}; // what the sound answers and why it sounds so (the clip sheet prints it)
 };
 
 } // namespace sf

@@ -40,6 +40,10 @@ void NullAudioDevice::SetPitch(VoiceId voice, float pitch) {
     if (Channel* c = Playing(voice)) c->pitch = ClampPitch(pitch);
 }
 
+void NullAudioDevice::SetPaused(VoiceId voice, bool paused) {
+    if (Channel* c = Playing(voice)) c->paused = paused;
+}
+
 void NullAudioDevice::Stop(VoiceId voice) {
     if (Channel* c = Playing(voice)) c->playing = false;
 }
@@ -47,12 +51,12 @@ void NullAudioDevice::Stop(VoiceId voice) {
 VoiceState NullAudioDevice::State(VoiceId voice) const {
     const auto c = pool.Find(voice);
     if (!c || !channels[*c].playing) return {};
-    return {.playing = true, .gain = channels[*c].gain, .pitch = channels[*c].pitch};
+    return {.playing = true, .paused = channels[*c].paused, .gain = channels[*c].gain, .pitch = channels[*c].pitch};
 }
 
 void NullAudioDevice::Update(float elapsedSeconds) {
     for (Channel& c : channels) {
-        if (!c.playing) continue;
+        if (!c.playing || c.paused) continue;
         c.position += std::max(elapsedSeconds, 0.0f) * c.pitch;
         if (c.position < c.duration) continue;
         if (c.loop) c.position = std::fmod(c.position, c.duration);

@@ -33,6 +33,7 @@ public:
     VoiceId Play(const AudioClip& clip, const VoicePlayDef& def) override;
     void SetGain(VoiceId voice, float gain) override;
     void SetPitch(VoiceId voice, float pitch) override;
+    void SetPaused(VoiceId voice, bool paused) override;
     void Stop(VoiceId voice) override;
     [[nodiscard]] VoiceState State(VoiceId voice) const override;
     void Update(float elapsedSeconds) override;
@@ -46,6 +47,7 @@ private:
     struct Channel {
         bool playing = false;
         bool loop = false;
+        bool paused = false;
         float gain = 0.0f, pitch = 1.0f;
         float duration = 0.0f, position = 0.0f; // seconds of clip
     };

@@ -7,9 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/VoicePool.h"
@@ -29,6 +34,17 @@ std::vector<std::int16_t> ToPcm16(std::span<const float> samples) {
     for (std::size_t i = 0; i < samples.size(); ++i)
         pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
     return pcm;
+}
+
+// Points OpenAL at its wave writer for `path`: a settings file named by the environment, read when
+// the library first starts. Gone once the device is open.
+std::filesystem::path RecordTo(const std::string& path) {
+    const std::filesystem::path conf =
+        std::filesystem::temp_directory_path() / ("stickforge-wave-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << path << "\n";
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    return conf;
 }
 
 } // namespace
@@ -58,16 +74,20 @@ struct OpenAlAudioDevice::Backend {
             if (b.clipId == clipId) return &b.buffer;
         return nullptr;
     }
-    // The AL source now playing `voice`, or 0.
+    // The AL source now playing `voice` (or holding it paused), or 0.
     [[nodiscard]] ALuint Playing(VoiceId voice) const {
         const auto c = pool.Find(voice);
-        return c && SourceState(*c) == AL_PLAYING ? sources[*c] : 0;
+        if (!c) return 0;
+        const ALint state = SourceState(*c);
+        return state == AL_PLAYING || state == AL_PAUSED ? sources[*c] : 0;
     }
 };
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Create(const AudioDeviceDef& def) {
     const char* name = def.deviceName.empty() ? nullptr : def.deviceName.c_str();
+    const std::filesystem::path conf = def.recordPath.empty() ? std::filesystem::path{} : RecordTo(def.recordPath);
     ALCdevice* device = alcOpenDevice(name);
+    if (!conf.empty()) std::filesystem::remove(conf);
     if (!device) {
         Log::Warning("audio: no sound device opens (ALC error " + Hex(alcGetError(nullptr)) + ")");
         return nullptr;
@@ -171,6 +191,11 @@ void OpenAlAudioDevice::SetPitch(VoiceId voice, float pitch) {
     if (const ALuint source = al->Playing(voice)) alSourcef(source, AL_PITCH, ClampPitch(pitch));
 }
 
+void OpenAlAudioDevice::SetPaused(VoiceId voice, bool paused) {
+    MakeCurrent();
+    if (const ALuint source = al->Playing(voice)) paused ? alSourcePause(source) : alSourcePlay(source);
+}
+
 void OpenAlAudioDevice::Stop(VoiceId voice) {
     MakeCurrent();
     if (const ALuint source = al->Playing(voice)) alSourceStop(source);
@@ -180,7 +205,9 @@ VoiceState OpenAlAudioDevice::State(VoiceId voice) const {
     MakeCurrent();
     const ALuint source = al->Playing(voice);
     if (!source) return {};
-    VoiceState state{.playing = true};
+    ALint playState = AL_PLAYING;
+    alGetSourcei(source, AL_SOURCE_STATE, &playState);
+    VoiceState state{.playing = true, .paused = playState == AL_PAUSED};
     alGetSourcef(source, AL_GAIN, &state.gain);
     alGetSourcef(source, AL_PITCH, &state.pitch);
     return state;

@@ -21,6 +21,7 @@ public:
     VoiceId Play(const AudioClip& clip, const VoicePlayDef& def) override;
     void SetGain(VoiceId voice, float gain) override;
     void SetPitch(VoiceId voice, float pitch) override;
+    void SetPaused(VoiceId voice, bool paused) override;
     void Stop(VoiceId voice) override;
     [[nodiscard]] VoiceState State(VoiceId voice) const override;
     void Update(float elapsedSeconds) override;

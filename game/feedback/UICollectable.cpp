@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Extentions.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
@@ -154,6 +155,7 @@ void UICollectable::AppendFlyHome(const Sequence& flight, ui::Image& coin, float
 
 void UICollectable::Land(UICollectable* counter, ui::Image& coin) {
     coin.scene().Destroy(coin.gameObject());
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundCue::CoinCounted);
     ui::Image* icon = counter ? counter->coinIcon.Get() : nullptr;
     if (!icon) return;
     Tweens::Complete(icon->transform());

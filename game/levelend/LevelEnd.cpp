@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/AudioManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
@@ -87,6 +88,7 @@ void LevelEnd::ThrowStickman() {
     Transform& t = stickman->transform();
     Tweens::Kill(t);
     Haptics::Medium();
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundCue::StickmanThrown);
     if (Animator* animator = stickman->GetComponentInChildren<Animator>(true)) {
         animator->transform().SetLocalPosition(Vec3(0.0f));
         animator->SetEnabled(true);

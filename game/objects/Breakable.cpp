@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Extentions.h"
 #include "game/core/Haptics.h"
 #include "game/objects/IBreakeReward.h"
@@ -109,6 +110,7 @@ void Breakable::StopDamageRoutines() {
 }
 
 void Breakable::BreakApart() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundCue::BlockBreak);
     DisableCollider();
     OnDestroyed();
     StopDamageRoutines();

@@ -49,7 +49,7 @@ void BreakableObstacle::Interract(Transform& /*interractor*/) {
     const Gun* gun = GunManager::CurrentGun();
     const int stickmen = gun ? gun->stickmenCount() : 0;
     if (AudioManager* audio = AudioManager::Instance())
-        audio->Play("Pop_2", 0.0f, 1.0f, Random::Range(0.2f, 0.3f));
+        audio->Play(SoundRole::Hit, "Pop_2", 0.0f, 1.0f, Random::Range(0.2f, 0.3f));
     if (isLevelEndObstacle) {
         RegisterNearestEndRoad();
     } else {

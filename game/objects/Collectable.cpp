@@ -21,8 +21,10 @@ void Collectable::Collect() {
     Haptics::Light();
     if (UICollectable* counter = UICollectable::Instance()) counter->Launch(transform().position(), kWorth);
     Tweens::Scale(transform(), 0.0f, 0.1f).SetEase(Ease::OutSine);
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->Play("Pop_2", 0.0f, 0.3f, Random::Range(2.0f, 2.3f));
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->Play(SoundRole::Pickup, "Pop_2", 0.0f, 0.3f, Random::Range(2.0f, 2.3f));
+        audio->Play(SoundCue::Coin);
+    }
     scene().Destroy(gameObject(), 0.31f);
 }
 

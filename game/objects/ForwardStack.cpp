@@ -16,9 +16,9 @@ namespace {
 constexpr size_t kExpectedParts = 64; // room reserved so a growing line rarely reallocates
 constexpr float kPartHeight = 1.0f;
 
-void Sound(const char* name, float lowPitch, float highPitch) {
+void Sound(SoundRole role, const char* name, float lowPitch, float highPitch) {
     if (AudioManager* audio = AudioManager::Instance())
-        audio->Play(name, 0.0f, 1.0f, Random::Range(lowPitch, highPitch));
+        audio->Play(role, name, 0.0f, 1.0f, Random::Range(lowPitch, highPitch));
 }
 
 } // namespace
@@ -62,7 +62,7 @@ void ForwardStack::AddPart(Transform& part) {
     part.gameObject().SetTag(kPartTag);
     CollectedStackParts.emplace_back(part);
     Haptics::Light();
-    Sound("Pop_3", 0.9f, 1.1f);
+    Sound(SoundRole::Pickup, "Pop_3", 0.9f, 1.1f);
     StartRoutine(BlendWave());
 }
 
@@ -82,7 +82,7 @@ void ForwardStack::RemoveRest(Transform& part) {
     const int index = IndexOf(part);
     if (index < 0) return;
     Haptics::Heavy(); // the failure kind: the line just broke
-    Sound("Pop_2", 0.2f, 0.3f);
+    Sound(SoundRole::Hit, "Pop_2", 0.2f, 0.3f);
     const auto first = CollectedStackParts.begin() + index;
     for (auto it = first; it != CollectedStackParts.end(); ++it)
         if (Transform* taken = it->Get()) Throw(*taken);

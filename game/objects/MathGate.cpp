@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
 #include "game/objects/CollectableStickman.h"
@@ -40,6 +41,8 @@ void MathGate::Interract(Transform& /*interractor*/) {
     MathGates* pair = parent.Get();
     if (pair && pair->isClosed()) return;
     Haptics::Medium();
+    if (AudioManager* audio = gateValue != 0 ? AudioManager::Instance() : nullptr)
+        audio->Play(gateValue > 0 ? SoundCue::GatePlus : SoundCue::GateMinus);
     if (gateValue < 0) {
         if (Gun* gun = GunManager::CurrentGun()) gun->LooseStickmen(Count(gateValue));
     } else if (gateValue > 0) {

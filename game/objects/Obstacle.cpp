@@ -28,7 +28,7 @@ void Obstacle::Interract(Transform& /*interractor*/) {
         runner->BounceBack(-2.4f, 1.0f, 0.2f);
     if (Gun* gun = GunManager::CurrentGun()) gun->LooseStickmen(damage);
     if (AudioManager* audio = AudioManager::Instance())
-        audio->Play("Pop_2", 0.0f, 1.0f, Random::Range(0.2f, 0.3f));
+        audio->Play(SoundRole::Hit, "Pop_2", 0.0f, 1.0f, Random::Range(0.2f, 0.3f));
     Haptics::Medium();
     Pelmora::Event("collided_with_obstacle", GameManager::AnalyticsLevel(),
                    Params::New().Set("obstacle_damage", damage).Set("obstacle_name", gameObject().name()));

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/AudioManager.h"
+#include "game/core/MusicManager.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -95,6 +96,7 @@ void GameScene::Build(Scene& scene) {
     managers.AddComponent<CurrencyManager>();
     managers.AddComponent<MoneyManager>();
     managers.AddComponent<AudioManager>();
+    managers.AddComponent<MusicManager>();
     managers.AddComponent<ReviveManager>();
     scene.CreateGameObject("Particle Manager").AddComponent<ParticleManager>().Fill(
         ParticleEffectTables::Load(Application::contentFolder()));

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/AudioManager.h"
 #include "game/economy/IncrementalManager.h"
 #include "game/economy/UIFillable.h"
 #include "game/ui/UIManager.h"
@@ -62,9 +63,17 @@ ui::Text& Label(GameObject& parent, std::string_view name, std::string_view text
     return label;
 }
 
+// Subscribed before the button's own action, so the tap is heard even when the action hides the panel.
+void SoundTaps(ui::Button& button) {
+    button.onClick.Subscribe([] {
+        if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundCue::ButtonTap);
+    });
+}
+
 ui::Button& Button(GameObject& parent, std::string_view name, std::string_view text, Vec2 size, Vec2 at,
                    const Color& color = kBlue) {
     ui::Button& button = UiFactory::CreateButton(parent, name, text, size, color);
+    SoundTaps(button);
     Place(button.gameObject(), at);
     return button;
 }
@@ -285,6 +294,7 @@ void BuildStartScreen(Scene& scene, UIManager& m) {
     m.startScreen = canvas;
     ui::Button& shop =
         UiFactory::CreateButton(canvas, "Shop", "", {170.0f, 170.0f}, Color(1.0f, 0.62f, 0.2f, 1.0f));
+    SoundTaps(shop);
     ui::RectTransform& rect = ui::RectTransform::Of(shop.gameObject());
     rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     rect.SetAnchoredPosition({130.0f, -290.0f});

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/levelend/BreakableLevelEnd.h"
 #include "game/levelend/ReviveManager.h"
@@ -102,6 +103,8 @@ Routine RevivePanel::CountDown() {
             .SetEase(Ease::Linear);
     for (int left = kSeconds; left > 0; --left) {
         Show(left);
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->Play(left == 1 ? SoundCue::ReviveLastTick : SoundCue::ReviveTick);
         co_await Wait{1.0f};
     }
     Show(0);
@@ -120,6 +123,7 @@ void RevivePanel::Show(int seconds) {
 }
 
 void RevivePanel::OpenRewardedVideoRevive() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundCue::ButtonTap);
     const int level = GameManager::AnalyticsLevel();
     Pelmora::Event("rewarded_video_button_revive_tapped", level);
     AdManager* ads = AdManager::Instance();
@@ -152,6 +156,7 @@ void RevivePanel::Revive() {
 }
 
 void RevivePanel::Skip() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundCue::ButtonTap);
     FinishGame();
     EndLevel(0.0f);
 }

@@ -325,6 +325,7 @@ void Gun::LooseStickmen(int stickmenCount) {
     const bool endsRun = stickmenCount >= held && (state == GameState::Playing || state == GameState::LevelEnd);
     const bool keepDancer = endsRun && held > 0 && state == GameState::LevelEnd;
     const int removed = keepDancer ? held - 1 : std::min(stickmenCount, held);
+    if (AudioManager* audio = removed > 0 ? AudioManager::Instance() : nullptr) audio->Play(SoundCue::StickmenLost);
     for (int i = 0; i < removed; ++i) {
         if (CollectableStickman* stickman = collectedStickmen.back().Get()) ThrowOff(*stickman);
         collectedStickmen.pop_back();

@@ -12,6 +12,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
@@ -165,6 +166,8 @@ void GunManager::AdvanceToNextGun(CollectableStickman& lastCollectedStickman) {
     while (index + 1 < static_cast<int>(guns.size()) &&
            static_cast<int>(stickmen.size()) >= guns[static_cast<size_t>(index)]->slotCount())
         ++index;
+    if (AudioManager* audio = index > currentGunIndex ? AudioManager::Instance() : nullptr)
+        audio->Play(SoundCue::WeaponUp);
     TakeStickmen(index, std::move(stickmen));
 }
 

@@ -63,6 +63,7 @@ const BadCase kBadCases[] = {
     {{"--content-dir="}, "stickforge: --content-dir needs a folder, got \"\""},
     {{"--remote-config", ""}, "stickforge: --remote-config needs a file, got \"\""},
     {{"--screenshot", ""}, "stickforge: --screenshot needs a file name, got \"\""},
+    {{"--record-audio", ""}, "stickforge: --record-audio needs a file name, got \"\""},
     {{"--headless=yes"}, "stickforge: --headless takes no value, got \"--headless=yes\""},
     {{"--help="}, "stickforge: --help takes no value, got \"--help=\""},
     {{"--autoplay=yes"}, "stickforge: --autoplay takes no value, got \"--autoplay=yes\""},
@@ -101,7 +102,7 @@ TEST(CommandLineTest, NoFlagsIsAWindowedRunWithTheDefaults) {
     EXPECT_EQ(o.windowWidth, 540);
     EXPECT_EQ(o.windowHeight, 960);
     EXPECT_TRUE(o.dataDir.empty() && o.contentDir.empty() && o.remoteConfigPath.empty() &&
-                o.screenshotPath.empty());
+                o.screenshotPath.empty() && o.recordAudioPath.empty());
     EXPECT_FALSE(o.autoplay || o.help);
 }
 
@@ -126,6 +127,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         add("--content-dir", "../content");
         add("--remote-config", "rc.json");
         add("--play-levels", "12");
+        add("--record-audio", "out/run.wav");
         owned.insert(owned.end(), {"--autoplay", "--help"});
         const std::vector<std::string_view> args(owned.begin(), owned.end());
         const CommandLineResult result = Parse(args);
@@ -142,6 +144,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         EXPECT_EQ(o.contentDir, "../content");
         EXPECT_EQ(o.remoteConfigPath, "rc.json");
         EXPECT_EQ(o.playLevels, 12);
+        EXPECT_EQ(o.recordAudioPath, "out/run.wav");
         EXPECT_TRUE(o.autoplay && o.help);
         EXPECT_FALSE(o.headless);
     }

@@ -16,7 +16,7 @@ AudioClip Clip(const char* name, float seconds) {
 
 class AudioSourceTest : public testing::Test {
 protected:
-    NullAudioDevice device;
+    NullAudioDevice device{static_cast<int>(AudioSource::kMaxOneShots)}; // as many voices as one source keeps
     AudioSource source{device};
     AudioClip pop = Clip("Pop", 0.1f);
     AudioClip chime = Clip("Coins (3)", 0.5f);

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/AudioBackend.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/SoundMix.h"
+#include "engine/core/Random.h"
 #include "tests/game/GameFixture.h"
 
 namespace sf::game::test {
@@ -46,7 +48,7 @@ TEST_F(AudioManagerTest, EveryClipTheGameAsksForPlaysByItsName) {
         audio->Play(name, 0.0f, 0.4f, 1.2f);
         ASSERT_EQ(device->playCount(), before + 1);
         EXPECT_EQ(device->LastPlay().clipName, name);
-        EXPECT_FLOAT_EQ(device->LastPlay().gain, 0.4f);
+        EXPECT_FLOAT_EQ(device->LastPlay().gain, 0.4f * SoundMix::Role(SoundMix::RoleOfClip(name)).gain);
         EXPECT_FLOAT_EQ(device->LastPlay().pitch, 1.2f);
     }
     EXPECT_TRUE(logged.empty());
@@ -78,14 +80,15 @@ TEST_F(AudioManagerTest, SoundSwitchedOffPlaysAndLogsNothingUntilSwitchedOn) {
     EXPECT_EQ(device->playCount(), 1u);
 }
 
-TEST_F(AudioManagerTest, OneShotsOverlapAndShareTheSourcePitch) {
+TEST_F(AudioManagerTest, EachSoundKeepsThePitchAndVolumeItStartedWith) {
     audio->Play("Special & Powerup (21)", 0.0f, 1.0f, 1.0f);
     const VoiceId first = device->LastPlay().voice;
-    audio->Play("Pop", 0.0f, 1.0f, 2.0f);
-    EXPECT_TRUE(device->IsPlaying(first));
-    EXPECT_FLOAT_EQ(device->State(first).pitch, 2.0f);
-    EXPECT_FLOAT_EQ(audio->source().pitch(), 2.0f);
-    EXPECT_EQ(device->playingCount(), 2);
+    audio->Play("Pop", 0.0f, 0.2f, 2.0f);
+    audio->Play("Pop_3", 0.0f, 0.7f, 0.5f);
+    ASSERT_TRUE(device->IsPlaying(first));
+    EXPECT_FLOAT_EQ(device->State(first).pitch, 1.0f);
+    EXPECT_FLOAT_EQ(device->State(first).gain, SoundMix::Role(SoundRole::Progress).gain);
+    EXPECT_EQ(device->playingCount(), 3);
 }
 
 TEST_F(AudioManagerTest, DelayRunsInPlayTimeAndWaitsWhilePaused) {
@@ -117,6 +120,88 @@ TEST_F(AudioManagerTest, SceneSuppliedClipsReplaceTheBuiltInOnes) {
     ASSERT_EQ(device->playCount(), 1u);
     EXPECT_EQ(device->LastPlay().clipName, "Beep");
     audio->audios = {};
+}
+
+// Plays of `clip` recorded since the fixture started, oldest first.
+std::vector<PlayRecord> PlaysOf(const NullAudioDevice& d, std::string_view clip) {
+    std::vector<PlayRecord> found;
+    const std::size_t n = std::min<std::size_t>(d.playCount(), NullAudioDevice::kRecordCapacity);
+    for (std::size_t back = n; back-- > 0;)
+        if (d.LastPlay(back).clipName == clip) found.push_back(d.LastPlay(back));
+    return found;
+}
+
+TEST_F(AudioManagerTest, AClipInOneRoleSoundsAtMostItsVoiceLimitAtOnceTheOldestCut) {
+    const char* clip = "Special & Powerup (21)"; // long enough to still sound when the next ones start
+    const int limit = SoundMix::Role(SoundRole::Progress).voiceLimit;
+    for (int i = 0; i < limit + 2; ++i) {
+        audio->Play(clip, 0.0f, 1.0f, 1.0f);
+        Frames(4); // past the role's spacing
+    }
+    const std::vector<PlayRecord> plays = PlaysOf(*device, clip);
+    ASSERT_EQ(plays.size(), static_cast<std::size_t>(limit + 2));
+    EXPECT_FALSE(device->IsPlaying(plays[0].voice));
+    EXPECT_FALSE(device->IsPlaying(plays[1].voice));
+    int sounding = 0;
+    for (const PlayRecord& p : plays) sounding += device->IsPlaying(p.voice);
+    EXPECT_EQ(sounding, limit);
+    // Another role keeps its own voices of the same clip.
+    audio->Play(SoundRole::Reward, clip, 0.0f, 1.0f, 1.0f);
+    EXPECT_EQ(device->playingCount(), limit + 1);
+}
+
+TEST_F(AudioManagerTest, ShotsCloserThanTheirSpacingAreDroppedSoTheyStayATrain) {
+    audio->Play("Pop_2", 0.0f, 1.0f, 1.0f);
+    audio->Play("Pop_2", 0.0f, 1.0f, 1.0f); // a second gun firing in the same frame
+    Frames(3); // twenty shots a second
+    EXPECT_EQ(device->playCount(), 1u); // dropped, not put off
+    audio->Play("Pop_2", 0.0f, 1.0f, 1.0f);
+    EXPECT_EQ(device->playCount(), 2u);
+}
+
+TEST_F(AudioManagerTest, PickupsTakenAtOnceRollOneAfterAnotherInsteadOfStacking) {
+    for (int i = 0; i < 5; ++i) audio->Play(SoundCue::Coin);
+    EXPECT_EQ(PlaysOf(*device, "Coin").size(), 1u);
+    Frames(30);
+    EXPECT_EQ(PlaysOf(*device, "Coin").size(), 5u);
+    EXPECT_LE(device->playingCount(), SoundMix::Role(SoundRole::Pickup).voiceLimit);
+}
+
+TEST_F(AudioManagerTest, EveryCuePlaysItsClipInItsRoleWithinItsPitchRange) {
+    for (int c = 0; c < static_cast<int>(SoundCue::Count); ++c) {
+        const auto cue = static_cast<SoundCue>(c);
+        const CueDef& def = SoundMix::Cue(cue);
+        SCOPED_TRACE(std::string(SoundMix::Name(cue)));
+        const std::uint64_t before = device->playCount();
+        audio->Play(cue);
+        ASSERT_EQ(device->playCount(), before + 1);
+        EXPECT_EQ(device->LastPlay().clipName, def.clip);
+        EXPECT_FLOAT_EQ(device->LastPlay().gain, def.volume * SoundMix::Role(def.role).gain);
+        EXPECT_GE(device->LastPlay().pitch, def.lowPitch);
+        EXPECT_LE(device->LastPlay().pitch, def.highPitch);
+        Frames(10);
+    }
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(AudioManagerTest, RepeatedCuesVaryInPitchWithoutTouchingTheGamesRandomSource) {
+    Random::Seed(7);
+    const float expected = Random::Range(0.0f, 1.0f);
+    Random::Seed(7);
+    std::set<float> pitches;
+    for (int i = 0; i < 8; ++i) {
+        audio->Play(SoundCue::GatePlus);
+        pitches.insert(device->LastPlay().pitch);
+        Frames(10);
+    }
+    EXPECT_GE(pitches.size(), 6u);
+    EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), expected);
+}
+
+TEST_F(AudioManagerTest, CuesFollowTheSoundSwitch) {
+    DataManager::SetAudio(false);
+    audio->Play(SoundCue::LevelWon);
+    EXPECT_EQ(device->playCount(), 0u);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/MusicManager.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/scenes/InitOrder.h"
@@ -55,6 +57,8 @@ protected:
             managers.AddComponent<SceneController>();
             managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             managers.AddComponent<CurrencyManager>();
+            managers.AddComponent<AudioManager>();
+            managers.AddComponent<MusicManager>();
             if (!AdManager::Instance()) s.CreateGameObject("Ads").AddComponent<AdManager>();
             GameObject& canvas = ui::UiFactory::CreateCanvas(s, "Game Canvas");
             ui::Text& label = ui::UiFactory::CreateLabel(canvas, "Level", "", 84.0f);

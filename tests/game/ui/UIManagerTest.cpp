@@ -1,6 +1,8 @@
 // The level's panels: the money the success panel awards with and without the multiplier video,
 // the arrow's zones, the unlock offer, the fail panel's retry and the way on to the next level.
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -10,6 +12,8 @@
 #include "tests/game/ui/LevelPanelsFixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace sf::game::test {
@@ -185,6 +189,25 @@ TEST_F(UIManagerTest, TheFailPanelOpensAfterItsDelayAndRetryReloadsTheSameLevel)
     EXPECT_EQ(Prefs::GetInt("LevelNo", 0), 7);
     EXPECT_EQ(Prefs::GetInt("LevelNoText", 0), 7);
     EXPECT_EQ(Prefs::GetInt("CurrencyCount", 0), 30) << "a lost level's money is dropped";
+}
+
+TEST_F(UIManagerTest, TheOutcomeIsHeardAndEveryPanelButtonAnswersATap) {
+    auto silent = std::make_unique<NullAudioDevice>();
+    const NullAudioDevice& device = *silent;
+    AudioBackend::Install(std::move(silent));
+    const auto played = [&device](std::string_view clip) {
+        for (std::size_t back = 0; back < std::min<std::size_t>(device.playCount(), 32); ++back)
+            if (device.LastPlay(back).clipName == clip) return true;
+        return false;
+    };
+    Load(7, 30);
+    GameManager::Instance()->StartLevel();
+    GameManager::Instance()->CheckLevelFailed(1.0f);
+    Seconds(2.0f);
+    EXPECT_TRUE(played("Lose"));
+    EXPECT_FALSE(played("Tap"));
+    Press(Panels().retryButton);
+    EXPECT_TRUE(played("Tap"));
 }
 
 } // namespace
