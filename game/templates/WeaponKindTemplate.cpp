@@ -53,6 +53,7 @@ Ref<ParticleSystem> Flame(GameObject& root, const WeaponDef& def) {
     emitter.playOnAwake = false;
     emitter.stopAction = ParticleStopAction::None;
     emitter.shape = EmitterShape::Cone; // along the muzzle's forward
+    emitter.maxParticles = 64;          // room for the burst, which emits three times the idle rate
     return o.AddComponent<ParticleSystem>(emitter);
 }
 
