@@ -18,7 +18,6 @@ void FlameThrower::Start() {
         gunChanged = gm->OnGunChanged.Subscribe([this](int) { OnGunChanged(); });
         listening = true;
     }
-    SetFlame(0.0f);
     OnGunChanged();
 }
 
