@@ -45,6 +45,11 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
+void ParticleSystem::Tint(const Color& color) {
+    main.startColor = color;
+    for (Particle& p : alive) p.color = color;
+}
+
 void ParticleSystem::Emit(int count) {
     const auto capacity = static_cast<size_t>(std::max(main.maxParticles, 0));
     if (alive.capacity() < capacity) alive.reserve(capacity);

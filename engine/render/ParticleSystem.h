@@ -34,6 +34,9 @@ public:
     // Stops emitting; the particles alive live out their lives unless `clear`.
     void Stop(bool clear = false);
     void Clear() { alive.clear(); }
+    // The start colour of the particles alive now and of those still to come: an effect
+    // recoloured right after it was launched shows the colour from its first burst.
+    void Tint(const Color& color);
     // Emits `count` particles now, playing or not.
     void Emit(int count);
     // Advances by `seconds`: emission, motion, deaths, the stop action when it ends.

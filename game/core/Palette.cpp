@@ -35,6 +35,8 @@ constexpr Entry kEntries[] = {
     {"roadDash", &Palette::roadDash},
     {"metal", &Palette::metal},
     {"dark", &Palette::dark},
+    {"rampFolded", &Palette::rampFolded},
+    {"giant", &Palette::giant},
     {"gatePositive", &Palette::gatePositive},
     {"gateNegative", &Palette::gateNegative},
     {"block", &Palette::block},

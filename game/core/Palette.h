@@ -35,6 +35,8 @@ struct Palette {
     Color roadDash = Color::FromBytes(210, 205, 195);
     Color metal = Color::FromBytes(150, 160, 175);
     Color dark = Color::FromBytes(45, 50, 70);
+    Color rampFolded = Color::FromBytes(150, 156, 170); // a jump ramp not yet opened by its weapon
+    Color giant = Color::FromBytes(150, 60, 200);
     Color gatePositive = Color::FromBytes(38, 140, 255, 140);
     Color gateNegative = Color::FromBytes(255, 51, 51, 140);
     // Breakables, rewards and stacks.

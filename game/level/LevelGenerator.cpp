@@ -188,7 +188,7 @@ void LevelGenerator::BuildEscapingGiants(const std::vector<EscapingGiantData>& l
             g->health = r.health;
             g->startStickmanCount = r.startStickmanCount;
             g->rewardStickmanAmount = r.rewardStickmanCount;
-            g->startColor = r.startColor;
+            g->_startColor = r.startColor;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "game/objects/Breakable.h"
 
+#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
@@ -102,6 +103,20 @@ void Breakable::RegisterNearestEndRoad() {
     const Transform* parent = transform().parent();
     if (ILevelEndRoad* road = parent ? parent->gameObject().GetComponentInParent<ILevelEndRoad>() : nullptr)
         road->RegisterMultiplier();
+}
+
+void Breakable::ThrowOntoRoad(Transform& reward) {
+    reward.SetParent(nullptr);
+    const Vec3 from = reward.position();
+    const Vec3 landing{from.x, 0.0f, from.z + Random::Range(10.0f, 12.0f)};
+    Tweens::Jump(reward, landing, 4.0f, 1, 0.5f).SetEase(Ease::Linear).OnComplete([&reward] {
+        SetRewardContacts(reward, true);
+    });
+}
+
+void Breakable::SetRewardContacts(Transform& reward, bool enabled) {
+    for (Collider* volume : reward.gameObject().GetComponentsInChildren<Collider>(true))
+        volume->SetEnabled(enabled);
 }
 
 void Breakable::StopDamageRoutines() {

@@ -46,6 +46,9 @@ public:
     // Shows the hit points from the first frame, also on breakables no manager initialises.
     void Start() override { ShowHealth(); }
 
+    // Rewards held inside a block cannot be touched through its walls; they wake when they land.
+    static void SetRewardContacts(Transform& reward, bool enabled);
+
     // 1 + 0.1 per level of the stored level-end damage upgrade.
     [[nodiscard]] static float UpgradeDamageFactor();
 
@@ -61,6 +64,9 @@ protected:
     void KnockBackRunner();
     // Running into a block of the level-end course registers the segment it stands in.
     void RegisterNearestEndRoad();
+    // A reward thrown out of a broken breakable onto the road ahead, touchable once it lands.
+    static void ThrowOntoRoad(Transform& reward);
+
     void StopDamageRoutines();
     // Collider off, OnDestroyed, routines stopped, shrunk to nothing and destroyed.
     void BreakApart();

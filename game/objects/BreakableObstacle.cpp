@@ -20,16 +20,6 @@
 #include "game/weapons/ParticleManager.h"
 
 namespace sf::game {
-namespace {
-
-// Rewards held inside a block cannot be touched through its walls; they wake when they land.
-void SetRewardContacts(Transform& reward, bool enabled) {
-    for (Collider* volume : reward.gameObject().GetComponentsInChildren<Collider>(true))
-        volume->SetEnabled(enabled);
-}
-
-} // namespace
-
 void BreakableObstacle::Awake() {
     if (isLevelEndObstacle)
         endDamageMultiplier = 1.0f + RemoteConfigManager::DamageBonusPerLevel() *
@@ -104,15 +94,6 @@ void BreakableObstacle::HomeInOnRunner(Transform& reward) const {
             if (CurrencyManager* currency = CurrencyManager::Instance()) currency->AddCurrencyCount(pay);
             reward.scene().Destroy(reward.gameObject());
         });
-}
-
-void BreakableObstacle::ThrowOntoRoad(Transform& reward) {
-    reward.SetParent(nullptr);
-    const Vec3 from = reward.position();
-    const Vec3 landing{from.x, 0.0f, from.z + Random::Range(10.0f, 12.0f)};
-    Tweens::Jump(reward, landing, 4.0f, 1, 0.5f).SetEase(Ease::Linear).OnComplete([&reward] {
-        SetRewardContacts(reward, true);
-    });
 }
 
 // Money of a flying-money block needs no pickup: each note goes to the counter as it breaks.

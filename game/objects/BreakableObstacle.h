@@ -30,7 +30,6 @@ private:
     void PayOutRewards();
     void HomeInOnRunner(Transform& reward) const;
     // Off the obstacle and in one jump onto the road 10 to 12 units further on.
-    static void ThrowOntoRoad(Transform& reward);
     static void SendToCounter(Transform& reward);
 };
 

@@ -1,23 +1,57 @@
 #pragma once
-// A giant that holds stickmen. For now it behaves as a plain breakable: hit points, the hit
-// pulse, gone when they run out, and a knock-back when the runner runs into it.
+// A giant holding stickmen: every hit releases the stickmen its lost health is worth onto the
+// road, it shrinks towards size 2 as it weakens, and at 70 % health it turns and runs off down
+// the road. Running into it does nothing.
 
 #include "engine/core/Color.h"
+#include "engine/scene/Template.h"
 #include "game/objects/Breakable.h"
+
+namespace sf {
+class Animator;
+class SkinnedMeshRenderer;
+} // namespace sf
 
 namespace sf::game {
 
 class EscapingGiant : public Breakable {
 public:
-    float giantSize = 1.0f;
-    int startStickmanCount = 0;
-    int rewardStickmanAmount = 0;
-    Color startColor = Colors::white;
+    static constexpr float kEscapeAt = 0.7f;      // health fraction that starts the run
+    static constexpr float kEscapeDistance = 56.0f;
+    static constexpr float kEscapeSeconds = 4.0f;
+    static constexpr float kSmallestSize = 2.0f;
+    static constexpr float kFlashSeconds = 0.2f;
+
+    float giantSize = 1.0f;                 // the model's scale at full health; from the level file
+    Ref<SkinnedMeshRenderer> giantRenderer; // the body
+    int startHealth = 0;
+    Ref<Animator> giantAnimator;            // triggers "Hit", "Run", "Idle", "Die"
+    Color _startColor{0.0f, 0.0f, 0.0f, 0.0f}; // the level file's; the body's own when none (alpha 0)
+    bool isMoving = false;                  // the escape has started
+    Ref<Transform> giantTransform;          // turns to flee
+    int rewardStickmanAmount = 0;           // still to release; from the level file
+    int startStickmanCount = 0;             // to release in all
+    Template collectableStickman;
 
     void Init() override;
-    void Interract(Transform& interractor) override;
+    void Interract(Transform& /*interractor*/) override {} // it neither hurts nor is pushed through
     void TakeDamage(int amount) override;
+    void ApplyColor(const Color& /*color*/) override {} // paint does not stick to it
+    // As the base, but it is the body that turns red.
+    void ApplyFire() override;
     void OnDestroyed() override {}
+    // Releases the stickmen due for the health lost so far.
+    void HandleStickmanSpawn();
+
+private:
+    void Flash();
+    void Shrink();
+    void Escape();
+    void Die();
+    void SetBodyColor(const Color& color);
+    void Trigger(const char* name);
+
+    bool dead = false;
 };
 
 } // namespace sf::game

@@ -1,21 +1,36 @@
 #pragma once
-// A breakable barrel. For now it behaves as a plain breakable: hit points, the hit pulse, a
-// blast when it breaks, and a knock-back when the runner runs into it.
+// A barrel that blows up: shot apart or run into, it bursts over a box around it and hurts what
+// stands there, so barrels set each other off in a chain. Its rewards pay out when it is shot.
 
+#include "engine/physics/LayerMask.h"
 #include "game/objects/Breakable.h"
 
 namespace sf::game {
 
 class ExplosiveBarrel : public Breakable {
 public:
-    int exlosionDamage = 0; // damage of its explosion
+    static constexpr int kExplosionEffect = 6;
+    static constexpr int kRewardLandEffect = 2;
+    static constexpr int kRegistersAboveDamage = 50; // a heavier barrel counts as a course block
+    static inline const Vec3 kBlastHalfSize{5.0f, 1.0f, 4.0f};
 
-    static constexpr int kBlastEffect = 2;
+    LayerMask _obstacleMask;  // what the explosion reaches
+    int exlosionDamage = 0;   // damage of its explosion; from the level file
 
     void Init() override;
+    // Collider off, runner thrown back with `damage` stickmen lost, then the blast, which on
+    // contact hurts only the ordinary breakable blocks.
     void Interract(Transform& interractor) override;
     void TakeDamage(int amount) override;
+    // The blast, hurting every breakable around.
     void OnDestroyed() override;
+
+private:
+    void Explode(bool obstaclesOnly);
+    void PayOutRewards();
+    void HomeInOnRunner(Transform& reward, const Vec3& landEffectAt);
+
+    bool exploded = false; // a barrel blows up once, however the chain comes back to it
 };
 
 } // namespace sf::game

@@ -6,6 +6,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
+#include "game/objects/RotatingObstacle.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/services/Pelmora.h"
 #include "game/services/RemoteConfigManager.h"
@@ -20,6 +21,7 @@ void Obstacle::Awake() {
         gameObject().SetActive(false);
     else
         damage = kKillInstantlyDamage;
+    if (RotatingObstacle* arm = GetComponentInParent<RotatingObstacle>()) arm->gameObject().SetActive(false);
 }
 
 void Obstacle::Interract(Transform& /*interractor*/) {

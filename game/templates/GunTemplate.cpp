@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +21,7 @@
 #include "game/weapons/GunObject.h"
 #include "game/weapons/Laser.h"
 #include "game/weapons/WeaponDef.h"
+#include "game/templates/WeaponKindTemplate.h"
 
 namespace sf::game {
 namespace {
@@ -76,20 +78,27 @@ void LaserOf(GameObject& weapon) {
     laser.stickmanMesh = emitter.GetComponentInChildren<SkinnedMeshRenderer>(true);
 }
 
+// A short hot burst at the muzzle, emitted by hand at every shot.
+void MuzzleFlash(GameObject& muzzle, const WeaponShotDef& shot, Gun& gun) {
+    GameObject& o = muzzle.scene().CreateGameObject("Muzzle Flash", &muzzle.transform());
+    ParticleEmitterDef flash;
+    flash.playOnAwake = false;
+    flash.burstCount = 7;
+    flash.lifetime = {0.05f, 0.09f};
+    flash.startSpeed = {2.0f, 5.0f};
+    flash.startSize = {shot.flashSize * 0.6f, shot.flashSize};
+    flash.startColor = shot.flashColor;
+    flash.colorOverLife = {{0.0f, Colors::white}, {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}};
+    flash.sizeOverLife = FloatCurve::Linear(1.0f, 0.3f);
+    flash.shape = EmitterShape::Cone;
+    flash.coneAngle = 35.0f;
+    flash.maxParticles = 32;
+    gun._muzzleFlash = o.AddComponent<ParticleSystem>(flash);
+}
+
 void BuildWeapon(GameObject& root, const WeaponDef& def) {
     Scene& scene = root.scene();
-    Gun& gun = root.AddComponent<Gun>();
-    root.AddComponent<GunObject>();
-    gun.gunName = def.name;
-    gun.damage = def.damage;
-    gun._fireInterval = def.fireInterval;
-    gun._range = def.range;
-    gun._productRange = def.range;
-    gun._obstacleMask = LayerMask::Layer(Breakable::kLayer);
-    gun._bulletPrefab = GunTemplate::Bullet();
-
     GameObject& body = scene.CreateGameObject("Gun Parts", &root.transform());
-    gun._gunPartsParent = body.transform();
     for (const WeaponPartDef& part : def.parts)
         scene.CreateGameObject(part.name, &body.transform()).transform().SetLocalPosition(part.position);
     for (const WeaponPropDef& prop : def.props) {
@@ -99,7 +108,19 @@ void BuildWeapon(GameObject& root, const WeaponDef& def) {
     for (size_t i = 0; i < def.slots.size(); ++i) Slot(body, def.slots[i], static_cast<int>(i), def.slotColor);
     GameObject& muzzle = scene.CreateGameObject("Firing Point", &body.transform());
     muzzle.transform().SetLocalPosition({0.0f, 0.0f, def.length});
+
+    Gun& gun = WeaponKindTemplate::Add(root, body.transform(), def);
+    root.AddComponent<GunObject>();
+    gun.gunName = def.name;
+    gun.damage = def.damage;
+    gun._fireInterval = def.fireInterval;
+    gun._range = def.range;
+    gun._productRange = def.range;
+    gun._obstacleMask = LayerMask::Layer(Breakable::kLayer);
+    gun._bulletPrefab = GunTemplate::Bullet(def.shot);
+    gun._gunPartsParent = body.transform();
     gun._firingPoint = muzzle.transform();
+    MuzzleFlash(muzzle, def.shot, gun);
     LaserOf(root);
 }
 
@@ -109,13 +130,10 @@ Template GunTemplate::Build(const WeaponDef& def) {
     return Template(def.name, [def](GameObject& root) { BuildWeapon(root, def); });
 }
 
-Template GunTemplate::Bullet() {
-    return Template("Bullet", [](GameObject& o) {
+Template GunTemplate::Bullet(const WeaponShotDef& shot) {
+    return Template("Bullet", [shot](GameObject& o) {
         o.AddComponent<game::Bullet>();
-        o.transform().SetLocalScale(Vec3(0.25f));
-        o.AddComponent<MeshRenderer>(Primitives::Shared(P::Sphere),
-                                     TemplateParts::SharedMaterial(Palette::Current().shell))
-            .castShadows = false;
+        TemplateParts::Add(o, "Shot", ShapeOf(shot.shape), Vec3(0.0f), shot.scale, shot.color, shot.euler).castShadows = false;
     });
 }
 

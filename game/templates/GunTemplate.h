@@ -14,12 +14,13 @@
 namespace sf::game {
 
 struct WeaponDef;
+struct WeaponShotDef;
 
 class GunTemplate {
 public:
     [[nodiscard]] static Template Build(const WeaponDef& def);
-    // The pooled bullet every weapon shoots: a small gold shell.
-    [[nodiscard]] static Template Bullet();
+    // The pooled shot a weapon fires, in the weapon's own look.
+    [[nodiscard]] static Template Bullet(const WeaponShotDef& shot);
 };
 
 } // namespace sf::game

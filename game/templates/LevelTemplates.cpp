@@ -14,14 +14,12 @@
 #include "game/levelend/Finish.h"
 #include "game/objects/Breakable.h"
 #include "game/objects/CollectableStickman.h"
-#include "game/objects/EscapingGiant.h"
-#include "game/objects/ExplosiveBarrel.h"
-#include "game/objects/JumpRamp.h"
 #include "game/objects/MathGate.h"
 #include "game/objects/MathGates.h"
 #include "game/objects/Obstacle.h"
 #include "game/objects/StickmanFigure.h"
 #include "game/templates/BreakableTemplates.h"
+#include "game/templates/HazardTemplates.h"
 #include "game/templates/LevelEndTemplate.h"
 
 namespace sf::game {
@@ -167,41 +165,9 @@ void LevelTemplates::Supply(LevelGenerator& g) {
         Gate(o, "Right", 1.5f, gates, stickman);
     });
     g._skinCasePrefab = BreakableTemplates::SkinCase();
-    g._escapingGiantPrefab = Template("Escaping Giant", [](GameObject& o) {
-        EscapingGiant& giant = o.AddComponent<EscapingGiant>();
-        o.SetLayer(Breakable::kLayer); // the gun aims at it
-        Figure(o, Palette::Current().hazard, 2.5f);
-        giant.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 4.0f, 0}, 1.0f);
-        Trigger(o, {1.6f, 3.2f, 1.2f}, {0, 1.6f, 0});
-    });
-    g._explosiveBarrelPrefab = Template("Explosive Barrel", [](GameObject& o) {
-        ExplosiveBarrel& barrel = o.AddComponent<ExplosiveBarrel>();
-        o.SetLayer(Breakable::kLayer);
-        barrel.breakableObstacleModel = TemplateParts::Add(o, "Barrel", P::Cylinder, {0, 0.7f, 0},
-                                                           {1.0f, 1.4f, 1.0f}, Palette::Current().hazard)
-                                            .transform();
-        TemplateParts::Add(o, "Stripe", P::Cylinder, {0, 0.7f, 0}, {1.05f, 0.25f, 1.05f},
-                           Palette::Current().hazardStripe);
-        barrel.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 1.9f, 0}, 0.8f);
-        Trigger(o, {1.0f, 1.4f, 1.0f}, {0, 0.7f, 0});
-    });
-    g._jumpRampPrefab = Template("Jump Ramp", [](GameObject& o) {
-        o.AddComponent<JumpRamp>();
-        TemplateParts::Add(o, "Ramp", P::Box, {0, 0.6f, 0}, {3.0f, 0.2f, 4.0f},
-                           Palette::Current().hazardStripe, {-16, 0, 0});
-        Trigger(o, {3.0f, 1.2f, 4.0f}, {0, 0.6f, 0});
-    });
-    g._turnPlatformPrefab = Template("Turn Platform", [](GameObject& o) {
-        TemplateParts::Add(o, "Disc", P::Cylinder, {0, 0.05f, 0}, {5.5f, 0.1f, 5.5f},
-                           Palette::Current().roadEdge);
-    });
     g._obstaclePrefabs = {Make("Spike", Spike), Template("Vertical Pipe", [](GameObject& o) { Pipe(o, true, false); }),
                           Template("Single Pipe", [](GameObject& o) { Pipe(o, false, false); }),
                           Template("Double Pipe", [](GameObject& o) { Pipe(o, false, true); })};
-    g._rotatingObstaclePrefab = Template("Rotating Obstacle", [](GameObject& o) {
-        TemplateParts::Add(o, "Hub", P::Cylinder, {0, 0.4f, 0}, {0.6f, 0.8f, 0.6f}, Palette::Current().dark);
-        TemplateParts::Add(o, "Arm", P::Box, {0, 0.6f, 0}, {5.0f, 0.3f, 0.3f}, Palette::Current().hazard);
-    });
     g._signPrefab = Template("Sign", [](GameObject& o) {
         TemplateParts::Add(o, "Post", P::Cylinder, {0, 1.0f, 0}, {0.15f, 2.0f, 0.15f},
                            Palette::Current().metal);
@@ -214,6 +180,7 @@ void LevelTemplates::Supply(LevelGenerator& g) {
                            Palette::Current().gold);
         TemplateParts::AddLabel(o, "Text", "BONUS", {0, 2.5f, -0.15f}, 0.7f, false);
     });
+    HazardTemplates::Supply(g);
 }
 
 } // namespace sf::game

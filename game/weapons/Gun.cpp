@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -135,17 +136,25 @@ void Gun::Aim() {
         if (Transform* body = _gunPartsParent.Get()) body->LookAt(hit.transform().position());
         if (Time::time() - lastFireTime > _fireInterval && !collectedStickmen.empty()) {
             // A block of the level-end wall is not shot: it takes the stickmen thrown at it.
-            if (hit.transform().gameObject().GetComponentInParent<BreakbableWall>())
+            if (hit.transform().gameObject().GetComponentInParent<BreakbableWall>()) {
                 FireToLevelEndWall(hit.transform());
-            else
+            } else {
                 Fire(hit.transform());
+                Flash();
+            }
         }
         return;
     }
     TurnToRest();
     if (isEmptyFireEnabled && Time::time() - lastFireTime > _fireInterval && !collectedStickmen.empty() &&
-        state == GameState::Playing)
+        state == GameState::Playing) {
         EmptyFire();
+        Flash();
+    }
+}
+
+void Gun::Flash() {
+    if (ParticleSystem* flash = _muzzleFlash.Get()) flash->Emit(flash->main.burstCount);
 }
 
 void Gun::TurnToRest() {
@@ -155,23 +164,38 @@ void Gun::TurnToRest() {
 }
 
 void Gun::Fire(Transform& target) {
-    // Read the breakable before the hit: a block broken by this shot is destroyed later.
-    if (Breakable* breakable = target.gameObject().GetComponentInParent<Breakable>()) breakable->TakeDamage(damage);
+    if (Breakable* breakable = BreakableOf(target)) breakable->TakeDamage(damage);
     lastFireTime = Time::time();
+    const Vec3 aim = target.position();
+    ShootBullet(aim + Vec3(0.0f, 1.0f, -1.2f), FlightTime(aim + Vec3(0.0f, 0.0f, -1.2f), 0.005f), true);
+    KnockBack();
+}
+
+// Read before the hit: a block broken by this shot is destroyed only later.
+Breakable* Gun::BreakableOf(Transform& target) { return target.gameObject().GetComponentInParent<Breakable>(); }
+
+Vec3 Gun::MuzzlePosition() const {
+    const Transform* muzzle = _firingPoint.Get();
+    return muzzle ? muzzle->position() : transform().position();
+}
+
+float Gun::FlightTime(const Vec3& point, float factor) const {
+    return glm::distance(point, transform().position()) * factor * (20.0f / _range);
+}
+
+void Gun::ShootBullet(const Vec3& end, float seconds, bool impact) {
     GameObject& bullet = TakeBullet();
     Transform& t = bullet.transform();
-    t.SetPosition(_firingPoint->position());
-    const Vec3 aim = target.position();
-    const float flightTime = glm::distance(aim + Vec3(0.0f, 0.0f, -1.2f), transform().position()) * 0.005f * (20.0f / _range);
+    t.SetPosition(MuzzlePosition());
     Ref<GameObject> shot = bullet;
-    const int blast = bulletBlastIndex;
-    Tweens::Move(t, aim + Vec3(0.0f, 1.0f, -1.2f), flightTime).OnComplete([shot, blast] {
+    const int blast = impact ? bulletBlastIndex : -1;
+    Tweens::Move(t, end, seconds).OnComplete([shot, blast] {
         GameObject* b = shot.Get();
         if (!b) return;
-        if (ParticleManager* particles = ParticleManager::Instance()) particles->Launch(blast, b->transform().position(), 1.0f);
+        if (ParticleManager* particles = ParticleManager::Instance(); particles && blast >= 0)
+            particles->Launch(blast, b->transform().position(), 1.0f);
         b->SetActive(false);
     });
-    KnockBack();
 }
 
 void Gun::EmptyFire() {

@@ -15,11 +15,13 @@
 
 namespace sf {
 class GameObject;
+class ParticleSystem;
 class Transform;
 } // namespace sf
 
 namespace sf::game {
 
+class Breakable;
 class CollectableStickman;
 class GameManager;
 class GunManager;
@@ -51,6 +53,7 @@ public:
     Ref<GunManager> _gunManager;
     Ref<Laser> _laser;
     bool isArmed = true; // may aim and fire
+    Ref<ParticleSystem> _muzzleFlash; // bursts at every shot so that each one shows
 
     // Fills the bullet pool (once), finds and prepares the slots, the laser and the managers,
     // reads the range upgrade and the empty-fire switch.
@@ -79,11 +82,22 @@ public:
     [[nodiscard]] int stickmenCount() const noexcept { return static_cast<int>(collectedStickmen.size()); }
     [[nodiscard]] StickmanDummy* Slot(int index) const;
 
+protected:
+    // A bullet of the pool, active; the pool grows by one when all are in flight.
+    GameObject& TakeBullet();
+    [[nodiscard]] Vec3 MuzzlePosition() const;
+    // Seconds a shot flies to `point`: its distance from the weapon x `factor` x 20 / range.
+    [[nodiscard]] float FlightTime(const Vec3& point, float factor) const;
+    // A pooled bullet from the muzzle to `end` over `seconds`; it bursts there with the impact
+    // effect if `impact`, and goes back to the pool.
+    void ShootBullet(const Vec3& end, float seconds, bool impact);
+    [[nodiscard]] static Breakable* BreakableOf(Transform& target);
+
 private:
     void Aim();
+    void Flash();
     void TurnToRest();
     void FillBulletPool();
-    GameObject& TakeBullet();
     void Seat(CollectableStickman& stickman, StickmanDummy& slot, bool jump);
     void TurnIntoCoin(CollectableStickman& stickman);
     void ThrowOff(CollectableStickman& stickman);

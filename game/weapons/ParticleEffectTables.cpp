@@ -53,7 +53,7 @@ std::vector<ParticleEffectDef> ParticleEffectTables::DefaultSceneEffects() {
         {"FinishConfetti", 0.3f, 70, 0.0f, 1.0f, 1.6f, 6.0f, 11.0f, 0.18f, 0.32f, 0.8f, Rgb(255, 214, 40), Rgb(255, 60, 170, 0), 9.0f, 0.5f, 0.6f, true, 35.0f, false},
         {"CoinSparkle", 0.2f, 14, 0.0f, 0.3f, 0.5f, 2.0f, 4.0f, 0.12f, 0.22f, 0.1f, Rgb(255, 220, 70), Rgb(255, 255, 200, 0), 0.0f, 0.3f, 0.2f, false, 25.0f, false},
         {"UpgradeBurst", 0.2f, 36, 0.0f, 0.4f, 0.7f, 4.0f, 8.0f, 0.2f, 0.4f, 0.15f, Rgb(255, 170, 30), Rgb(255, 80, 20, 0), -1.5f, 0.6f, 0.3f, false, 25.0f, false},
-        {"ImpactSparks", 0.1f, 14, 0.0f, 0.15f, 0.3f, 5.0f, 10.0f, 0.08f, 0.16f, 0.1f, Rgb(255, 245, 170), Rgb(255, 140, 20, 0), 8.0f, 0.2f, 0.05f, false, 25.0f, false},
+        {"ImpactSparks", 0.1f, 18, 0.0f, 0.18f, 0.32f, 4.0f, 9.0f, 0.2f, 0.4f, 0.1f, Rgb(255, 140, 20), Rgb(230, 50, 13, 0), 6.0f, 0.2f, 0.05f, false, 25.0f, false},
         {"DustPuff", 0.15f, 12, 0.0f, 0.4f, 0.7f, 1.0f, 2.5f, 0.3f, 0.5f, 1.6f, Rgb(235, 230, 220, 200), Rgb(200, 195, 190, 0), -0.5f, 0.7f, 0.3f, false, 25.0f, false},
         {"HitMark", 0.1f, 6, 0.0f, 0.2f, 0.3f, 0.5f, 1.5f, 0.5f, 0.7f, 0.3f, Rgb(255, 60, 60), Rgb(255, 255, 255, 0), 0.0f, 0.5f, 0.05f, false, 25.0f, false},
         {"LargeExplosion", 0.25f, 48, 0.0f, 0.5f, 0.9f, 5.0f, 12.0f, 0.45f, 0.9f, 0.2f, Rgb(255, 150, 30), Rgb(120, 30, 10, 0), -2.0f, 0.7f, 0.5f, false, 25.0f, false},

@@ -62,9 +62,13 @@ GameObject* ParticleManager::LaunchKept(int index, const Vec3& pos, float scaleM
     if (GameObject* again = Replay(kept, pos, scaleMultiplier)) return again;
     GameObject* copy = LaunchEffect(particleEffects[static_cast<size_t>(index)], pos, 1.0f);
     if (!copy) return nullptr;
-    if (kept.made.empty()) kept.scale = copy->transform().localScale();
+    ParticleSystem* system = copy->GetComponent<ParticleSystem>();
+    if (kept.made.empty()) {
+        kept.scale = copy->transform().localScale();
+        if (system) kept.startColor = system->main.startColor;
+    }
     // Finished, it waits switched off to be played again.
-    if (ParticleSystem* system = copy->GetComponent<ParticleSystem>()) system->main.stopAction = ParticleStopAction::Disable;
+    if (system) system->main.stopAction = ParticleStopAction::Disable;
     kept.made.push_back(*copy);
     return &Place(*copy, scaleMultiplier);
 }
@@ -80,8 +84,10 @@ GameObject* ParticleManager::Replay(Copies& kept, const Vec3& pos, float scaleMu
         t.SetPosition(pos);
         t.SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
         t.SetLocalScale(kept.scale * scaleMultiplier);
+        ParticleSystem* system = copy->GetComponent<ParticleSystem>();
+        if (system) system->main.startColor = kept.startColor; // before it plays: its burst comes at once
         copy->SetActive(true);
-        if (ParticleSystem* system = copy->GetComponent<ParticleSystem>()) system->Play();
+        if (system) system->Play();
         return copy;
     }
     return nullptr;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
@@ -40,7 +41,8 @@ public:
 private:
     // The world copies of one effect, kept when they finish to be played again.
     struct Copies {
-        Vec3 scale{1.0f}; // the template's own
+        Vec3 scale{1.0f};              // the template's own
+        Color startColor = Colors::white; // the template's own: a copy a caller recoloured plays in it again
         std::vector<Ref<GameObject>> made;
     };
 

@@ -10,6 +10,7 @@
 #include "engine/json/JsonFields.h"
 #include "game/core/Palette.h"
 #include "game/objects/PoseDef.h"
+#include "game/weapons/ParticleEffectDef.h"
 
 namespace sf::game {
 
@@ -55,6 +56,25 @@ struct WeaponSlotDef {
     }
 };
 
+// What a shot looks like in flight and at the muzzle: a bright tracer, a shell, a grenade, a
+// rocket, a ball or a bolt, so that every shot can be followed on the pale road.
+struct WeaponShotDef {
+    std::string shape = "Capsule"; // a primitive's name, as for props
+    Vec3 euler{90.0f, 0.0f, 0.0f}; // degrees; a capsule lies along the flight
+    Vec3 scale{0.22f, 0.45f, 0.22f};
+    Color color = Color::FromBytes(255, 120, 20);
+    Color flashColor = Color::FromBytes(255, 210, 60); // the muzzle flash
+    float flashSize = 0.5f;                            // units across a flash particle
+    void Fields(JsonFields& f) {
+        f.Field("shape", shape);
+        f.Field("euler", euler);
+        f.Field("scale", scale);
+        f.Field("color", color);
+        f.Field("flashColor", flashColor);
+        f.Field("flashSize", flashSize);
+    }
+};
+
 struct WeaponDef {
     std::string name;
     std::string kind = "Gun";
@@ -66,6 +86,9 @@ struct WeaponDef {
     std::vector<WeaponPartDef> parts;
     std::vector<WeaponPropDef> props;
     std::vector<WeaponSlotDef> slots; // in slot order
+    WeaponShotDef shot;
+    std::vector<Color> colors; // a paint gun's palette
+    ParticleEffectDef effect;  // a flamethrower's flame
     void Fields(JsonFields& f) {
         f.Field("name", name);
         f.Field("kind", kind);
@@ -77,6 +100,9 @@ struct WeaponDef {
         f.Field("parts", parts);
         f.Field("props", props);
         f.Field("slots", slots);
+        f.Field("shot", shot);
+        f.Field("colors", colors);
+        f.Field("effect", effect);
     }
 };
 

@@ -9,6 +9,11 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/objects/EscapingGiant.h"
+#include "game/objects/ExplosiveBarrel.h"
+#include "game/objects/JumpRamp.h"
+#include "game/objects/RotatingObstacle.h"
+#include "game/objects/TurnPlatform.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/levelend/Finish.h"
@@ -72,8 +77,22 @@ TEST_P(DemoLevelTest, TheBotWinsItAndEndsTheRunByItself) {
     EXPECT_GT(Prefs::GetInt("CurrencyCount", 0), 0) << "the panel banked the level's money";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bot, DemoLevelTest, ::testing::Values(1, 2, 3, 4, 5, 6),
+INSTANTIATE_TEST_SUITE_P(Bot, DemoLevelTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7),
                          [](const auto& test) { return "Level" + std::to_string(test.param); });
+
+// The hazard level: the ladder reaches the eighth weapon in time for the ramp to open, the
+// barrels blow up and the giants go down on the way.
+TEST_F(ShippedGameBotTest, TheHazardLevelOpensItsRampAndClearsItsBarrelsAndGiants) {
+    Play(7);
+    ASSERT_EQ(GameManager::Instance()->gameState, GameState::Success);
+    const std::vector<JumpRamp*> ramps = SceneManager::FindAll<JumpRamp>();
+    ASSERT_EQ(ramps.size(), 1u);
+    EXPECT_TRUE(ramps.front()->isOpen());
+    EXPECT_EQ(SceneManager::FindAll<RotatingObstacle>().size(), 2u);
+    EXPECT_EQ(SceneManager::FindAll<TurnPlatform>().size(), 1u);
+    EXPECT_LT(SceneManager::FindAll<ExplosiveBarrel>().size(), 5u);
+    EXPECT_LT(SceneManager::FindAll<EscapingGiant>().size(), 2u);
+}
 
 } // namespace
 } // namespace sf::game::test

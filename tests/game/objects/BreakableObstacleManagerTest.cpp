@@ -68,14 +68,20 @@ TEST_F(BreakableObstacleManagerTest, AnInactiveBreakableIsLeftOut) {
     EXPECT_EQ(std::find(listed.begin(), listed.end(), hidden), listed.end());
 }
 
-// The barrel and the giant stand in levels as plain breakables until they get their own ways.
+// The barrel breaks at its last hit point; the giant falls there and goes two seconds later.
 TEST_F(BreakableObstacleManagerTest, BarrelsAndGiantsWearDownAndBreak) {
-    for (Breakable* b : {Listed()[3], Listed()[4]}) {
+    struct Case {
+        size_t index;
+        int framesAfterBreak;
+    };
+    for (const Case c : {Case{3, 0}, Case{4, 130}}) {
+        Breakable* b = Listed()[c.index];
         const Handle handle = b->gameObject().handle();
         const int health = b->health;
         b->TakeDamage(health - 1);
         EXPECT_EQ(b->healthText->text(), "1");
         b->TakeDamage(1);
+        Frames(c.framesAfterBreak);
         SceneManager::EndFrame();
         EXPECT_EQ(Object::Resolve(handle), nullptr);
     }
