@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "app/ContentLocator.h"
-#include "app/EngineScene.h"
 #include "app/Version.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -39,13 +38,6 @@ void Say(const std::string& line) {
     std::fflush(stderr);
 }
 
-std::string EngineSceneSetup(const AppOptions& options) {
-    if (options.level || options.autoplay || !options.remoteConfigPath.empty())
-        Log::Warning("this build has no game: --level, --autoplay and --remote-config change nothing");
-    SceneManager::Register(std::string(EngineScene::kName), EngineScene::Build);
-    return std::string(EngineScene::kName);
-}
-
 } // namespace
 
 struct App::Session {
@@ -60,13 +52,11 @@ struct App::Session {
 };
 
 App::App(AppOptions runOptions)
-    : options(std::move(runOptions)), game(EngineSceneSetup), summary([] { return RunSummary{}; }) {}
+    : options(std::move(runOptions)), summary([] { return RunSummary{}; }) {}
 
 App::~App() = default;
 
 void App::SetGame(SceneSetup setup) { game = std::move(setup); }
-
-void App::SetShowcase(SceneSetup setup) { showcase = std::move(setup); }
 
 void App::SetSummary(SummaryProvider provider) { summary = std::move(provider); }
 
@@ -88,8 +78,8 @@ int App::Start() {
     QuitSignals::Install();
     Application::SetVersion(kVersion);
     if (!OpenDataFolder() || !LocateContent()) return CommandLine::kUsageError;
-    if (options.showcase && !showcase) {
-        Say("--showcase: this build has no showcase scene");
+    if (!game) {
+        Say("this program has no scene to show");
         return kRunFailed;
     }
     // Before anything is printed: without a display the one line saying so is all the output.
@@ -164,7 +154,7 @@ bool App::OpenWindow() {
 }
 
 bool App::StartFirstScene() {
-    const std::string first = (options.showcase ? showcase : game)(options);
+    const std::string first = game(options);
     if (!SceneManager::LoadScene(first)) return false;
     SceneManager::EndFrame(); // builds it before the first frame
     return true;

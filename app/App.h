@@ -18,7 +18,7 @@ namespace sf {
 
 class App {
 public:
-    static constexpr int kRunFailed = 1; // no display, no window, no showcase, a failed screenshot
+    static constexpr int kRunFailed = 1; // no display, no window, no scene, a failed screenshot
     static constexpr int kLevelNotLoaded = 3; // the level could not be built from its file
 
     // Registers the scenes of what the run shows; returns the name of the first one to load.
@@ -30,10 +30,8 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // What a normal run shows; by default the engine's own scene.
+    // What the run shows; without one the run fails with one line.
     void SetGame(SceneSetup setup);
-    // What --showcase shows; none by default, and then --showcase fails with one line.
-    void SetShowcase(SceneSetup setup);
     // Asked once at the end, while the scenes still live; by default the neutral summary.
     void SetSummary(SummaryProvider provider);
 
@@ -59,7 +57,6 @@ private:
 
     AppOptions options;
     SceneSetup game;
-    SceneSetup showcase;
     SummaryProvider summary;
     std::unique_ptr<Session> session;
     bool screenshotSaved = false;

@@ -19,7 +19,7 @@ enum class Id {
     RemoteConfig,
     Headless,
     Autoplay,
-    Showcase,
+    PlayLevels,
     Frames,
     FixedDt,
     Seed,
@@ -45,8 +45,9 @@ constexpr Flag kFlags[] = {
     {Id::RemoteConfig, "--remote-config", Kind::Value, "FILE", "remote configuration file to read"},
     {Id::Headless, "--headless", Kind::Switch, "", "no window and no GL; the same frames"},
     {Id::Autoplay, "--autoplay", Kind::Switch, "",
-     "a bot plays the level by touch; the run ends a little after the level's outcome"},
-    {Id::Showcase, "--showcase", Kind::Switch, "", "show the engine's showcase scene instead of the game"},
+     "a bot plays by touch, through the panels, then ends the run"},
+    {Id::PlayLevels, "--play-levels", Kind::Value, "N",
+     "with --autoplay: play N levels in a row from the stored one, one line each"},
     {Id::Frames, "--frames", Kind::Value, "N", "stop after N frames (1 or more)"},
     {Id::FixedDt, "--fixed-dt", Kind::Value, "S", "each frame advances S seconds (default headless: 1/60)"},
     {Id::Seed, "--seed", Kind::Value, "N", "seed of the random source (0 or more)"},
@@ -89,10 +90,10 @@ public:
         switch (flag.id) {
         case Id::Headless: return Set(o.headless);
         case Id::Autoplay: return Set(o.autoplay);
-        case Id::Showcase: return Set(o.showcase);
         case Id::Help: return Set(o.help);
         case Id::Level: return PositiveInt(name, value, o.level);
         case Id::Frames: return PositiveInt(name, value, o.frames);
+        case Id::PlayLevels: return PositiveInt(name, value, o.playLevels);
         case Id::Seed: return SeedValue(name, value);
         case Id::FixedDt: return DeltaTime(name, value);
         case Id::Window: return WindowSize(name, value);
@@ -202,8 +203,8 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
     }
 
     const AppOptions& o = parser.result.options;
-    if (o.autoplay && o.showcase)
-        parser.Fail("--autoplay plays the game; it cannot be used with --showcase");
+    if (o.playLevels && !o.autoplay)
+        parser.Fail("--play-levels is for the bot; it needs --autoplay");
     else if (!o.screenshotPath.empty() && o.headless)
         parser.Fail("--screenshot needs a window; it cannot be used with --headless");
     else if (!o.screenshotPath.empty() && !o.frames)
@@ -218,14 +219,15 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv) {
     return Parse(args);
 }
 
-std::string CommandLine::Usage() {
-    std::string out = "Usage: stickforge [flags]\n\nFlags:\n";
+std::string CommandLine::Usage(std::string_view program) {
+    std::string out = "Usage: " + std::string(program) + " [flags]\n\nFlags:\n";
     for (const Flag& flag : kFlags) {
         std::string left = "  " + std::string(flag.name);
         if (!flag.valueName.empty()) left += " " + std::string(flag.valueName);
         left.resize(std::max<size_t>(left.size() + 2, 24), ' ');
         out += left + std::string(flag.help) + "\n";
     }
+    out += "\nWith --autoplay each finished level prints: level: no=... shown=... state=... money=... balance=...\n";
     out += "\nA run that ends prints one summary line last: run: state=... level=... stickmen=... money=... "
            "balance=... seconds=...\n";
     out += "\nExit codes: 0 the run ended normally, 1 the run failed (no display, no window, no screenshot), "

@@ -23,8 +23,8 @@ struct AppOptions {
     std::string dataDir;          // empty: the user's data folder
     std::string contentDir;       // empty: found beside the executable, installed or in the source tree
     std::string remoteConfigPath; // empty: the data folder's own
-    bool autoplay = false;        // a bot plays by touch and ends the run after the level's outcome
-    bool showcase = false;        // the engine's showcase scene instead of the game
+    bool autoplay = false;        // a bot plays by touch, through the panels, and ends the run after its levels
+    std::optional<int> playLevels; // levels the bot plays in a row, >= 1; needs autoplay
     bool help = false;
 };
 
@@ -43,8 +43,8 @@ public:
     // `args` without the program name.
     [[nodiscard]] static CommandLineResult Parse(std::span<const std::string_view> args);
     [[nodiscard]] static CommandLineResult Parse(int argc, const char* const* argv);
-    // What --help prints.
-    [[nodiscard]] static std::string Usage();
+    // What --help prints, for the program named `program`.
+    [[nodiscard]] static std::string Usage(std::string_view program = "stickforge");
 };
 
 } // namespace sf

@@ -4,11 +4,9 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "app/ShowcaseScene.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/SceneManager.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -18,14 +16,10 @@ std::string StartGame(const sf::AppOptions& options) {
     game.remoteConfigPath = options.remoteConfigPath;
     game.level = options.level;
     game.autoplay = options.autoplay;
+    game.playLevels = options.playLevels.value_or(1);
     // Headless runs are for tests and bots: no sound device to open, and none of its noise.
     if (options.headless) sf::AudioBackend::Install(std::make_unique<sf::NullAudioDevice>());
     return sf::game::GameScenes::Register(game);
-}
-
-std::string StartShowcase(const sf::AppOptions&) {
-    sf::SceneManager::Register(std::string(sf::ShowcaseScene::kName), sf::ShowcaseScene::Build);
-    return std::string(sf::ShowcaseScene::kName);
 }
 
 sf::RunSummary Summarise() {
@@ -55,7 +49,6 @@ int main(int argc, char** argv) {
     sf::Engine engine;
     sf::App app(parsed.options);
     app.SetGame(StartGame);
-    app.SetShowcase(StartShowcase);
     app.SetSummary(Summarise);
     const int exitCode = app.Run();
     sf::game::GameScenes::Shutdown();

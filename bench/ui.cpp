@@ -69,7 +69,7 @@ void BuildRow(GameObject& canvas, int row, Screen& screen) {
     background.type = Image::Type::Sliced;
     background.color = Color::FromBytes(40, 60, 120);
     GameObject& p = panel.gameObject();
-    AddImage(p, "coin", {70, 70}, {-450, 0}, "coin");
+    AddImage(p, "star", {70, 70}, {-450, 0}, "star");
     AddImage(p, "star", {60, 60}, {-370, 0}, "star").color = Colors::yellow;
     AddImage(p, "lock", {60, 60}, {-300, 0}, "lock");
     AddImage(p, "gear", {60, 60}, {-230, 0}, "gear");

@@ -23,6 +23,7 @@
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/ShaderSources.h"
 #include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/VertexArray.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -78,7 +79,7 @@ struct SceneRenderer::Impl {
     OverlayPass overlayPass{textures};
     GlProgram gradient;
     GLint gradientBottom = -1, gradientTop = -1, gradientBasis = -1, gradientTopElevation = -1;
-    GLuint emptyVertexArray = 0;
+    VertexArray emptyVertexArray; // the gradient draws a triangle from its vertex ids alone
     ShadowMap shadowMap;
     RenderTarget sceneTarget;
     RenderTarget iconTarget;
@@ -96,10 +97,6 @@ struct SceneRenderer::Impl {
     bool initialized = false;
     bool windowDepth = false;
     bool reportedNotInitialized = false;
-
-    ~Impl() {
-        if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
-    }
 
     bool Initialize();
     void DrawScene(std::span<Scene* const> scenes, Camera& camera, int width, int height);
@@ -120,7 +117,8 @@ bool SceneRenderer::Impl::Initialize() {
     gradientTop = gradient.Uniform("uTop");
     gradientBasis = gradient.Uniform("uRayBasis");
     gradientTopElevation = gradient.Uniform("uTopElevation");
-    glGenVertexArrays(1, &emptyVertexArray);
+    emptyVertexArray.Create();
+    VertexArray::Unbind();
     windowDepth = WindowHasDepth();
     return true;
 }
@@ -214,9 +212,9 @@ void SceneRenderer::Impl::ClearBackground(const Camera& camera) {
     for (float x : {-1.0f, 0.0f, 1.0f})
         topElevation = std::max(topElevation, glm::normalize(basis * Vec3(x, 1, 1)).y);
     glUniform1f(gradientTopElevation, std::max(topElevation, 0.02f));
-    glBindVertexArray(emptyVertexArray);
+    emptyVertexArray.Bind();
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    VertexArray::Unbind();
     ++frameStats.drawCalls;
     ++frameStats.triangles;
 }

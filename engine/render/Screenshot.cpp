@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+// The one place stb is compiled: its code trips our warnings, not our code.
+#define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -13,6 +15,7 @@
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #pragma GCC diagnostic ignored "-Wnull-dereference"
 #endif
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
@@ -67,6 +70,16 @@ bool Screenshot::SavePng(const Image& image, const std::string& path) {
         Log::Error("Screenshot: cannot write " + path);
         return false;
     }
+    return true;
+}
+
+bool Screenshot::LoadPng(const std::string& path, Image& out) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return false;
+    out = Image(width, height, 4);
+    std::copy_n(pixels, out.pixels.size(), out.pixels.data());
+    stbi_image_free(pixels);
     return true;
 }
 

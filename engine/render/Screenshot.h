@@ -1,5 +1,5 @@
 #pragma once
-// Reading the window's picture back and saving pictures as PNG files.
+// Reading the window's picture back, and saving and loading pictures as PNG files.
 
 #include "engine/core/Image.h"
 
@@ -14,6 +14,8 @@ public:
     [[nodiscard]] static bool Capture(int width, int height, Image& out);
     // False (logged) when the image is not valid or the file cannot be written.
     [[nodiscard]] static bool SavePng(const Image& image, const std::string& path);
+    // A PNG file as RGBA, row 0 at the top. False when it cannot be read as one.
+    [[nodiscard]] static bool LoadPng(const std::string& path, Image& out);
 };
 
 } // namespace sf

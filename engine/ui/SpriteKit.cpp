@@ -23,15 +23,6 @@ constexpr float kPi = 3.14159265358979f;
 constexpr Color kWhite = Colors::white;
 constexpr Color kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
 
-struct Recipe {
-    std::string_view name;
-    int width, height;
-    int border;       // nine-slice border on every side, pixels (0: none)
-    int borderBottom; // bottom border when it differs, else 0
-    Color background; // transparent, in the colour of the shapes' edges
-    void (*paint)(P&);
-};
-
 Vec2 Rotate(Vec2 v, float radians) {
     const float c = std::cos(radians), s = std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -82,18 +73,6 @@ void PaintButton(P& p) {
         },
         Color{0.68f, 0.68f, 0.7f, 1.0f});
     p.Fill([](Vec2 q) { return P::RoundedBox(q, {48.0f, 61.0f}, {47.0f, 50.0f}, 32.0f); }, kWhite);
-}
-
-void PaintCoin(P& p) {
-    const Vec2 c = p.center();
-    p.Fill([c](Vec2 q) { return P::Circle(q, c, 60.0f); }, Color::FromBytes(201, 138, 11));
-    p.Fill([c](Vec2 q) { return P::Circle(q, c, 51.0f); }, Color::FromBytes(255, 201, 51));
-    p.Fill([c](Vec2 q) { return P::Ring(q, c, 40.0f, 3.0f); }, Color::FromBytes(229, 169, 26));
-    // Shine: a crescent along the upper left and a spark.
-    p.Fill(
-        [c](Vec2 q) { return std::max(P::Circle(q, c, 47.0f), -P::Circle(q, c + Vec2(7.0f, -7.0f), 46.0f)); },
-        kWhite.WithAlpha(0.6f));
-    p.Fill([](Vec2 q) { return P::Circle(q, {40.0f, 90.0f}, 6.0f); }, kWhite.WithAlpha(0.85f));
 }
 
 void PaintArrow(P& p) {
@@ -209,25 +188,9 @@ void PaintCursor(P& p) {
     p.Fill([](Vec2 q) { return P::Polygon(q, arrow); }, kWhite);
 }
 
-void PaintNote(P& p) {
-    const Vec2 c = p.center();
-    p.Fill([c](Vec2 q) { return P::RoundedBox(q, c, {78, 46}, 10); }, Color::FromBytes(30, 140, 58));
-    p.Fill([c](Vec2 q) { return P::RoundedBox(q, c, {70, 38}, 6); }, Color::FromBytes(61, 190, 92));
-    p.Fill([c](Vec2 q) { return P::RoundedBox(q, c, {64, 32}, 4); }, Color::FromBytes(42, 162, 74));
-    p.Fill([c](Vec2 q) { return P::Circle(q, c, 21.0f); }, Color::FromBytes(61, 190, 92));
-    p.Fill([c](Vec2 q) { return P::Ring(q, c, 13.0f, 2.5f); }, Color::FromBytes(30, 140, 58));
-    p.Fill(
-        [](Vec2 q) {
-            return std::min(P::Circle(q, {34, 48}, 7), P::Circle(q, {126, 48}, 7));
-        },
-        Color::FromBytes(61, 190, 92));
-}
-
-constexpr Color kGreenEdge = Color::FromBytes(30, 140, 58, 0);
-constexpr Color kGoldEdge = Color::FromBytes(201, 138, 11, 0);
 constexpr Color kDarkEdge = Color::FromBytes(32, 32, 36, 0);
 
-constexpr Recipe kRecipes[] = {
+constexpr SpriteRecipe kBuiltIn[] = {
     {"white", 8, 8, 0, 0, kClearWhite, PaintWhite},
     {"circle", 128, 128, 0, 0, kClearWhite, PaintCircle},
     {"ring", 128, 128, 0, 0, kClearWhite, PaintRing},
@@ -248,19 +211,7 @@ constexpr Recipe kRecipes[] = {
     {"minus", 128, 128, 0, 0, kClearWhite, PaintMinus},
     {"video", 128, 128, 0, 0, kClearWhite, PaintVideo},
     {"cursor", 128, 128, 0, 0, kDarkEdge, PaintCursor},
-    {"coin", 128, 128, 0, 0, kGoldEdge, PaintCoin},
-    {"note", 160, 96, 0, 0, kGreenEdge, PaintNote},
 };
-
-constexpr std::array<std::string_view, std::size(kRecipes)> kNames = [] {
-    std::array<std::string_view, std::size(kRecipes)> names{};
-    for (size_t i = 0; i < names.size(); ++i)
-        names[i] = kRecipes[i].name;
-    return names;
-}();
-
-constexpr std::array<std::string_view, 13> kInline{"coin",  "note", "video", "star", "heart", "lock", "check",
-                                                   "cross", "gear", "arrow", "play", "plus",  "minus"};
 
 // [SECTION] atlas
 
@@ -269,16 +220,14 @@ constexpr int kPadding = 2; // texels between sprites, so filtering never reache
 
 struct Kit {
     sf::Image atlas;
-    std::array<Sprite, std::size(kRecipes)> sprites{};
-    std::array<bool, std::size(kRecipes)> painted{};
+    std::vector<SpriteRecipe> recipes;
+    std::vector<std::string_view> names;
+    std::vector<Sprite> sprites;
+    std::vector<bool> painted;
+    std::vector<std::string_view> inlineNames;
     std::vector<std::string> warned;
-    bool laidOut = false;
+    int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0; // where the next sprite goes
 };
-
-Kit& TheKit() {
-    static Kit kit;
-    return kit;
-}
 
 int NextPowerOfTwo(int v) {
     int p = 1;
@@ -287,37 +236,65 @@ int NextPowerOfTwo(int v) {
     return p;
 }
 
-// Places every sprite in shelves, left to right in recipe order, and makes the empty atlas.
-void LayOut(Kit& kit) {
-    if (kit.laidOut) return;
-    kit.laidOut = true;
-    int x = kPadding, y = kPadding, shelfHeight = 0;
-    for (size_t i = 0; i < std::size(kRecipes); ++i) {
-        const Recipe& r = kRecipes[i];
-        if (x + r.width + kPadding > kAtlasWidth) {
-            x = kPadding;
-            y += shelfHeight + kPadding;
-            shelfHeight = 0;
-        }
-        Sprite& s = kit.sprites[i];
-        s.x = x;
-        s.y = y;
-        s.width = r.width;
-        s.height = r.height;
-        s.borderLeft = s.borderRight = s.borderTop = r.border;
-        s.borderBottom = r.borderBottom ? r.borderBottom : r.border;
-        x += r.width + kPadding;
-        shelfHeight = std::max(shelfHeight, r.height);
+int FindIndex(const Kit& kit, std::string_view name) {
+    const auto found = std::find(kit.names.begin(), kit.names.end(), name);
+    return found == kit.names.end() ? -1 : static_cast<int>(found - kit.names.begin());
+}
+
+// Shelves, left to right in the order added: a later sprite never moves an earlier one.
+Sprite Place(Kit& kit, const SpriteRecipe& r) {
+    if (kit.shelfX + r.width + kPadding > kAtlasWidth) {
+        kit.shelfX = kPadding;
+        kit.shelfY += kit.shelfHeight + kPadding;
+        kit.shelfHeight = 0;
     }
-    kit.atlas = sf::Image(kAtlasWidth, NextPowerOfTwo(y + shelfHeight + kPadding), 4);
-    for (Sprite& s : kit.sprites)
-        s.image = &kit.atlas;
+    Sprite s;
+    s.image = &kit.atlas;
+    s.x = kit.shelfX;
+    s.y = kit.shelfY;
+    s.width = r.width;
+    s.height = r.height;
+    s.borderLeft = s.borderRight = s.borderTop = r.border;
+    s.borderBottom = r.borderBottom ? r.borderBottom : r.border;
+    kit.shelfX += r.width + kPadding;
+    kit.shelfHeight = std::max(kit.shelfHeight, r.height);
+    return s;
+}
+
+// Grows the atlas downwards to hold every shelf; rows already painted stay where they are.
+void Fit(Kit& kit) {
+    const int height = NextPowerOfTwo(kit.shelfY + kit.shelfHeight + kPadding);
+    if (height <= kit.atlas.height) return;
+    sf::Image grown(kAtlasWidth, height, 4);
+    std::copy(kit.atlas.pixels.begin(), kit.atlas.pixels.end(), grown.pixels.begin());
+    grown.version = kit.atlas.version + 1;
+    kit.atlas = std::move(grown);
+}
+
+void Append(Kit& kit, std::span<const SpriteRecipe> recipes) {
+    for (const SpriteRecipe& r : recipes) {
+        if (FindIndex(kit, r.name) >= 0) {
+            Log::Warning("sprite kit already has a sprite '" + std::string(r.name) + "'; the new one is ignored");
+            continue;
+        }
+        kit.recipes.push_back(r);
+        kit.names.push_back(r.name);
+        kit.sprites.push_back(Place(kit, r));
+        kit.painted.push_back(false);
+    }
+    Fit(kit);
+}
+
+Kit& TheKit() {
+    static Kit kit;
+    if (kit.recipes.empty()) Append(kit, kBuiltIn);
+    return kit;
 }
 
 void Paint(Kit& kit, size_t i) {
     if (kit.painted[i]) return;
     kit.painted[i] = true;
-    const Recipe& r = kRecipes[i];
+    const SpriteRecipe& r = kit.recipes[i];
     const Sprite& s = kit.sprites[i];
     // The padding takes the edge colour too, so a filtered edge never mixes in black.
     SpritePainter pad(kit.atlas, s.x - kPadding, s.y - kPadding, s.width + 2 * kPadding,
@@ -331,21 +308,25 @@ void Paint(Kit& kit, size_t i) {
 // Paints a sprite the first time it is asked for, unless Create painted them all.
 const Sprite* Find(std::string_view name) {
     Kit& kit = TheKit();
-    LayOut(kit);
-    for (size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] != name) continue;
-        Paint(kit, i);
-        return &kit.sprites[i];
-    }
-    return nullptr;
+    const int i = FindIndex(kit, name);
+    if (i < 0) return nullptr;
+    Paint(kit, static_cast<size_t>(i));
+    return &kit.sprites[static_cast<size_t>(i)];
 }
 
 } // namespace
 
+void SpriteKit::Add(std::span<const SpriteRecipe> recipes) {
+    Append(TheKit(), recipes);
+}
+
+void SpriteKit::SetInline(std::span<const std::string_view> names) {
+    TheKit().inlineNames.assign(names.begin(), names.end());
+}
+
 void SpriteKit::Create() {
     Kit& kit = TheKit();
-    LayOut(kit);
-    for (size_t i = 0; i < std::size(kRecipes); ++i)
+    for (size_t i = 0; i < kit.recipes.size(); ++i)
         Paint(kit, i);
 }
 
@@ -360,11 +341,11 @@ Sprite SpriteKit::Get(std::string_view name) {
 }
 
 bool SpriteKit::Has(std::string_view name) {
-    return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
+    return FindIndex(TheKit(), name) >= 0;
 }
 
 std::span<const std::string_view> SpriteKit::names() noexcept {
-    return kNames;
+    return TheKit().names;
 }
 
 const Sprite& SpriteKit::White() {
@@ -373,16 +354,16 @@ const Sprite& SpriteKit::White() {
 }
 
 Sprite SpriteKit::Inline(int index) {
-    if (index < 0 || index >= static_cast<int>(kInline.size())) return {};
-    return Get(kInline[static_cast<size_t>(index)]);
+    const std::vector<std::string_view>& table = TheKit().inlineNames;
+    if (index < 0 || index >= static_cast<int>(table.size())) return {};
+    return Get(table[static_cast<size_t>(index)]);
 }
 
 std::span<const std::string_view> SpriteKit::inlineNames() noexcept {
-    return kInline;
+    return TheKit().inlineNames;
 }
 
 const sf::Image& SpriteKit::atlas() {
-    LayOut(TheKit());
     return TheKit().atlas;
 }
 

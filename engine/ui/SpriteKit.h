@@ -1,19 +1,17 @@
 #pragma once
-// The program's own sprites, painted at start into one shared RGBA atlas (so widgets that use them
-// batch into few draw calls): shapes for panels and buttons, and icons built from shapes.
+// The program's own sprites, painted into one shared RGBA atlas (so widgets that use them batch
+// into few draw calls): shapes for panels and buttons, and icons built from shapes. A program
+// adds sprites of its own with Add and names the sprites of rich text's <sprite=N> with SetInline.
 //
 //   white circle ring glow rays panel button          tintable shapes (white, times the colour)
 //   arrow chevron star heart lock play gear check
 //   cross plus minus video cursor                      tintable icons
-//   coin note                                           coloured money
 //
 // "panel" and "button" carry nine-slice borders (rounded corners keep their shape when stretched);
-// "button" has a darker lip along its bottom edge, the toy look of the game's buttons.
-// Rich text's <sprite=N> shows Inline(N):
-//   0 coin, 1 note, 2 video, 3 star, 4 heart, 5 lock, 6 check, 7 cross, 8 gear, 9 arrow, 10 play,
-//   11 plus, 12 minus.
+// "button" has a darker lip along its bottom edge.
 
 #include "engine/core/Image.h"
+#include "engine/ui/SpriteRecipe.h"
 
 #include <span>
 #include <string_view>
@@ -22,6 +20,12 @@ namespace sf::ui {
 
 class SpriteKit {
 public:
+    // More sprites, placed after those held; a name already held is refused with a warning.
+    // Sprites already handed out keep their place.
+    static void Add(std::span<const SpriteRecipe> recipes);
+    // The sprites <sprite=N> shows, by name; until set, there are none.
+    static void SetInline(std::span<const std::string_view> names);
+
     // Paints every sprite now (at start, so the atlas is uploaded once); otherwise each sprite is
     // painted the first time it is asked for. Idempotent.
     static void Create();

@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
@@ -13,14 +18,24 @@
 #include "game/core/Extentions.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SceneController.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/IncrementalManager.h"
 #include "game/levelend/Finish.h"
 #include "game/player/LinearCharacterController.h"
+#include "game/services/QMAdvertisementManager.h"
 #include "game/ui/TemporaryUIObject.h"
+#include "game/ui/UIManager.h"
 
 namespace sf::game {
 namespace {
 
 std::string OneDecimal(float value) { return Extentions::FormatFloat(value, "0.0"); }
+
+int Balance() {
+    const CurrencyManager* currency = CurrencyManager::Instance();
+    return currency ? currency->GetCurrencyCount() : Prefs::GetInt("CurrencyCount", 0);
+}
 
 } // namespace
 
@@ -28,6 +43,10 @@ void AutoPlayer::Awake() {
     ahead.reserve(RoadScanner::kReserved);
     progressTime = Time::time();
     startTime = progressTime;
+    balanceAtStart = Prefs::GetInt("CurrencyCount", 0);
+    // The video of the unlock bar moves the level numbers on within the level: report the one played.
+    const SceneController* controller = SceneController::Instance();
+    levelPlayed = controller ? controller->levelNo : 0;
 }
 
 void AutoPlayer::OnEnable() { Input::SetSource(this); }
@@ -48,7 +67,7 @@ void AutoPlayer::Update() {
     case GameState::Playing:
     case GameState::LevelEnd: Steer(); break;
     case GameState::Success:
-    case GameState::Fail: AwaitOutcome(state); return;
+    case GameState::Fail: PlayPanels(state); return;
     }
     WatchProgress();
 }
@@ -95,6 +114,102 @@ void AutoPlayer::AwaitOutcome(GameState outcome) {
     if (Time::time() - outcomeTime >= kOutcomeSeconds) Stop(std::string("the level ended: ") + ToString(outcome));
 }
 
+void AutoPlayer::PlayPanels(GameState outcome) {
+    wantDown = false;
+    if (!UIManager::Instance()) {
+        AwaitOutcome(outcome);
+        return;
+    }
+    if (outcomeTime < 0.0f) outcomeTime = Time::time();
+    if (Time::time() - outcomeTime >= kPanelSeconds) {
+        Stop("the panels offered no way on within " + OneDecimal(kPanelSeconds) + " s");
+        return;
+    }
+    // One tap at a time, with the steering finger lifted, and never into a playing video.
+    if (down || tapPhase != 0 || QMAdvertisementManager::Instance().isPlaying()) return;
+    const UIManager& ui = *UIManager::Instance();
+    // A player reads a panel before pressing on it.
+    if (!ui.isSuccessPanelOpen() && !ui.isFailPanelOpen()) return;
+    if (panelTime < 0.0f) panelTime = Time::time();
+    if (Time::time() - panelTime < kReadSeconds) return;
+    if (outcome == GameState::Fail)
+        LeaveLevel(outcome, ui.retryButton.Get());
+    else
+        PlaySuccessPanel();
+}
+
+void AutoPlayer::PlaySuccessPanel() {
+    const UIManager& ui = *UIManager::Instance();
+    switch (ui.currentSectionNo) {
+    case 0: VideoOrDecline(0, ui.rewardedAdButtonMoney.Get(), ui.noThanksButtonMoney.Get()); break;
+    case 1:
+        if (!TapIfReady(ui.percentageContinueButton.Get()))
+            VideoOrDecline(1, ui.rewardedAdButtonPercentage.Get(), ui.noThanksButtonPercentage.Get());
+        break;
+    default: {
+        const ui::CanvasGroup* three = ui.successPanelSectionThree.Get();
+        if (!three || !three->interactable) break;
+        if (!gainedKnown) {
+            gained = Balance() - balanceAtStart;
+            gainedKnown = true;
+        }
+        if (!bought) {
+            bought = true;
+            if (TapIfReady(AffordableUpgrade())) break;
+        }
+        LeaveLevel(GameState::Success, ui.continueButton.Get());
+    }
+    }
+}
+
+void AutoPlayer::VideoOrDecline(int section, const ui::Button* video, const ui::Button* decline) {
+    int& choice = videoChoice[section];
+    if (choice < 0) choice = Random::value() < kVideoChance ? 1 : 0;
+    if (choice == 1 && TapIfReady(video)) {
+        choice = 0; // once: if it brings nothing, the decline is the way on
+        return;
+    }
+    TapIfReady(decline);
+}
+
+const ui::Button* AutoPlayer::AffordableUpgrade() const {
+    const IncrementalManager* upgrades = IncrementalManager::Instance();
+    if (!upgrades) return nullptr;
+    const ui::Button* cheapest = nullptr;
+    int lowest = Balance() + 1;
+    for (int k = 0; k < IncrementalManager::kKinds; ++k) {
+        const auto kind = static_cast<IncrementalKind>(k);
+        if (upgrades->isRewardedAd(kind) || upgrades->isMaxed(kind) || upgrades->price(kind) >= lowest) continue;
+        lowest = upgrades->price(kind);
+        cheapest = upgrades->buttons[static_cast<size_t>(k)].button.Get();
+    }
+    return cheapest;
+}
+
+bool AutoPlayer::TapIfReady(const ui::Button* button) {
+    if (!button || !button->IsInteractable() || button->transform().localScale().x < 0.99f) return false;
+    const auto corners = ui::RectTransform::Of(button->gameObject()).GetWorldCorners();
+    tapPoint = {0.5f * (corners[0].x + corners[2].x), 0.5f * (corners[0].y + corners[2].y)};
+    tapPhase = 1;
+    return true;
+}
+
+void AutoPlayer::LeaveLevel(GameState outcome, const ui::Button* way) {
+    if (leftLevel || !way || !way->IsInteractable() || way->transform().localScale().x < 0.99f) return;
+    leftLevel = true;
+    if (!gainedKnown) gained = Balance() - balanceAtStart;
+    Log::Info("level: no=" + std::to_string(levelPlayed) +
+              " shown=" + std::to_string(SceneController::LevelDisplayNo()) + " state=" + ToString(outcome) +
+              " money=" + std::to_string(gained) + " balance=" + std::to_string(Balance()));
+    AutoPlaySession one;
+    AutoPlaySession& played = session ? *session : one;
+    if (played.FinishLevel()) {
+        Stop("played " + std::to_string(played.finished()) + (played.finished() == 1 ? " level" : " levels"));
+        return;
+    }
+    TapIfReady(way);
+}
+
 void AutoPlayer::WatchProgress() {
     const LinearCharacterController* runner = LinearCharacterController::Instance();
     const Transform* character = runner ? runner->player.Get() : nullptr;
@@ -130,7 +245,13 @@ void AutoPlayer::Stop(const std::string& why) {
 }
 
 void AutoPlayer::Feed(InputQueue& queue, std::int64_t, float) {
-    if (wantDown && !down) {
+    if (tapPhase == 1 && !down) {
+        queue.PointerDown(kFinger, tapPoint);
+        tapPhase = 2;
+    } else if (tapPhase == 2) {
+        queue.PointerUp(kFinger, tapPoint);
+        tapPhase = 0;
+    } else if (wantDown && !down) {
         down = true;
         position = wanted;
         queue.PointerDown(kFinger, position);

@@ -6,6 +6,7 @@
 #include "game/core/Extentions.h"
 #include "game/core/ICurrencyCounts.h"
 #include "game/core/ILevelEndCourse.h"
+#include "game/core/ILevelPanels.h"
 #include "game/core/SceneController.h"
 #include "game/core/StateMachine.h"
 #include "game/services/Pelmora.h"
@@ -26,6 +27,7 @@ void GameManager::Init() {
 void GameManager::StartLevel() {
     OnLevelStarted.Raise(AnalyticsLevel());
     StateMachine::StartGame();
+    if (ILevelPanels* panels = ILevelPanels::Find()) panels->OpenGamePanel(0.0f);
     levelStartTime = Time::time();
     Log::Info("<b>Level <color=yellow>STARTED</color></b>");
 }
@@ -45,7 +47,7 @@ void GameManager::SuccessLevel(float panelOpenDelay) {
     OnLevelFinished.Raise();
     StateMachine::SuccessGame();
     OnLevelSuccess.Raise(level);
-    (void)panelOpenDelay; // the success panel opens after it, in a scene with a UI manager
+    if (ILevelPanels* panels = ILevelPanels::Find()) panels->OpenSuccessPanel(panelOpenDelay);
     Log::Info("<b>Level <color=green>COMPLETED</color> in <color=orange>" +
               Extentions::FormatFloat(Time::time() - levelStartTime, "0.0") + " </color>seconds</b>");
 }
@@ -59,6 +61,7 @@ void GameManager::CheckLevelFailed(float panelOpenDelay) {
     }
     OnLevelFinished.Raise();
     StateMachine::FailGame();
+    if (ILevelPanels* panels = ILevelPanels::Find()) panels->OpenFailPanel(panelOpenDelay);
     OnLevelFailed.Raise(AnalyticsLevel());
     Log::Info("<b>Level <color=red>FAILED</color> at <color=orange>" +
               Extentions::FormatFloat(Time::time() - levelStartTime, "0.0") + " </color>seconds</b>");

@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/ILevelPanels.h"
 #include "game/services/Attribution.h"
 #include "game/services/RemoteConfigManager.h"
 
@@ -41,6 +42,7 @@ void SceneController::NextScene(float delay) {
 
 Routine SceneController::NextLevelRoutine(float delay) {
     co_await Wait{delay};
+    if (ILevelPanels* panels = ILevelPanels::Find()) panels->FadeInLevelTransitionPanel();
     co_await Wait{0.25f};
     if (levelNo - 1 == 0 && RemoteConfigManager::SkipToShotgun()) IncrementLevelNo(4);
     Prefs::SetInt("LevelNoText", levelNoText + 1);
@@ -60,7 +62,10 @@ void SceneController::IncrementLevelNo(int incremetor) {
     Prefs::SetInt("LevelNoText", levelNoText);
 }
 
-void SceneController::LoadScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
+void SceneController::LoadScene(const std::string& sceneName) {
+    SceneManager::LoadScene(sceneName);
+    if (ILevelPanels* panels = ILevelPanels::Find()) panels->FadeInLevelTransitionPanel();
+}
 
 void SceneController::SmoothTransitionIn() {
     if (!crossFadePanel) return;

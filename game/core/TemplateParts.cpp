@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Palette.h"
 
 namespace sf::game {
 
@@ -39,7 +40,7 @@ TextLabel3D& TemplateParts::AddLabel(GameObject& parent, std::string_view name, 
     label.facing = billboard ? LabelFacing::Billboard : LabelFacing::Planar;
     label.SetFontSize(size);
     label.outlineWidth = 0.12f;
-    label.outlineColor = Color(0.05f, 0.05f, 0.12f, 1.0f);
+    label.outlineColor = Palette::Current().labelOutline;
     label.SetText(text);
     return label;
 }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr Vec2 kCounterSize{340.0f, 120.0f};
 constexpr Vec2 kCounterPlace{-200.0f, -290.0f}; // under the level label
-constexpr Vec2 kCounterPlaceOnSuccess{-100.0f, -340.0f};
+constexpr Vec2 kCounterPlaceOnSuccess{-190.0f, -470.0f}; // on screen, under the panel's headline
 constexpr Vec2 kCoinSize{100.0f, 100.0f};
 constexpr float kCoinPunch = 0.7f;
 

@@ -14,6 +14,7 @@
 #include "game/core/GameDataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Palette.h"
 #include "game/core/SceneController.h"
 #include "game/core/TemplateParts.h"
 #include "game/economy/CurrencyManager.h"
@@ -27,6 +28,7 @@
 #include "game/templates/RunnerTemplate.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/LevelLoadErrorPanel.h"
+#include "game/ui/LevelPanelsBuilder.h"
 #include "game/ui/RevivePanel.h"
 #include "game/weapons/ParticleEffectTables.h"
 #include "game/weapons/ParticleManager.h"
@@ -38,7 +40,7 @@ void Environment(Scene& scene, const GameSceneSettings& s) {
     RenderSettings& render = scene.System<RenderSettings>();
     render.ambientLight = s.ambient;
     render.fog = true;
-    render.fogColor = s.fogColor;
+    render.fogColor = Palette::Current().fog;
     render.fogStartDistance = s.fogStart;
     render.fogEndDistance = s.fogEnd;
 
@@ -49,7 +51,8 @@ void Environment(Scene& scene, const GameSceneSettings& s) {
 
     GameObject& ground = scene.CreateGameObject("Ground");
     // Under the longest level and its level-end course.
-    TemplateParts::Add(ground, "Plane", PrimitiveType::Plane, {0.0f, -0.55f, 500.0f}, {120.0f, 1.0f, 120.0f}, s.ground);
+    TemplateParts::Add(ground, "Plane", PrimitiveType::Plane, {0.0f, -0.55f, 500.0f}, {120.0f, 1.0f, 120.0f},
+                       Palette::Current().ground);
 }
 
 void Cameras(Scene& scene, const GameSceneSettings& s, Transform& runner) {
@@ -57,8 +60,8 @@ void Cameras(Scene& scene, const GameSceneSettings& s, Transform& runner) {
     cameraObject.SetTag(Camera::kMainCameraTag);
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.background = CameraBackground::Gradient;
-    camera.backgroundColor = s.skyHorizon;
-    camera.backgroundTopColor = s.skyTop;
+    camera.backgroundColor = Palette::Current().skyHorizon;
+    camera.backgroundTopColor = Palette::Current().skyTop;
     camera.farClipPlane = s.farClip;
     cameraObject.AddComponent<CameraBrain>();
     GameCameras::Build(scene, s.virtualCameras, s.farClip, runner);
@@ -74,6 +77,7 @@ void Hud(Scene& scene) {
     GameHud::Build(scene);
     // Under the HUD, so its notices show over the dimmed screen.
     RevivePanel::Create(ui::UiFactory::CreateCanvas(scene, "Revive Canvas", GameHud::kSortOrder - 5));
+    LevelPanelsBuilder::Build(scene, level);
 }
 
 } // namespace
@@ -85,7 +89,7 @@ void GameScene::Build(Scene& scene) {
     GameObject& managers = scene.CreateGameObject("Managers");
     managers.AddComponent<SceneController>(); // its numbers come first: the level manager reads them
     managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
-    managers.AddComponent<GameDataManager>().stickmanColors = settings.stickmanColors;
+    managers.AddComponent<GameDataManager>().stickmanColors = Palette::Current().StickmanColors();
     managers.AddComponent<CurrencyManager>();
     managers.AddComponent<MoneyManager>();
     managers.AddComponent<AudioManager>();

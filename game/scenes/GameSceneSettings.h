@@ -1,6 +1,7 @@
 #pragma once
-// The values the game scene supplies: sky, fog, light, ground and the camera placement. Read
-// from content/scenes/game.json; a missing file or key keeps the defaults written here.
+// The values the game scene supplies: fog distances, light and the camera placement. Read from
+// content/scenes/game.json; a missing file or key keeps the defaults written here. Its colours
+// come from the palette.
 
 #include <string>
 #include <vector>
@@ -13,37 +14,26 @@
 namespace sf::game {
 
 struct GameSceneSettings {
-    Color skyTop = Color::FromBytes(120, 200, 255);
-    Color skyHorizon = Color::FromBytes(205, 236, 255);
-    Color fogColor = Color::FromBytes(205, 236, 255);
     float fogStart = 40.0f; // scene units from the camera
     float fogEnd = 160.0f;
     Color ambient = Color(0.5f, 0.52f, 0.6f);
     Vec3 lightDirection{-0.35f, -1.0f, 0.45f}; // the way the light travels
     Color lightColor = Color(1.0f, 0.95f, 0.85f);
-    Color ground = Color::FromBytes(130, 205, 120);
     // The camera rig in index order: 0 the start screen, 1 the run, 2 the level end.
     std::vector<VirtualCameraSettings> virtualCameras{
         {"Start Camera", {1.8f, 3.4f, -5.2f}, {-0.6f, 0.6f, 3.0f}, 50.0f, 0.0f},
         {"Run Camera", {0.0f, 8.5f, -10.0f}, {0.0f, 0.0f, 9.0f}, 55.0f, 1.0f},
         {"Level End Camera", {4.0f, 12.0f, -21.0f}, {-2.0f, 0.0f, -6.0f}, 60.0f, 1.2f}};
     float farClip = 220.0f;
-    std::vector<Color> stickmanColors{Color::FromBytes(40, 120, 255), Color::FromBytes(255, 80, 80),
-                                      Color::FromBytes(60, 200, 110), Color::FromBytes(255, 190, 40)};
 
     void Fields(JsonFields& f) {
-        f.Field("skyTop", skyTop);
-        f.Field("skyHorizon", skyHorizon);
-        f.Field("fogColor", fogColor);
         f.Field("fogStart", fogStart);
         f.Field("fogEnd", fogEnd);
         f.Field("ambient", ambient);
         f.Field("lightDirection", lightDirection);
         f.Field("lightColor", lightColor);
-        f.Field("ground", ground);
         f.Field("virtualCameras", virtualCameras);
         f.Field("farClip", farClip);
-        f.Field("stickmanColors", stickmanColors);
     }
 
     // The shipped settings; defaults (and one logged line) when the file is unreadable.

@@ -10,8 +10,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/bot/AutoPlaySession.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameIcons.h"
+#include "game/core/Palette.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/scenes/GameScene.h"
@@ -33,10 +36,16 @@ std::shared_ptr<ServiceSink> FileSink(const std::string& name) {
     return std::make_shared<JsonLinesSink>(folder + "/" + name);
 }
 
+// The run's levels for the bot, carried from scene to scene.
+AutoPlaySession& BotSession() {
+    static AutoPlaySession session;
+    return session;
+}
+
 // The game scene with the bot of --autoplay playing it.
 void BuildWithAutoPlayer(Scene& scene) {
     GameScene::Build(scene);
-    scene.CreateGameObject("Auto Player").AddComponent<AutoPlayer>();
+    scene.CreateGameObject("Auto Player").AddComponent<AutoPlayer>().session = &BotSession();
 }
 
 } // namespace
@@ -55,15 +64,20 @@ std::string GameScenes::Register(const GameOptions& options) {
     RemoteConfig::GetInstance().SetPath(!options.remoteConfigPath.empty() ? options.remoteConfigPath
                                         : configFolder.empty()            ? std::string()
                                                                           : configFolder + "/remote_config.json");
+    Palette::Use(Palette::Load(Application::contentFolder()));
     Pelmora::SetSink(FileSink("analytics.jsonl"));
     Attribution::SetSink(FileSink("attribution.jsonl"));
 
     if (options.level) {
-        // A jump to a level file: the analytics and shown numbers carry on as stored.
+        // A player at level N: the file, the analytics number and the shown number all say N.
         Prefs::SetInt("LevelNo", SceneController::NormaliseLevelFile(*options.level));
-        Log::Info("starting at level file " + std::to_string(*options.level));
+        Prefs::SetInt("LevelNoText", *options.level);
+        SceneController::SetLevelDisplayNo(*options.level);
+        Log::Info("starting at level " + std::to_string(*options.level));
     }
 
+    GameIcons::Register();
+    BotSession() = AutoPlaySession(options.playLevels);
     SceneManager::Register(kFirstScene, LoadingScenes::BuildLoadingScreen);
     SceneManager::Register("Loader", LoadingScenes::BuildLoader);
     SceneManager::Register("Game", options.autoplay ? BuildWithAutoPlayer : GameScene::Build, {"game"});

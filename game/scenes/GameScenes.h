@@ -12,6 +12,7 @@ struct GameOptions {
     std::string configFolder;     // empty: $XDG_CONFIG_HOME/stickforge, else ~/.config/stickforge
     std::optional<int> level;     // play this level file first (stored as the current level)
     bool autoplay = false;        // a bot steers and taps
+    int playLevels = 1;           // levels the bot plays in a row before the run ends, >= 1
 };
 
 // What the run's summary line reports.

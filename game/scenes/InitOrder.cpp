@@ -6,6 +6,7 @@
 #include "game/objects/CollectableStickmanManager.h"
 #include "game/objects/MoneyManager.h"
 #include "game/objects/StartStickman.h"
+#include "game/ui/UIManager.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -22,6 +23,10 @@ template <typename Manager> std::function<void()> Step() {
 
 std::vector<std::function<void()>> InitOrder::Managers() {
     return {Step<GunManager>(),
+            Step<UIManager>(),
+            [] {
+                if (UIManager* ui = UIManager::Instance()) ui->InitUnlockBar();
+            },
             Step<ParticleManager>(),
             Step<AudioManager>(),
             Step<StartStickman>(),

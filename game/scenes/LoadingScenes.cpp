@@ -11,6 +11,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingScreen.h"
+#include "game/core/Palette.h"
 #include "game/core/SceneLoader.h"
 #include "game/level/LevelGenerator.h"
 #include "game/services/AdManager.h"
@@ -22,17 +23,14 @@ namespace {
 
 using ui::UiFactory;
 
-const Color kBackdrop = Color::FromBytes(24, 34, 78);
-const Color kAccent = Color::FromBytes(255, 196, 30);
-
 // A camera that only clears to the backdrop: these scenes are all canvas.
 void Backdrop(Scene& scene) {
     GameObject& o = scene.CreateGameObject("Main Camera");
     o.SetTag(Camera::kMainCameraTag);
     Camera& camera = o.AddComponent<Camera>();
     camera.background = CameraBackground::Gradient;
-    camera.backgroundColor = kBackdrop;
-    camera.backgroundTopColor = Color::FromBytes(60, 90, 170);
+    camera.backgroundColor = Palette::Current().loadingBackdrop;
+    camera.backgroundTopColor = Palette::Current().loadingSkyTop;
 }
 
 GameObject& Title(GameObject& canvas, const char* text, float y) {
@@ -60,7 +58,8 @@ void LoadingScenes::BuildLoadingScreen(Scene& scene) {
     Backdrop(scene);
     GameObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
     Title(canvas, "STICKFORGE", 300.0f);
-    ui::Image& bar = UiFactory::CreateFillBar(canvas, "Loading Bar", {760.0f, 70.0f}, kAccent);
+    ui::Image& bar =
+        UiFactory::CreateFillBar(canvas, "Loading Bar", {760.0f, 70.0f}, Palette::Current().gold);
     ui::RectTransform::Of(bar.gameObject().transform().parent()->gameObject()).SetAnchoredPosition({0.0f, -500.0f});
     scene.CreateGameObject("LoadingScreen").AddComponent<LoadingScreen>().loadingImage = bar;
 }
@@ -69,7 +68,8 @@ void LoadingScenes::BuildLoader(Scene& scene) {
     Backdrop(scene);
     GameObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
     Title(canvas, "STICKFORGE", 300.0f);
-    ui::Slider& slider = UiFactory::CreateSlider(canvas, "Progress", {760.0f, 70.0f}, kAccent);
+    ui::Slider& slider =
+        UiFactory::CreateSlider(canvas, "Progress", {760.0f, 70.0f}, Palette::Current().gold);
     slider.interactable = false;
     ui::RectTransform::Of(slider.gameObject()).SetAnchoredPosition({0.0f, -500.0f});
     ui::Text& percentage = UiFactory::CreateLabel(canvas, "Percentage", "0%", 56.0f, {400.0f, 100.0f});

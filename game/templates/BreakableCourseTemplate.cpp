@@ -13,6 +13,7 @@
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/BreakbableWall.h"
 #include "game/templates/BreakableTemplates.h"
+#include "game/core/Palette.h"
 #include "game/core/TemplateParts.h"
 
 namespace sf::game {
@@ -26,20 +27,6 @@ constexpr float kBlockX = 2.0f;    // three blocks at -2, 0, 2 close the road
 constexpr float kBlockSize = 1.8f;
 constexpr float kWallZ = 3.0f;     // into the last segment
 constexpr float kRocketZ = 14.0f;  // past the last segment's start
-const Color kRoadEdge = Color::FromBytes(120, 126, 150);
-const Color kSign = Color::FromBytes(40, 50, 80);
-const Color kRocket = Color::FromBytes(245, 245, 250);
-const Color kRocketNose = Color::FromBytes(235, 60, 50);
-const Color kWall = Color::FromBytes(150, 110, 90);
-const Color kSafe = Color::FromBytes(90, 100, 120);
-const Color kSafeDoor = Color::FromBytes(130, 140, 160);
-const Color kValve = Color::FromBytes(255, 196, 30);
-// Road bands down the course, warm to cool, five segments each, so the far ones read as the prize.
-const std::array<Color, 6> kBands = {Color::FromBytes(255, 120, 110), Color::FromBytes(255, 175, 90),
-                                     Color::FromBytes(255, 215, 90),  Color::FromBytes(120, 215, 130),
-                                     Color::FromBytes(100, 175, 255), Color::FromBytes(185, 130, 255)};
-const std::array<Color, 3> kBlockColors = {Color::FromBytes(255, 140, 60), Color::FromBytes(255, 95, 80),
-                                           Color::FromBytes(255, 185, 50)};
 
 GameObject& Child(GameObject& parent, const std::string& name, const Vec3& localPosition) {
     GameObject& o = parent.scene().CreateGameObject(name, &parent.transform());
@@ -72,9 +59,10 @@ void Block(GameObject& row, float x, int index, int damage, int health, int coin
     block.damage = damage;
     block.health = health;
     o.SetLayer(Breakable::kLayer);
-    const Color color = kBlockColors[static_cast<size_t>(index) % kBlockColors.size()];
+    const std::array<Color, 3> colors = Palette::Current().CourseBlocks();
+    const Color color = colors[static_cast<size_t>(index) % colors.size()];
     block.breakableObstacleModel =
-        TemplateParts::Add(o, "Model", P::RoundedBox, {0, kBlockSize * 0.5f, 0}, Vec3(kBlockSize), vault ? kValve : color)
+        TemplateParts::Add(o, "Model", P::RoundedBox, {0, kBlockSize * 0.5f, 0}, Vec3(kBlockSize), vault ? Palette::Current().gold : color)
             .transform();
     block.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, kBlockSize * 0.55f, -kBlockSize * 0.5f - 0.1f}, 0.8f, false);
     AddMoney(o, block, coins);
@@ -90,14 +78,14 @@ void SafeBlock(GameObject& row, int health) {
     o.SetLayer(Breakable::kLayer);
     GameObject& model = Child(o, "Model", {0, kBlockSize * 0.5f, 0});
     safe.breakableObstacleModel = model.transform();
-    TemplateParts::Add(model, "Body", P::RoundedBox, Vec3(0.0f), Vec3(kBlockSize), kSafe);
+    TemplateParts::Add(model, "Body", P::RoundedBox, Vec3(0.0f), Vec3(kBlockSize), Palette::Current().safe);
     GameObject& hinge = Child(model, "Door", {-kBlockSize * 0.4f, 0.0f, -kBlockSize * 0.5f});
     TemplateParts::Add(hinge, "Door Plate", P::Box, {kBlockSize * 0.4f, 0, -0.05f}, {kBlockSize * 0.8f, kBlockSize * 0.8f, 0.1f},
-                       kSafeDoor);
+                       Palette::Current().safeDoor);
     safe.doorPivotTransform = hinge.transform();
     GameObject& valve = Child(hinge, "Valve", {kBlockSize * 0.4f, 0.0f, -0.15f});
-    TemplateParts::Add(valve, "Wheel", P::Cylinder, Vec3(0.0f), {0.7f, 0.08f, 0.7f}, kValve, {90, 0, 0});
-    TemplateParts::Add(valve, "Spoke", P::Box, Vec3(0.0f), {0.8f, 0.1f, 0.1f}, kValve);
+    TemplateParts::Add(valve, "Wheel", P::Cylinder, Vec3(0.0f), {0.7f, 0.08f, 0.7f}, Palette::Current().gold, {90, 0, 0});
+    TemplateParts::Add(valve, "Spoke", P::Box, Vec3(0.0f), {0.8f, 0.1f, 0.1f}, Palette::Current().gold);
     safe.valveTransform = valve.transform();
     safe.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, kBlockSize + 0.5f, 0}, 0.8f);
     AddMoney(o, safe, 6);
@@ -123,7 +111,7 @@ void LastSegment(GameObject& segment) {
     for (int b = 0; b < BreakableCourseTemplate::kBlocksPerRow; ++b) {
         GameObject& o = Child(segment, "Wall", {kBlockX * static_cast<float>(b - 1), 0.0f, kWallZ});
         o.SetLayer(Breakable::kLayer);
-        TemplateParts::Add(o, "Bricks", P::Box, {0, 1.2f, 0}, {kBlockSize, 2.4f, 0.6f}, kWall);
+        TemplateParts::Add(o, "Bricks", P::Box, {0, 1.2f, 0}, {kBlockSize, 2.4f, 0.6f}, Palette::Current().courseWall);
         BreakbableWall& wall = o.AddComponent<BreakbableWall>();
         wall.health = BreakableCourseTemplate::kWallHealth;
         wall.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 1.3f, -0.4f}, 0.8f, false);
@@ -141,7 +129,9 @@ void Segment(GameObject& course, BreakableLevelEnd& end, int index) {
     GameObject& segment = Child(course, "Segment " + std::to_string(index), {0.0f, 0.0f, z});
     CourseSegment& road = segment.AddComponent<CourseSegment>();
     road.multiplier = BreakableCourseTemplate::MultiplierOf(index);
-    const Color band = kBands[static_cast<size_t>(index / 5) % kBands.size()];
+    // Road bands down the course, warm to cool, five segments each, so the far ones read as the prize.
+    const std::array<Color, 6> bands = Palette::Current().CourseBands();
+    const Color band = bands[static_cast<size_t>(index / 5) % bands.size()];
     const float half = BreakableCourseTemplate::kSegmentLength * 0.5f;
     road.block = TemplateParts::Add(segment, "Road", P::Box, {0, -0.25f, half},
                                     {kRoadWidth, 0.5f, BreakableCourseTemplate::kSegmentLength}, band);
@@ -160,16 +150,17 @@ void Edges(GameObject& course) {
     const float length = BreakableCourseTemplate::LengthOfCourse();
     for (float side : {-1.0f, 1.0f})
         TemplateParts::Add(course, "Edge", P::Box, {side * (kRoadWidth * 0.5f + 0.15f), -0.1f, length * 0.5f},
-                           {0.3f, 0.6f, length}, kRoadEdge);
+                           {0.3f, 0.6f, length}, Palette::Current().roadEdge);
     // From the finish to the first segment.
     TemplateParts::Add(course, "Approach", P::Box, {0, -0.25f, BreakableCourseTemplate::kFirstSegmentZ * 0.5f},
-                       {kRoadWidth, 0.5f, BreakableCourseTemplate::kFirstSegmentZ}, kBands[0]);
+                       {kRoadWidth, 0.5f, BreakableCourseTemplate::kFirstSegmentZ},
+                       Palette::Current().courseBand1);
 }
 
 void Sign(GameObject& course, BreakableLevelEnd& end) {
     GameObject& sign = Child(course, "High Score Sign", {kRoadWidth * 0.5f + 0.9f, 0.0f, 0.0f});
-    TemplateParts::Add(sign, "Post", P::Cylinder, {0, 1.2f, 0}, {0.2f, 2.4f, 0.2f}, kSign);
-    TemplateParts::Add(sign, "Board", P::RoundedBox, {0, 2.9f, 0}, {2.6f, 1.5f, 0.2f}, kSign);
+    TemplateParts::Add(sign, "Post", P::Cylinder, {0, 1.2f, 0}, {0.2f, 2.4f, 0.2f}, Palette::Current().courseSign);
+    TemplateParts::Add(sign, "Board", P::RoundedBox, {0, 2.9f, 0}, {2.6f, 1.5f, 0.2f}, Palette::Current().courseSign);
     // The text's "<size=13>" is in font units: a font of 20 units scaled to a few hundredths reads at board size.
     TextLabel3D& text = TemplateParts::AddLabel(sign, "Best", "", {0, 2.9f, -0.15f}, 20.0f, false);
     text.transform().SetLocalScale(Vec3(0.035f));
@@ -180,10 +171,10 @@ void Rocket(GameObject& course, BreakableLevelEnd& end) {
     const float z = BreakableCourseTemplate::kFirstSegmentZ +
                     BreakableCourseTemplate::kSegmentLength * static_cast<float>(BreakableLevelEnd::kLastRoadIndex) + kRocketZ;
     GameObject& rocket = Child(course, "Rocket", {0.0f, 0.0f, z});
-    TemplateParts::Add(rocket, "Body", P::Cylinder, {0, 3.0f, 0}, {1.6f, 6.0f, 1.6f}, kRocket);
-    TemplateParts::Add(rocket, "Nose", P::Cone, {0, 6.9f, 0}, {1.6f, 1.8f, 1.6f}, kRocketNose);
+    TemplateParts::Add(rocket, "Body", P::Cylinder, {0, 3.0f, 0}, {1.6f, 6.0f, 1.6f}, Palette::Current().rocket);
+    TemplateParts::Add(rocket, "Nose", P::Cone, {0, 6.9f, 0}, {1.6f, 1.8f, 1.6f}, Palette::Current().hazard);
     for (float side : {-1.0f, 1.0f})
-        TemplateParts::Add(rocket, "Fin", P::Box, {side * 1.0f, 0.8f, 0}, {0.5f, 1.6f, 0.2f}, kRocketNose);
+        TemplateParts::Add(rocket, "Fin", P::Box, {side * 1.0f, 0.8f, 0}, {0.5f, 1.6f, 0.2f}, Palette::Current().hazard);
     end.rocketTransform = rocket.transform();
 }
 

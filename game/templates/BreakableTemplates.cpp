@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Palette.h"
 #include "game/core/TemplateParts.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/Collectable.h"
@@ -16,16 +17,6 @@ namespace sf::game {
 namespace {
 
 using P = PrimitiveType;
-
-const Color kBlock = Color::FromBytes(255, 140, 60);
-const Color kHazard = Color::FromBytes(235, 60, 50);
-const Color kStripe = Color::FromBytes(255, 210, 40);
-const Color kGold = Color::FromBytes(255, 196, 30);
-const Color kGoldRim = Color::FromBytes(230, 150, 20);
-const Color kNote = Color::FromBytes(70, 190, 90);
-const Color kNoteBand = Color::FromBytes(225, 245, 220);
-const Color kCase = Color::FromBytes(160, 80, 255);
-const Color kSkin = Color::FromBytes(40, 230, 220);
 
 constexpr float kBlockWidth = 1.8f;
 constexpr float kBlockHeight = 1.8f;
@@ -53,8 +44,10 @@ Vec3 SeatOnTop(int index, int count) {
 // A banknote as a pickup: the flying-money blocks hold a stack of these.
 Template Note() {
     return Template("Note", [](GameObject& o) {
-        TemplateParts::Add(o, "Paper", P::Box, {0, 0.06f, 0}, {0.8f, 0.06f, 0.42f}, kNote);
-        TemplateParts::Add(o, "Band", P::Box, {0, 0.06f, 0}, {0.16f, 0.07f, 0.43f}, kNoteBand);
+        TemplateParts::Add(o, "Paper", P::Box, {0, 0.06f, 0}, {0.8f, 0.06f, 0.42f},
+                           Palette::Current().moneyNote);
+        TemplateParts::Add(o, "Band", P::Box, {0, 0.06f, 0}, {0.16f, 0.07f, 0.43f},
+                           Palette::Current().moneyNoteBand);
         Trigger(o, {0.8f, 0.4f, 0.5f}, {0, 0.2f, 0});
         o.AddComponent<Collectable>();
     });
@@ -86,15 +79,16 @@ void Block(GameObject& o, BreakableObstacleType type, const Template& money, con
     BreakableObstacle& block = o.AddComponent<BreakableObstacle>();
     block._obstacleType = type;
     o.SetLayer(Breakable::kLayer);
-    MeshRenderer& body = TemplateParts::Add(o, "Model", P::RoundedBox, {0, kBlockHeight * 0.5f, 0},
-                                            {kBlockWidth, kBlockHeight, kBlockDepth}, kBlock);
+    MeshRenderer& body =
+        TemplateParts::Add(o, "Model", P::RoundedBox, {0, kBlockHeight * 0.5f, 0},
+                           {kBlockWidth, kBlockHeight, kBlockDepth}, Palette::Current().block);
     block.breakableObstacleModel = body.transform();
     TemplateParts::Add(o, "Base Band", P::Box, {0, 0.14f, 0},
-                       {kBlockWidth + 0.04f, 0.28f, kBlockDepth + 0.04f}, kHazard);
+                       {kBlockWidth + 0.04f, 0.28f, kBlockDepth + 0.04f}, Palette::Current().hazard);
     for (int i = 0; i < 4; ++i)
         TemplateParts::Add(o, "Stripe", P::Box,
                            {-0.66f + 0.44f * static_cast<float>(i), 0.14f, -kBlockDepth * 0.5f - 0.03f},
-                           {0.16f, 0.3f, 0.02f}, kStripe, {0, 0, 35});
+                           {0.16f, 0.3f, 0.02f}, Palette::Current().blockStripe, {0, 0, 35});
     block.healthText = TemplateParts::AddLabel(
         o, "Health", "0", {0, kBlockHeight * 0.55f, -kBlockDepth * 0.5f - 0.1f}, 1.0f, false);
     AddRewards(o, block, type, money, stickman);
@@ -160,9 +154,10 @@ BreakableTemplates::Rewards BreakableTemplates::RewardsOf(BreakableObstacleType 
 
 Template BreakableTemplates::Money() {
     return Template("Money", [](GameObject& o) {
-        TemplateParts::Add(o, "Coin", P::Cylinder, {0, 0.5f, 0}, {0.6f, 0.08f, 0.6f}, kGold, {90, 0, 0});
-        TemplateParts::Add(o, "Face", P::Cylinder, {0, 0.5f, -0.02f}, {0.4f, 0.06f, 0.4f}, kGoldRim,
+        TemplateParts::Add(o, "Coin", P::Cylinder, {0, 0.5f, 0}, {0.6f, 0.08f, 0.6f}, Palette::Current().gold,
                            {90, 0, 0});
+        TemplateParts::Add(o, "Face", P::Cylinder, {0, 0.5f, -0.02f}, {0.4f, 0.06f, 0.4f},
+                           Palette::Current().goldRim, {90, 0, 0});
         Trigger(o, {0.8f, 0.8f, 0.8f}, {0, 0.5f, 0});
         o.AddComponent<Collectable>();
     });
@@ -183,18 +178,22 @@ Template BreakableTemplates::SkinCase() {
         GameObject& model = scene.CreateGameObject("Model", &o.transform());
         model.transform().SetLocalPosition({0, 1.0f, 0});
         c.breakableObstacleModel = model.transform();
-        TemplateParts::Add(model, "Case", P::RoundedBox, Vec3(0.0f), {1.6f, 2.0f, 1.4f}, kCase);
-        TemplateParts::Add(model, "Band", P::Box, {0, -0.1f, -0.71f}, {1.62f, 0.25f, 0.04f}, kGold);
+        TemplateParts::Add(model, "Case", P::RoundedBox, Vec3(0.0f), {1.6f, 2.0f, 1.4f},
+                           Palette::Current().skinCase);
+        TemplateParts::Add(model, "Band", P::Box, {0, -0.1f, -0.71f}, {1.62f, 0.25f, 0.04f},
+                           Palette::Current().gold);
         GameObject& hinge = scene.CreateGameObject("Lid", &model.transform());
         hinge.transform().SetLocalPosition({0, 1.0f, 0.7f}); // the lid's back edge
-        TemplateParts::Add(hinge, "Lid Plate", P::RoundedBox, {0, 0.07f, -0.7f}, {1.7f, 0.16f, 1.5f}, kGold);
+        TemplateParts::Add(hinge, "Lid Plate", P::RoundedBox, {0, 0.07f, -0.7f}, {1.7f, 0.16f, 1.5f},
+                           Palette::Current().gold);
         c.caseCap = hinge.transform();
         // The skin waits inside the case until it flies to the runner.
         GameObject& skin = scene.CreateGameObject("Skin", &o.transform());
         skin.transform().SetLocalPosition({0, 1.0f, 0});
-        TemplateParts::Add(skin, "Body", P::RoundedBox, Vec3(0.0f), {0.5f, 0.35f, 0.9f}, kSkin);
-        TemplateParts::Add(skin, "Barrel", P::Cylinder, {0, 0.05f, 0.55f}, {0.16f, 0.3f, 0.16f}, kGold,
-                           {90, 0, 0});
+        TemplateParts::Add(skin, "Body", P::RoundedBox, Vec3(0.0f), {0.5f, 0.35f, 0.9f},
+                           Palette::Current().skin);
+        TemplateParts::Add(skin, "Barrel", P::Cylinder, {0, 0.05f, 0.55f}, {0.16f, 0.3f, 0.16f},
+                           Palette::Current().gold, {90, 0, 0});
         c.skinMisille = skin.transform();
         c.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 0.8f, -0.76f}, 0.9f, false);
         Trigger(o, {1.6f, 2.0f, 1.4f}, {0, 1.0f, 0});

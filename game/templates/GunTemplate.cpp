@@ -10,6 +10,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Palette.h"
 #include "game/core/TemplateParts.h"
 #include "game/objects/Breakable.h"
 #include "game/objects/StickmanDummy.h"
@@ -25,9 +26,6 @@ namespace {
 
 using P = PrimitiveType;
 
-const Color kShell = Color::FromBytes(255, 230, 120);
-const Color kBeam = Color(1.0f, 0.15f, 0.2f, 0.6f);
-const Color kEmitter = Color::FromBytes(235, 60, 50);
 constexpr float kEmitterScale = 0.35f;
 
 P ShapeOf(const std::string& name) {
@@ -68,10 +66,11 @@ void LaserOf(GameObject& weapon) {
     GameObject& laserObject = scene.CreateGameObject("Laser", &weapon.transform());
     GameObject& beam = scene.CreateGameObject("Beam", &laserObject.transform());
     beam.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f}); // its y runs ahead
-    MeshRenderer& beamRenderer = beam.AddComponent<MeshRenderer>(BeamMesh(), TemplateParts::SharedMaterial(kBeam));
+    MeshRenderer& beamRenderer = beam.AddComponent<MeshRenderer>(
+        BeamMesh(), TemplateParts::SharedMaterial(Palette::Current().aimBeam));
     beamRenderer.castShadows = false;
     GameObject& emitter = scene.CreateGameObject("Emitter", &laserObject.transform());
-    StickmanFigure::BuildStill(emitter, kEmitter, kEmitterScale);
+    StickmanFigure::BuildStill(emitter, Palette::Current().hazard, kEmitterScale);
     Laser& laser = laserObject.AddComponent<Laser>();
     laser.lazerMesh = beamRenderer;
     laser.stickmanMesh = emitter.GetComponentInChildren<SkinnedMeshRenderer>(true);
@@ -114,7 +113,9 @@ Template GunTemplate::Bullet() {
     return Template("Bullet", [](GameObject& o) {
         o.AddComponent<game::Bullet>();
         o.transform().SetLocalScale(Vec3(0.25f));
-        o.AddComponent<MeshRenderer>(Primitives::Shared(P::Sphere), TemplateParts::SharedMaterial(kShell)).castShadows = false;
+        o.AddComponent<MeshRenderer>(Primitives::Shared(P::Sphere),
+                                     TemplateParts::SharedMaterial(Palette::Current().shell))
+            .castShadows = false;
     });
 }
 

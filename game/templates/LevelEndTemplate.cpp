@@ -3,6 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Palette.h"
 #include "game/core/TemplateParts.h"
 #include "game/levelend/Finish.h"
 #include "game/levelend/LevelEnd.h"
@@ -19,13 +20,6 @@ namespace {
 
 using P = PrimitiveType;
 
-const Color kRoad = Color::FromBytes(236, 232, 222);
-const Color kRoadEdge = Color::FromBytes(120, 126, 150);
-const Color kRowBed = Color::FromBytes(70, 76, 100);
-// Saturated bands down the row, warm to cool, so the far blocks read as the prize.
-const std::array<Color, 6> kBands = {Color::FromBytes(255, 70, 70),  Color::FromBytes(255, 150, 40),
-                                     Color::FromBytes(255, 205, 40), Color::FromBytes(70, 200, 90),
-                                     Color::FromBytes(40, 150, 255), Color::FromBytes(170, 90, 255)};
 constexpr int kBlocksPerBand = 5;
 constexpr float kBlockSpacing = 3.0f; // as far apart as the thrown stickmen land
 constexpr float kFirstLanding = 1.5f; // units from the walk target to the first block
@@ -42,11 +36,11 @@ GameObject& Child(GameObject& parent, const char* name, const Vec3& localPositio
 void Road(GameObject& parent) {
     const float half = LevelEndTemplate::kRoadLength * 0.5f;
     TemplateParts::Add(parent, "Road", P::Box, {kRoadCentreX, -0.25f, half},
-                       {kRoadWidth, 0.5f, LevelEndTemplate::kRoadLength}, kRoad);
+                       {kRoadWidth, 0.5f, LevelEndTemplate::kRoadLength}, Palette::Current().road);
     for (float side : {-1.0f, 1.0f})
         TemplateParts::Add(parent, "Edge", P::Box,
                            {kRoadCentreX + side * (kRoadWidth * 0.5f + 0.15f), -0.1f, half},
-                           {0.3f, 0.6f, LevelEndTemplate::kRoadLength}, kRoadEdge);
+                           {0.3f, 0.6f, LevelEndTemplate::kRoadLength}, Palette::Current().roadEdge);
 }
 
 void Block(GameObject& row, MultiplierManager& manager, int index) {
@@ -56,7 +50,8 @@ void Block(GameObject& row, MultiplierManager& manager, int index) {
     o.transform().SetLocalScale(Vec3(0.0f));
     Muliplier& block = o.AddComponent<Muliplier>();
     block.multiplier = LevelEndTemplate::FactorOf(index);
-    const Color color = kBands[static_cast<size_t>(index / kBlocksPerBand) % kBands.size()];
+    const std::array<Color, 6> bands = Palette::Current().LevelEndBands();
+    const Color color = bands[static_cast<size_t>(index / kBlocksPerBand) % bands.size()];
     block.multiplierMat = TemplateParts::SharedMaterial(color);
     block.cubes.emplace_back(
         &TemplateParts::Add(o, "Top", P::RoundedBox, {0, 0.05f, 0}, {2.5f, 0.3f, 2.7f}, color));
@@ -73,7 +68,7 @@ void CrossLevelEnd(GameObject& cross) {
     const float rowLength = kBlockSpacing * LevelEndTemplate::kMultiplierBlocks;
     TemplateParts::Add(cross, "Row Bed", P::Box,
                        {LevelEnd::kRowOffsetX, 0.01f, kWalkTargetZ + rowLength * 0.5f},
-                       {2.6f, 0.02f, rowLength}, kRowBed);
+                       {2.6f, 0.02f, rowLength}, Palette::Current().levelEndRowBed);
     GameObject& walkTarget = Child(cross, "Level End", {0.0f, 0.0f, kWalkTargetZ});
     walkTarget.AddComponent<LevelEnd>();
     MultiplierManager& manager = walkTarget.AddComponent<MultiplierManager>();

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Palette.h"
 #include "game/core/TemplateParts.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
@@ -27,14 +28,6 @@ namespace {
 using P = PrimitiveType;
 
 // The palette of the look: a pale road, warm hazards, a bold team colour, gold money.
-const Color kRoad = Color::FromBytes(236, 232, 222);
-const Color kRoadEdge = Color::FromBytes(120, 126, 150);
-const Color kTeam = Color::FromBytes(40, 120, 255);
-const Color kHazard = Color::FromBytes(235, 60, 50);
-const Color kHazardStripe = Color::FromBytes(255, 170, 30);
-const Color kGold = Color::FromBytes(255, 196, 30);
-const Color kMetal = Color::FromBytes(150, 160, 175);
-const Color kDark = Color::FromBytes(45, 50, 70);
 const Color kWhite = Colors::white;
 
 void Trigger(GameObject& o, const Vec3& size, const Vec3& center = Vec3(0.0f)) {
@@ -46,12 +39,16 @@ void Trigger(GameObject& o, const Vec3& size, const Vec3& center = Vec3(0.0f)) {
 
 void RoadPart(GameObject& o) {
     const float half = LevelTemplates::kRoadPartLength * 0.5f;
-    TemplateParts::Add(o, "Road", P::Box, {0, -0.25f, half}, {LevelTemplates::kRoadWidth, 0.5f, LevelTemplates::kRoadPartLength}, kRoad);
+    TemplateParts::Add(o, "Road", P::Box, {0, -0.25f, half},
+                       {LevelTemplates::kRoadWidth, 0.5f, LevelTemplates::kRoadPartLength},
+                       Palette::Current().road);
     for (float side : {-1.0f, 1.0f})
-        TemplateParts::Add(o, "Edge", P::Box, {side * (LevelTemplates::kRoadWidth * 0.5f + 0.15f), -0.1f, half},
-                           {0.3f, 0.6f, LevelTemplates::kRoadPartLength}, kRoadEdge);
+        TemplateParts::Add(o, "Edge", P::Box,
+                           {side * (LevelTemplates::kRoadWidth * 0.5f + 0.15f), -0.1f, half},
+                           {0.3f, 0.6f, LevelTemplates::kRoadPartLength}, Palette::Current().roadEdge);
     for (float z = 2.5f; z < LevelTemplates::kRoadPartLength; z += 5.0f)
-        TemplateParts::Add(o, "Dash", P::Box, {0, 0.01f, z}, {0.15f, 0.02f, 2.0f}, Color::FromBytes(210, 205, 195));
+        TemplateParts::Add(o, "Dash", P::Box, {0, 0.01f, z}, {0.15f, 0.02f, 2.0f},
+                           Palette::Current().roadDash);
 }
 
 // A little person in the team colour, idling.
@@ -61,31 +58,34 @@ void Pipe(GameObject& o, bool vertical, bool doubled) {
     o.AddComponent<Obstacle>().obstacleType = vertical ? ObstacleType::VerticlePipe
                                                        : doubled ? ObstacleType::DoublePipe : ObstacleType::SinglePipe;
     if (vertical) {
-        TemplateParts::Add(o, "Pipe", P::Cylinder, {0, 1.5f, 0}, {0.6f, 3.0f, 0.6f}, kHazard);
-        TemplateParts::Add(o, "Band", P::Cylinder, {0, 2.2f, 0}, {0.65f, 0.3f, 0.65f}, kHazardStripe);
+        TemplateParts::Add(o, "Pipe", P::Cylinder, {0, 1.5f, 0}, {0.6f, 3.0f, 0.6f},
+                           Palette::Current().hazard);
+        TemplateParts::Add(o, "Band", P::Cylinder, {0, 2.2f, 0}, {0.65f, 0.3f, 0.65f},
+                           Palette::Current().hazardStripe);
         Trigger(o, {0.6f, 3.0f, 0.6f}, {0, 1.5f, 0});
         return;
     }
     const int count = doubled ? 2 : 1;
     for (int i = 0; i < count; ++i) {
         const float y = 0.5f + static_cast<float>(i) * 0.9f;
-        TemplateParts::Add(o, "Pipe", P::Cylinder, {0, y, 0}, {0.6f, 2.8f, 0.6f}, kHazard, {0, 0, 90});
-        TemplateParts::Add(o, "Band", P::Cylinder, {0, y, 0}, {0.65f, 0.3f, 0.65f}, kHazardStripe, {0, 0, 90});
+        TemplateParts::Add(o, "Pipe", P::Cylinder, {0, y, 0}, {0.6f, 2.8f, 0.6f}, Palette::Current().hazard,
+                           {0, 0, 90});
+        TemplateParts::Add(o, "Band", P::Cylinder, {0, y, 0}, {0.65f, 0.3f, 0.65f},
+                           Palette::Current().hazardStripe, {0, 0, 90});
     }
     Trigger(o, {2.8f, 0.6f + 0.9f * static_cast<float>(count - 1), 0.6f}, {0, 0.5f + 0.45f * static_cast<float>(count - 1), 0});
 }
 
 void Spike(GameObject& o) {
     o.AddComponent<Obstacle>().obstacleType = ObstacleType::Spike;
-    TemplateParts::Add(o, "Base", P::Box, {0, 0.1f, 0}, {2.4f, 0.2f, 1.0f}, kDark);
+    TemplateParts::Add(o, "Base", P::Box, {0, 0.1f, 0}, {2.4f, 0.2f, 1.0f}, Palette::Current().dark);
     for (float x = -0.9f; x <= 0.91f; x += 0.6f)
-        TemplateParts::Add(o, "Spike", P::Cone, {x, 0.55f, 0}, {0.45f, 0.8f, 0.45f}, kMetal);
+        TemplateParts::Add(o, "Spike", P::Cone, {x, 0.55f, 0}, {0.45f, 0.8f, 0.45f},
+                           Palette::Current().metal);
     Trigger(o, {2.4f, 1.0f, 1.0f}, {0, 0.5f, 0});
 }
 
 // Translucent panels: blue adds, red takes away.
-const Color kPositiveGate(0.15f, 0.55f, 1.0f, 0.55f);
-const Color kNegativeGate(1.0f, 0.2f, 0.2f, 0.55f);
 
 void Gate(GameObject& o, const char* side, float x, MathGates& gates, const Template& stickman) {
     GameObject& gate = o.scene().CreateGameObject(side, &o.transform());
@@ -93,7 +93,8 @@ void Gate(GameObject& o, const char* side, float x, MathGates& gates, const Temp
     TemplateParts::Add(gate, "Post", P::Cylinder, {-1.4f, 1.5f, 0}, {0.2f, 3.0f, 0.2f}, kWhite);
     TemplateParts::Add(gate, "Post", P::Cylinder, {1.4f, 1.5f, 0}, {0.2f, 3.0f, 0.2f}, kWhite);
     MathGate& g = gate.AddComponent<MathGate>();
-    g.gateRenderer = TemplateParts::Add(gate, "Panel", P::Box, {0, 1.6f, 0}, {2.7f, 2.8f, 0.1f}, kPositiveGate);
+    g.gateRenderer = TemplateParts::Add(gate, "Panel", P::Box, {0, 1.6f, 0}, {2.7f, 2.8f, 0.1f},
+                                        Palette::Current().gatePositive);
     g.gateText = TemplateParts::AddLabel(gate, "Value", "+0", {0, 1.7f, -0.1f}, 1.3f, false);
     g.collectableSticmanObject = stickman;
     Trigger(gate, {2.8f, 3.0f, 0.4f}, {0, 1.5f, 0});
@@ -105,9 +106,9 @@ void Gate(GameObject& o, const char* side, float x, MathGates& gates, const Temp
 void FinishLine(GameObject& o, bool second) {
     LevelEndTemplate::Build(o, o.AddComponent<Finish>());
     for (int i = 0; i < 12; ++i)
-        TemplateParts::Add(o, "Check", P::Box, {-2.75f + 0.5f * static_cast<float>(i), 0.02f, 0}, {0.5f, 0.04f, 0.5f},
-                           i % 2 == 0 ? kWhite : kDark);
-    const Color arch = second ? kGold : kTeam;
+        TemplateParts::Add(o, "Check", P::Box, {-2.75f + 0.5f * static_cast<float>(i), 0.02f, 0},
+                           {0.5f, 0.04f, 0.5f}, i % 2 == 0 ? kWhite : Palette::Current().dark);
+    const Color arch = second ? Palette::Current().gold : Palette::Current().team;
     for (float side : {-1.0f, 1.0f})
         TemplateParts::Add(o, "Pillar", P::Box, {side * 3.3f, 2.0f, 0}, {0.4f, 4.0f, 0.4f}, arch);
     TemplateParts::Add(o, "Banner", P::Box, {0, 4.2f, 0}, {7.0f, 0.8f, 0.3f}, arch);
@@ -121,7 +122,7 @@ Template Make(const char* name, void (*build)(GameObject&)) { return Template(na
 
 Template LevelTemplates::CollectableStickman() {
     return Template("Collectable Stickman", [](GameObject& o) {
-        Figure(o, kTeam, 1.0f);
+        Figure(o, Palette::Current().team, 1.0f);
         Trigger(o, {0.8f, 1.5f, 0.8f}, {0, 0.75f, 0});
         o.AddComponent<game::CollectableStickman>();
     });
@@ -140,7 +141,7 @@ void LevelTemplates::Supply(LevelGenerator& g) {
         for (float side : {-1.0f, 1.0f}) {
             GameObject& giant = o.scene().CreateGameObject("Giant", &o.transform());
             giant.transform().SetLocalPosition({side * 7.0f, 0, 0});
-            Figure(giant, kHazard, 3.0f);
+            Figure(giant, Palette::Current().hazard, 3.0f);
         }
     });
     g._breakableObstaclePrefabs.clear();
@@ -151,7 +152,8 @@ void LevelTemplates::Supply(LevelGenerator& g) {
     g._finishPrefab2 = Template("Finish 2", [](GameObject& o) { FinishLine(o, true); });
     g._mathGatesPrefab = Template("Math Gates", [stickman = g._collectableStickmanPrefab](GameObject& o) {
         MathGates& gates = o.AddComponent<MathGates>();
-        gates.materials = {TemplateParts::SharedMaterial(kPositiveGate), TemplateParts::SharedMaterial(kNegativeGate)};
+        gates.materials = {TemplateParts::SharedMaterial(Palette::Current().gatePositive),
+                           TemplateParts::SharedMaterial(Palette::Current().gateNegative)};
         Gate(o, "Left", -1.5f, gates, stickman);
         Gate(o, "Right", 1.5f, gates, stickman);
     });
@@ -159,40 +161,48 @@ void LevelTemplates::Supply(LevelGenerator& g) {
     g._escapingGiantPrefab = Template("Escaping Giant", [](GameObject& o) {
         EscapingGiant& giant = o.AddComponent<EscapingGiant>();
         o.SetLayer(Breakable::kLayer); // the gun aims at it
-        Figure(o, kHazard, 2.5f);
+        Figure(o, Palette::Current().hazard, 2.5f);
         giant.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 4.0f, 0}, 1.0f);
         Trigger(o, {1.6f, 3.2f, 1.2f}, {0, 1.6f, 0});
     });
     g._explosiveBarrelPrefab = Template("Explosive Barrel", [](GameObject& o) {
         ExplosiveBarrel& barrel = o.AddComponent<ExplosiveBarrel>();
         o.SetLayer(Breakable::kLayer);
-        barrel.breakableObstacleModel = TemplateParts::Add(o, "Barrel", P::Cylinder, {0, 0.7f, 0}, {1.0f, 1.4f, 1.0f}, kHazard).transform();
-        TemplateParts::Add(o, "Stripe", P::Cylinder, {0, 0.7f, 0}, {1.05f, 0.25f, 1.05f}, kHazardStripe);
+        barrel.breakableObstacleModel = TemplateParts::Add(o, "Barrel", P::Cylinder, {0, 0.7f, 0},
+                                                           {1.0f, 1.4f, 1.0f}, Palette::Current().hazard)
+                                            .transform();
+        TemplateParts::Add(o, "Stripe", P::Cylinder, {0, 0.7f, 0}, {1.05f, 0.25f, 1.05f},
+                           Palette::Current().hazardStripe);
         barrel.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, 1.9f, 0}, 0.8f);
         Trigger(o, {1.0f, 1.4f, 1.0f}, {0, 0.7f, 0});
     });
     g._jumpRampPrefab = Template("Jump Ramp", [](GameObject& o) {
         o.AddComponent<JumpRamp>();
-        TemplateParts::Add(o, "Ramp", P::Box, {0, 0.6f, 0}, {3.0f, 0.2f, 4.0f}, kHazardStripe, {-16, 0, 0});
+        TemplateParts::Add(o, "Ramp", P::Box, {0, 0.6f, 0}, {3.0f, 0.2f, 4.0f},
+                           Palette::Current().hazardStripe, {-16, 0, 0});
         Trigger(o, {3.0f, 1.2f, 4.0f}, {0, 0.6f, 0});
     });
     g._turnPlatformPrefab = Template("Turn Platform", [](GameObject& o) {
-        TemplateParts::Add(o, "Disc", P::Cylinder, {0, 0.05f, 0}, {5.5f, 0.1f, 5.5f}, kRoadEdge);
+        TemplateParts::Add(o, "Disc", P::Cylinder, {0, 0.05f, 0}, {5.5f, 0.1f, 5.5f},
+                           Palette::Current().roadEdge);
     });
     g._obstaclePrefabs = {Make("Spike", Spike), Template("Vertical Pipe", [](GameObject& o) { Pipe(o, true, false); }),
                           Template("Single Pipe", [](GameObject& o) { Pipe(o, false, false); }),
                           Template("Double Pipe", [](GameObject& o) { Pipe(o, false, true); })};
     g._rotatingObstaclePrefab = Template("Rotating Obstacle", [](GameObject& o) {
-        TemplateParts::Add(o, "Hub", P::Cylinder, {0, 0.4f, 0}, {0.6f, 0.8f, 0.6f}, kDark);
-        TemplateParts::Add(o, "Arm", P::Box, {0, 0.6f, 0}, {5.0f, 0.3f, 0.3f}, kHazard);
+        TemplateParts::Add(o, "Hub", P::Cylinder, {0, 0.4f, 0}, {0.6f, 0.8f, 0.6f}, Palette::Current().dark);
+        TemplateParts::Add(o, "Arm", P::Box, {0, 0.6f, 0}, {5.0f, 0.3f, 0.3f}, Palette::Current().hazard);
     });
     g._signPrefab = Template("Sign", [](GameObject& o) {
-        TemplateParts::Add(o, "Post", P::Cylinder, {0, 1.0f, 0}, {0.15f, 2.0f, 0.15f}, kMetal);
-        TemplateParts::Add(o, "Board", P::RoundedBox, {0, 2.2f, 0}, {1.8f, 1.0f, 0.15f}, kTeam);
+        TemplateParts::Add(o, "Post", P::Cylinder, {0, 1.0f, 0}, {0.15f, 2.0f, 0.15f},
+                           Palette::Current().metal);
+        TemplateParts::Add(o, "Board", P::RoundedBox, {0, 2.2f, 0}, {1.8f, 1.0f, 0.15f},
+                           Palette::Current().team);
         TemplateParts::AddLabel(o, "Text", "GO!", {0, 2.2f, -0.1f}, 0.5f, false);
     });
     g._bonusLevelSign = Template("Bonus Level Sign", [](GameObject& o) {
-        TemplateParts::Add(o, "Board", P::RoundedBox, {0, 2.5f, 0}, {3.0f, 1.2f, 0.2f}, kGold);
+        TemplateParts::Add(o, "Board", P::RoundedBox, {0, 2.5f, 0}, {3.0f, 1.2f, 0.2f},
+                           Palette::Current().gold);
         TemplateParts::AddLabel(o, "Text", "BONUS", {0, 2.5f, -0.15f}, 0.7f, false);
     });
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
+#include "game/core/Palette.h"
 #include "game/core/TemplateParts.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StartStickman.h"
@@ -26,13 +27,10 @@ namespace {
 
 using P = PrimitiveType;
 
-const Color kSuit = Color::FromBytes(40, 120, 255);
 // In the runner's right hand, the stickmen of the gun at under half their size.
 constexpr Vec3 kGunOffset{0.75f, 1.1f, 0.3f};
 constexpr float kGunScale = 0.4f;
 constexpr Vec3 kStartStickmanOffset{-1.0f, 0.0f, 0.4f};
-const Color kTeam = Color::FromBytes(40, 120, 255);
-const Color kBand = Color::FromBytes(255, 196, 30);
 
 // Idle on the start line, running once the level starts, idle again when it is over.
 class RunnerAnimation final : public Component {
@@ -90,7 +88,7 @@ Player& Character(GameObject& character, const RunnerSettings& s) {
 CollectableStickman& StartStickmanBeside(Scene& scene, GameObject& character) {
     GameObject& start = scene.CreateGameObject("Start Stickman", &character.transform());
     start.transform().SetLocalPosition(kStartStickmanOffset);
-    StickmanFigure::Build(start, kTeam, kGunScale * 2.0f);
+    StickmanFigure::Build(start, Palette::Current().team, kGunScale * 2.0f);
     CollectableStickman& stickman = start.AddComponent<CollectableStickman>();
     start.AddComponent<StartStickman>();
     return stickman;
@@ -118,10 +116,11 @@ GunManager& Ladder(Scene& scene, GameObject& character) {
 } // namespace
 
 void RunnerTemplate::BuildVisual(GameObject& model) {
-    Animator& animator = StickmanFigure::Build(model, kSuit, 1.25f);
+    Animator& animator = StickmanFigure::Build(model, Palette::Current().team, 1.25f);
     // A headband in the gold of the money marks the runner among the stickmen it collects.
     if (Transform* head = model.transform().Find("Model/Hips/Spine/Head"))
-        TemplateParts::Add(head->gameObject(), "Band", P::Cylinder, {0, 0.08f, 0}, {0.36f, 0.06f, 0.36f}, kBand);
+        TemplateParts::Add(head->gameObject(), "Band", P::Cylinder, {0, 0.08f, 0}, {0.36f, 0.06f, 0.36f},
+                           Palette::Current().gold);
     model.AddComponent<RunnerAnimation>().animator = animator;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Palette.h"
 #include "game/core/TemplateParts.h"
 #include "game/objects/CollectablePart.h"
 #include "game/objects/ForwardStack.h"
@@ -14,9 +15,6 @@ namespace {
 
 using P = PrimitiveType;
 
-const Color kCrate = Color::FromBytes(255, 200, 40);
-const Color kCrateBand = Color::FromBytes(45, 50, 70);
-const Color kPart = Color::FromBytes(240, 70, 200);
 const Color kPartStripe = Colors::white;
 constexpr float kPartSize = 0.8f;
 
@@ -31,8 +29,8 @@ void Trigger(GameObject& o, const Vec3& size) {
 Template StackTemplates::StackableCrate() {
     return Template("Stackable Crate", [](GameObject& o) {
         const Vec3 size{0.8f, kCrateHeight, 0.8f};
-        TemplateParts::Add(o, "Body", P::RoundedBox, Vec3(0.0f), size, kCrate);
-        TemplateParts::Add(o, "Band", P::Box, Vec3(0.0f), {0.82f, 0.12f, 0.82f}, kCrateBand);
+        TemplateParts::Add(o, "Body", P::RoundedBox, Vec3(0.0f), size, Palette::Current().crate);
+        TemplateParts::Add(o, "Band", P::Box, Vec3(0.0f), {0.82f, 0.12f, 0.82f}, Palette::Current().dark);
         Trigger(o, size);
         o.AddComponent<Stackable>();
     });
@@ -41,7 +39,8 @@ Template StackTemplates::StackableCrate() {
 Template StackTemplates::StackPart() {
     return Template("Stack Part", [](GameObject& o) {
         o.SetTag(ForwardStack::kCollectablePartTag);
-        TemplateParts::Add(o, "Body", P::RoundedBox, Vec3(0.0f), Vec3(kPartSize), kPart);
+        TemplateParts::Add(o, "Body", P::RoundedBox, Vec3(0.0f), Vec3(kPartSize),
+                           Palette::Current().stackPart);
         // Stripes across the running axis make the spin about it readable.
         TemplateParts::Add(o, "Stripe", P::Box, Vec3(0.0f), {kPartSize + 0.02f, 0.14f, kPartSize + 0.02f},
                            kPartStripe);

@@ -8,14 +8,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/Extentions.h"
+#include "game/core/Palette.h"
 
 #include <algorithm>
 
 namespace sf::game {
 namespace {
-
-const Color kTrack = Color(0.05f, 0.05f, 0.12f, 0.6f);
-const Color kFill = Color::FromBytes(235, 60, 50);
 
 ui::Image& Face(GameObject& o, const Color& color) {
     ui::Image& face = o.AddComponent<ui::Image>();
@@ -31,11 +29,11 @@ ui::Image& Face(GameObject& o, const Color& color) {
 HealthBar& HealthBar::Create(GameObject& parent) {
     const Vec2 size{kWidth * kUnit, kHeight * kUnit};
     GameObject& root = ui::UiFactory::CreateRect(parent, "Health Bar", size);
-    Face(root, kTrack);
+    Face(root, Palette::Current().healthTrack);
     GameObject& white = ui::UiFactory::CreateRect(root, "White Follow", size);
     Face(white, Colors::white);
     GameObject& fill = ui::UiFactory::CreateFullScreen(root, "Fill");
-    Face(fill, kFill);
+    Face(fill, Palette::Current().hazard);
     ui::Slider& slider = root.AddComponent<ui::Slider>();
     slider.fillRect = ui::RectTransform::Of(fill);
     slider.SetValueWithoutNotify(1.0f);

@@ -43,8 +43,9 @@ GameState State() {
     return gm ? gm->gameState : GameState::Standby;
 }
 
+// The level-end range upgrade's own level: a key nothing writes would make the upgrade a dud.
 float ProductRange(float range) {
-    return range + 0.03f * static_cast<float>(Prefs::GetInt("RangeIncrementalLevel", 0));
+    return range + 0.03f * static_cast<float>(Prefs::GetInt("EndRangeIncrementalLevel", 0));
 }
 
 void SetContactVolume(CollectableStickman& stickman, bool on) {

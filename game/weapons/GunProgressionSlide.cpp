@@ -8,6 +8,7 @@
 #include "engine/ui/SpriteKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,6 @@ constexpr float kFadeWidth = 120.0f; // canvas units over which a mark fades at 
 constexpr Vec2 kWaypointSize{80.0f, 80.0f};
 constexpr Vec2 kIconSize{74.0f, 74.0f};
 constexpr Vec2 kStepSize{12.0f, 36.0f};
-const Color kReached = Color::FromBytes(255, 200, 40);
-const Color kAhead = Color(1.0f, 1.0f, 1.0f, 0.75f);
-const Color kWaypointAhead = Color::FromBytes(40, 120, 255);
 
 ui::Image& AddImage(GameObject& o, std::string_view sprite, Vec2 size, const Color& color) {
     ui::RectTransform::Of(o).SetSize(size);
@@ -38,14 +36,14 @@ ui::Image& AddImage(GameObject& o, std::string_view sprite, Vec2 size, const Col
 
 // A disc in the team colour holding the weapon's icon.
 void WeaponMark(GameObject& o) {
-    AddImage(o, "circle", kWaypointSize, kWaypointAhead);
+    AddImage(o, "circle", kWaypointSize, Palette::Current().team);
     ui::Image& icon = ui::UiFactory::CreateImage(o, "Icon", "white", kIconSize, Colors::clear);
     icon.preserveAspect = true;
     icon.raycastTarget = false;
 }
 
 void StepMark(GameObject& o) {
-    AddImage(o, "white", kStepSize, kAhead);
+    AddImage(o, "white", kStepSize, Palette::Current().progressAhead);
 }
 
 void SetMarkColor(GameObject& mark, const Color& color) {
@@ -72,7 +70,8 @@ GunProgressionSlide& GunProgressionSlide::Create(GameObject& canvas) {
     ui::RectTransform& stripRect = ui::RectTransform::Of(strip);
     stripRect.SetAnchoredPosition({0.0f, kStripY});
     slide.sliderTrasform = stripRect;
-    ui::Image& needle = ui::UiFactory::CreateImage(area, "Pointer", "white", {8.0f, 110.0f}, kReached);
+    ui::Image& needle = ui::UiFactory::CreateImage(area, "Pointer", "white", {8.0f, 110.0f},
+                                                   Palette::Current().progressReached);
     needle.raycastTarget = false;
     ui::RectTransform::Of(needle.gameObject()).SetAnchoredPosition({0.0f, kStripY});
 
@@ -203,7 +202,9 @@ void GunProgressionSlide::Refresh() {
         const bool reached = static_cast<int>(j) <= shownCount;
         const bool isWaypoint =
             std::find(waypoints.begin(), waypoints.end(), static_cast<int>(j)) != waypoints.end();
-        SetMarkColor(*mark, reached ? kReached : isWaypoint ? kWaypointAhead : kAhead);
+        SetMarkColor(*mark, reached      ? Palette::Current().progressReached
+                            : isWaypoint ? Palette::Current().team
+                                         : Palette::Current().progressAhead);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/Palette.h"
 #include "game/weapons/WeaponModel.h"
 #include "game/weapons/WeaponTable.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr Vec2 kNamePlace{0.0f, -260.0f};
 constexpr Vec2 kBuffPlace{0.0f, -380.0f};
-const Color kBuff = Color::FromBytes(120, 255, 120);
 
 // The first byte of a UTF-8 character (not a continuation byte).
 bool StartsCharacter(char c) {
@@ -46,7 +46,7 @@ GunSelector& GunSelector::Create(GameObject& canvas) {
     ui::CanvasGroup& group = buff.AddComponent<ui::CanvasGroup>();
     group.alpha = 0.0f;
     selector.buffCanvas = group;
-    selector.gunBuffText = Label(buff, "Buff Text", 72.0f, kBuffPlace, kBuff);
+    selector.gunBuffText = Label(buff, "Buff Text", 72.0f, kBuffPlace, Palette::Current().buffText);
     return selector;
 }
 

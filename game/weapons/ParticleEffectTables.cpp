@@ -1,9 +1,6 @@
 #include "game/weapons/ParticleEffectTables.h"
 
-#include <filesystem>
-
-#include "engine/core/Log.h"
-#include "engine/json/Json.h"
+#include "game/core/SettingsFile.h"
 
 namespace sf::game {
 namespace {
@@ -84,15 +81,7 @@ std::vector<ParticleEffectDef> ParticleEffectTables::DefaultUiEffects() {
 }
 
 ParticleEffectTables ParticleEffectTables::Load(const std::string& contentFolder) {
-    ParticleEffectTables tables;
-    const std::string path = contentFolder + "/scenes/particles.json";
-    std::error_code missing;
-    if (contentFolder.empty() || !std::filesystem::exists(path, missing)) return tables;
-    if (const JsonResult result = Json::Load(path, tables); !result) {
-        Log::Error("particle effects not read, built-in effects used: " + result.error);
-        return ParticleEffectTables{};
-    }
-    return tables;
+    return SettingsFile::Load<ParticleEffectTables>(contentFolder, "particles.json", "particle effects");
 }
 
 } // namespace sf::game

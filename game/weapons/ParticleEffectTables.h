@@ -1,6 +1,6 @@
 #pragma once
 // The two effect tables of the particle manager, by index: scene effects and screen-space
-// effects. Read from content/scenes/particles.json; a missing file keeps the built-in tables.
+// effects. Read from content/scenes/particles.json; a missing or unreadable file keeps the built-in tables.
 
 #include <string>
 #include <vector>

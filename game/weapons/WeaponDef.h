@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/json/JsonFields.h"
+#include "game/core/Palette.h"
 #include "game/objects/PoseDef.h"
 
 namespace sf::game {
@@ -61,7 +62,7 @@ struct WeaponDef {
     float fireInterval = 0.2f; // seconds between shots
     float range = 15.0f;       // units ahead the aim reaches
     float length = 1.0f;       // units from the weapon's origin to the muzzle
-    Color slotColor = Color::FromBytes(40, 120, 255); // what the seated stickmen wear
+    Color slotColor = Palette::Current().team; // what the seated stickmen wear
     std::vector<WeaponPartDef> parts;
     std::vector<WeaponPropDef> props;
     std::vector<WeaponSlotDef> slots; // in slot order

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,26 +157,16 @@ TEST_F(AppTest, ApplicationKnowsTheVersionAndTheFolders) {
     EXPECT_EQ(data, dataDir());
 }
 
-TEST_F(AppTest, ShowcaseNeedsAShowcaseSceneAndStartsIt) {
-    AppOptions o = Headless(1);
-    o.showcase = true;
-    {
-        App app(o);
-        EXPECT_EQ(app.Run(), App::kRunFailed);
-    }
-    engine.Reset();
-    bool shown = false;
-    App app(o);
-    app.SetShowcase([&](const AppOptions&) {
-        SceneManager::Register("Showcase", [&](Scene&) { shown = true; });
-        return std::string("Showcase");
-    });
-    EXPECT_EQ(app.Run(), 0);
-    EXPECT_TRUE(shown);
+TEST_F(AppTest, WithoutASceneToShowTheRunFailsBeforeItStarts) {
+    App app(Headless(6));
+    EXPECT_EQ(app.Run(), App::kRunFailed);
+    EXPECT_TRUE(std::none_of(logged.begin(), logged.end(), [](const std::string& line) { return line.starts_with("run: "); }))
+        << "a run that never started has no summary";
 }
 
-TEST_F(AppTest, TheEngineSceneRunsWhenNoGameIsInstalled) {
+TEST_F(AppTest, WithoutASummaryProviderTheSummaryIsNeutral) {
     App app(Headless(6));
+    app.SetGame(ProbeScene());
     ASSERT_EQ(app.Run(), 0);
     EXPECT_EQ(logged.back(), "run: state=none level=0 stickmen=0 money=0 balance=0 seconds=0.1");
 }

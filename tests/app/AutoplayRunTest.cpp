@@ -26,16 +26,22 @@ protected:
     }
 };
 
-const std::regex kSummary(R"(run: state=[A-Za-z]+ level=1 stickmen=\d+ money=\d+ balance=\d+ seconds=\d+\.\d)");
+// The unlock bar's video on the success panel moves the stored level on: any level number.
+const std::regex kSummary(R"(run: state=[A-Za-z]+ level=\d+ stickmen=\d+ money=\d+ balance=\d+ seconds=\d+\.\d)");
+const std::regex kLevelLine(R"(level: no=1 shown=1 state=Success money=(\d+) balance=(\d+))");
 
-TEST_F(AutoplayRunTest, WithoutFramesTheBotWinsTheLevelEndsTheRunAndTheSummaryComesLast) {
+TEST_F(AutoplayRunTest, WithoutFramesTheBotWinsThroughThePanelsBanksTheMoneyAndTheSummaryComesLast) {
     const ProgramResult result = Play(dataDir());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::vector<std::string> lines = result.outLines();
-    ASSERT_GE(lines.size(), 2u) << result.out;
+    ASSERT_GE(lines.size(), 3u) << result.out;
     EXPECT_TRUE(std::regex_match(lines.back(), kSummary)) << lines.back();
-    EXPECT_EQ(lines[lines.size() - 2].rfind("autoplay: stopped, ", 0), 0u) << lines[lines.size() - 2];
-    EXPECT_EQ(lines.back().rfind("run: state=Success level=1 ", 0), 0u) << "the bot won the first demo level";
+    EXPECT_EQ(lines[lines.size() - 2].rfind("autoplay: stopped, played 1 level", 0), 0u) << lines[lines.size() - 2];
+    std::smatch level;
+    ASSERT_TRUE(std::regex_match(lines[lines.size() - 3], level, kLevelLine)) << lines[lines.size() - 3];
+    EXPECT_GT(std::stoi(level[1]), 0) << "the success panel awarded the level's money";
+    EXPECT_EQ(lines.back().rfind("run: state=Success ", 0), 0u) << "the bot won the first demo level";
+    EXPECT_NE(lines.back().find(" balance=" + level[2].str() + " "), std::string::npos) << "the banked money is stored";
 }
 
 TEST_F(AutoplayRunTest, TheSameSeedPlaysTheSameRun) {

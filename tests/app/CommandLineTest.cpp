@@ -66,7 +66,9 @@ const BadCase kBadCases[] = {
     {{"--headless=yes"}, "stickforge: --headless takes no value, got \"--headless=yes\""},
     {{"--help="}, "stickforge: --help takes no value, got \"--help=\""},
     {{"--autoplay=yes"}, "stickforge: --autoplay takes no value, got \"--autoplay=yes\""},
-    {{"--autoplay", "--showcase"}, "stickforge: --autoplay plays the game; it cannot be used with --showcase"},
+    {{"--showcase"}, "stickforge: unknown flag \"--showcase\" (see --help)"}, // the engine showcase is a tool of its own
+    {{"--play-levels", "3"}, "stickforge: --play-levels is for the bot; it needs --autoplay"},
+    {{"--autoplay", "--play-levels", "0"}, "stickforge: --play-levels needs a whole number of at least 1, got \"0\""},
     {{"--screenshot", "a.png", "--frames", "3", "--headless"},
      "stickforge: --screenshot needs a window; it cannot be used with --headless"},
     {{"--screenshot", "a.png"}, "stickforge: --screenshot needs --frames, to know which frame is the last"},
@@ -100,7 +102,7 @@ TEST(CommandLineTest, NoFlagsIsAWindowedRunWithTheDefaults) {
     EXPECT_EQ(o.windowHeight, 960);
     EXPECT_TRUE(o.dataDir.empty() && o.contentDir.empty() && o.remoteConfigPath.empty() &&
                 o.screenshotPath.empty());
-    EXPECT_FALSE(o.autoplay || o.showcase || o.help);
+    EXPECT_FALSE(o.autoplay || o.help);
 }
 
 TEST(CommandLineTest, EveryFlagInBothForms) {
@@ -123,6 +125,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         add("--data-dir", "/tmp/data");
         add("--content-dir", "../content");
         add("--remote-config", "rc.json");
+        add("--play-levels", "12");
         owned.insert(owned.end(), {"--autoplay", "--help"});
         const std::vector<std::string_view> args(owned.begin(), owned.end());
         const CommandLineResult result = Parse(args);
@@ -138,8 +141,9 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         EXPECT_EQ(o.dataDir, "/tmp/data");
         EXPECT_EQ(o.contentDir, "../content");
         EXPECT_EQ(o.remoteConfigPath, "rc.json");
+        EXPECT_EQ(o.playLevels, 12);
         EXPECT_TRUE(o.autoplay && o.help);
-        EXPECT_FALSE(o.headless || o.showcase);
+        EXPECT_FALSE(o.headless);
     }
 }
 
@@ -156,13 +160,6 @@ TEST(CommandLineTest, EdgeValuesThatAreGood) {
         << "a value flag takes the next argument as it is, once it is not a flag";
 }
 
-TEST(CommandLineTest, TheShowcaseIsAWindowedRunOfItsOwn) {
-    const CommandLineResult result = Parse({"--showcase"});
-    ASSERT_TRUE(result.ok()) << result.message;
-    EXPECT_TRUE(result.options.showcase);
-    EXPECT_FALSE(result.options.autoplay || result.options.headless);
-}
-
 TEST(CommandLineTest, ARepeatedFlagKeepsTheLastValue) {
     const CommandLineResult result = Parse({"--level", "3", "--level=7"});
     ASSERT_TRUE(result.ok());
@@ -177,7 +174,7 @@ TEST(CommandLineTest, UsageNamesEveryFlag) {
     const std::string usage = CommandLine::Usage();
     for (const char* flag :
          {"--level", "--data-dir", "--content-dir", "--remote-config", "--headless", "--autoplay",
-          "--showcase", "--frames", "--fixed-dt", "--seed", "--screenshot", "--window", "--help"})
+          "--frames", "--fixed-dt", "--seed", "--screenshot", "--window", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_NE(usage.find("3 the level could not be loaded"), std::string::npos) << usage;
 }

@@ -35,7 +35,7 @@ namespace {
             unsetenv(name.c_str());
     }
     std::vector<char*> argv;
-    std::string program = SF_STICKFORGE_PATH;
+    std::string program = run.program;
     argv.push_back(program.data());
     std::vector<std::string> args = run.args;
     for (std::string& arg : args)

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the built stickforge executable as a child process and collects what it printed, so
+// Runs a built executable (stickforge unless told) as a child process and collects what it printed, so
 // tests see exactly what a user sees: the lines, their order and the exit code.
 
 #include <optional>
@@ -11,6 +11,7 @@ namespace sf::test {
 
 struct ProgramRun {
     std::vector<std::string> args = {};
+    std::string program = SF_STICKFORGE_PATH; // the executable to run
     // Variables to set (or, with no value, unset) in the child's environment.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment = {};
     // When standard output first contains this text, send `signal` to the child.

@@ -2,28 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/render/Screenshot.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ProgramRun.h"
 
@@ -172,24 +157,19 @@ TEST_F(StickforgeTest, ScreenshotWritesThePictureOfTheLastFrameAsPng) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ASSERT_FALSE(result.outLines().empty());
     EXPECT_EQ(result.outLines().back().rfind(kSummaryStart, 0), 0u);
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
-    EXPECT_EQ(width, 360);
-    EXPECT_EQ(height, 640);
+    Image picture;
+    ASSERT_TRUE(Screenshot::LoadPng(shot, picture)) << "no PNG at " << shot;
+    EXPECT_EQ(picture.width, 360);
+    EXPECT_EQ(picture.height, 640);
     // The first level from the start camera: sky at the top, grass beside the road down the left edge.
-    const auto at = [&](int x, int y) {
-        return pixels + (static_cast<size_t>(y) * 360 + static_cast<size_t>(x)) * 4;
-    };
-    const stbi_uc* sky = at(180, 5);
+    const std::uint8_t* sky = picture.At(180, 5);
     EXPECT_GT(sky[2], sky[0] + 40) << "blue sky";
     bool grass = false;
     for (int y = 320; y < 640 && !grass; ++y) {
-        const stbi_uc* ground = at(5, y);
+        const std::uint8_t* ground = picture.At(5, y);
         grass = ground[1] > ground[0] + 40 && ground[1] > ground[2] + 40;
     }
     EXPECT_TRUE(grass) << "green ground";
-    stbi_image_free(pixels);
 }
 
 TEST_F(StickforgeTest, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSummaryLast) {
@@ -200,48 +180,6 @@ TEST_F(StickforgeTest, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSumma
     EXPECT_NE(result.err.find("/nonexistent/folder/shot.png"), std::string::npos) << result.err;
     ASSERT_FALSE(result.outLines().empty());
     EXPECT_EQ(result.outLines().back().rfind(kSummaryStart, 0), 0u);
-}
-
-} // namespace
-} // namespace sf::test
-
-namespace sf::test {
-namespace {
-
-// The showcase in a real window (under Xvfb in CI): its colours where the layout puts them.
-// Not a golden image: each place only has to show the colour of what stands there.
-TEST_F(StickforgeTest, TheShowcaseShowsEachFeatureWhereItsLayoutPutsIt) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
-    const std::string shot = (folder / "showcase.png").string();
-    const ProgramResult result = RunProgram({.args = {"--showcase", "--frames", "60", "--fixed-dt", "0.0166667", "--seed",
-                                                      "1", "--screenshot", shot, "--data-dir", dataDir()},
-                                             .environment = {{"SDL_VIDEODRIVER", std::nullopt}}});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
-    ASSERT_EQ(width, 540);
-    ASSERT_EQ(height, 960);
-
-    struct Place {
-        const char* what;
-        int x, y;
-        int r, g, b;    // the colour expected there
-        int tolerance;  // per channel
-    };
-    const Place places[] = {
-        {"header panel", 28, 110, 30, 40, 90, 12},     {"footer panel", 500, 780, 30, 40, 90, 12},
-        {"red button", 430, 870, 235, 60, 50, 16},     {"green fill bar", 250, 705, 80, 220, 120, 16},
-        {"sky gradient", 270, 200, 184, 226, 255, 30}, {"lit red box", 110, 620, 255, 65, 54, 40},
-        {"lit blue sphere", 270, 600, 48, 141, 255, 40}, {"icon rendered from a model", 175, 845, 52, 155, 250, 40},
-    };
-    for (const Place& p : places) {
-        const stbi_uc* px = pixels + (static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x)) * 4;
-        EXPECT_NEAR(px[0], p.r, p.tolerance) << p.what;
-        EXPECT_NEAR(px[1], p.g, p.tolerance) << p.what;
-        EXPECT_NEAR(px[2], p.b, p.tolerance) << p.what;
-    }
-    stbi_image_free(pixels);
 }
 
 } // namespace

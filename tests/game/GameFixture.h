@@ -1,23 +1,24 @@
 #pragma once
-// A clean engine, in-memory preferences, recording service sinks and no remote configuration,
-// for every game test.
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <fstream>
-#include <memory>
-#include <string>
+// A clean engine, in-memory preferences, recording service sinks, the built-in palette and no
+// remote configuration, for every game test.
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameIcons.h"
+#include "game/core/Palette.h"
 #include "game/services/Attribution.h"
 #include "game/services/Pelmora.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/ServiceSettings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace sf::game::test {
 
@@ -30,8 +31,10 @@ protected:
         Pelmora::SetSink(analytics);
         Attribution::SetSink(attribution);
         ServiceSettings::Get().Clear();
+        Palette::Use(Palette{});
         RemoteConfig::GetInstance().SetPath("");
         Log::SetConsole(false);
+        GameIcons::Register();
     }
     void TearDown() override {
         engine.Reset();

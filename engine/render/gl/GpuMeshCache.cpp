@@ -15,24 +15,30 @@ struct PackedVertex {
     Vec2 uv;
 };
 
+constexpr VertexAttribute kVertexAttributes[] = {
+    {0, 3, GL_FLOAT, false, offsetof(PackedVertex, position)},
+    {1, 3, GL_FLOAT, false, offsetof(PackedVertex, normal)},
+    {2, 2, GL_FLOAT, false, offsetof(PackedVertex, uv)},
+};
+constexpr VertexLayout kVertexLayout(kVertexAttributes, sizeof(PackedVertex));
+
+// The model matrix by columns, then the colour; pointed into the frame's instance buffer per draw.
+constexpr GLuint kInstance = GpuMeshCache::kFirstInstanceAttribute;
+constexpr VertexAttribute kInstanceAttributes[] = {
+    {kInstance + 0, 4, GL_FLOAT, false, 0 * sizeof(Vec4)},
+    {kInstance + 1, 4, GL_FLOAT, false, 1 * sizeof(Vec4)},
+    {kInstance + 2, 4, GL_FLOAT, false, 2 * sizeof(Vec4)},
+    {kInstance + 3, 4, GL_FLOAT, false, 3 * sizeof(Vec4)},
+    {kInstance + 4, 4, GL_FLOAT, false, offsetof(InstanceData, color)},
+};
+constexpr VertexLayout kInstanceLayout(kInstanceAttributes, sizeof(InstanceData), true);
+
 std::vector<PackedVertex>& Scratch() {
     static std::vector<PackedVertex> scratch;
     return scratch;
 }
 
 } // namespace
-
-GpuMeshCache::~GpuMeshCache() {
-    for (auto& [id, gpu] : meshes)
-        Release(gpu);
-}
-
-void GpuMeshCache::Release(GpuMesh& gpu) {
-    glDeleteVertexArrays(1, &gpu.vertexArray);
-    glDeleteBuffers(1, &gpu.vertexBuffer);
-    glDeleteBuffers(1, &gpu.indexBuffer);
-    gpu = {};
-}
 
 const GpuMesh& GpuMeshCache::Acquire(const Mesh& mesh, std::uint64_t frame) {
     GpuMesh& gpu = meshes[mesh.id()];
@@ -42,29 +48,13 @@ const GpuMesh& GpuMeshCache::Acquire(const Mesh& mesh, std::uint64_t frame) {
 }
 
 void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
-    if (!gpu.vertexArray) {
-        glGenVertexArrays(1, &gpu.vertexArray);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-        glBindVertexArray(gpu.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(PackedVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
-        for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + 5; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    if (!gpu.vertexArray.created()) {
+        gpu.vertexArray.Create();
+        gpu.vertexBuffer = gpu.vertexArray.AddVertexBuffer(kVertexLayout);
+        kInstanceLayout.Enable();
+        gpu.vertexArray.AddIndexBuffer();
     } else {
-        glBindVertexArray(gpu.vertexArray);
+        gpu.vertexArray.Bind();
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     }
     // A malformed mesh uploads nothing rather than reading past its arrays.
@@ -82,7 +72,7 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  valid ? static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)) : 0,
                  valid ? mesh.indices.data() : nullptr, GL_STATIC_DRAW);
-    glBindVertexArray(0);
+    VertexArray::Unbind();
     gpu.indexCount = valid ? static_cast<GLsizei>(mesh.indices.size()) : 0;
     gpu.version = mesh.version();
 }
@@ -90,7 +80,6 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
 void GpuMeshCache::EvictUnused(std::uint64_t frame, std::uint64_t frames) {
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (frame - it->second.lastUsedFrame > frames) {
-            Release(it->second);
             it = meshes.erase(it);
         } else {
             ++it;
@@ -100,12 +89,7 @@ void GpuMeshCache::EvictUnused(std::uint64_t frame, std::uint64_t frames) {
 
 void GpuMeshCache::BindInstances(GLuint buffer, size_t byteOffset) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-    for (GLuint column = 0; column < 4; ++column)
-        glVertexAttribPointer(kFirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(byteOffset + column * sizeof(Vec4)));
-    glVertexAttribPointer(kFirstInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, color)));
+    kInstanceLayout.Point(byteOffset);
 }
 
 } // namespace sf

@@ -4,6 +4,7 @@
 // colour); the draw points them into the frame's instance buffer.
 
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/VertexArray.h"
 
 #include <GLES3/gl3.h>
 #include <cstdint>
@@ -12,9 +13,8 @@
 namespace sf {
 
 struct GpuMesh {
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+    VertexArray vertexArray;
+    GLuint vertexBuffer = 0; // the vertex array's
     GLsizei indexCount = 0;
     std::uint64_t version = 0;
     std::uint64_t lastUsedFrame = 0;
@@ -25,7 +25,6 @@ public:
     static constexpr GLuint kFirstInstanceAttribute = 3;
 
     GpuMeshCache() { meshes.reserve(64); }
-    ~GpuMeshCache();
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
@@ -37,7 +36,6 @@ public:
 
 private:
     static void Upload(const Mesh& mesh, GpuMesh& gpu);
-    static void Release(GpuMesh& gpu);
     std::unordered_map<std::uint32_t, GpuMesh> meshes;
 };
 

@@ -22,6 +22,15 @@ void PutColor(std::uint8_t (&out)[4], const Color& c) {
     out[3] = Byte(c.a);
 }
 
+constexpr VertexAttribute kVertexAttributes[] = {
+    {0, 3, GL_FLOAT, false, offsetof(LabelPass::Vertex, position)},
+    {1, 2, GL_FLOAT, false, offsetof(LabelPass::Vertex, uv)},
+    {2, 4, GL_UNSIGNED_BYTE, true, offsetof(LabelPass::Vertex, color)},
+    {3, 4, GL_UNSIGNED_BYTE, true, offsetof(LabelPass::Vertex, outlineColor)},
+    {4, 1, GL_FLOAT, false, offsetof(LabelPass::Vertex, outline)},
+};
+constexpr VertexLayout kVertexLayout(kVertexAttributes, sizeof(LabelPass::Vertex));
+
 } // namespace
 
 LabelPass::LabelPass() {
@@ -29,9 +38,6 @@ LabelPass::LabelPass() {
 }
 
 LabelPass::~LabelPass() {
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
     glDeleteTextures(1, &atlasTexture);
 }
 
@@ -43,28 +49,10 @@ bool LabelPass::Initialize() {
     edge = program.Uniform("uEdge");
     fogColor = program.Uniform("uFogColor");
     fog = program.Uniform("uFog");
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, outlineColor)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, outline)));
-    glBindVertexArray(0);
+    vertexArray.Create();
+    vertexBuffer = vertexArray.AddVertexBuffer(kVertexLayout);
+    vertexArray.AddIndexBuffer();
+    VertexArray::Unbind();
     glGenTextures(1, &atlasTexture);
     return true;
 }
@@ -100,7 +88,7 @@ void LabelPass::EnsureQuadIndices(size_t quads) {
     for (std::uint32_t q = 0; q < quadCapacity; ++q)
         for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
             indices.push_back(4 * q + i);
-    glBindVertexArray(vertexArray);
+    vertexArray.Bind();
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
 }
@@ -148,7 +136,7 @@ void LabelPass::Draw(std::vector<TextLabel3D*>& labels, Font& font, const FrameV
     UploadAtlas(font.Atlas());
     const size_t quads = vertices.size() / 4;
     EnsureQuadIndices(quads);
-    glBindVertexArray(vertexArray);
+    vertexArray.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     const size_t bytes = vertices.size() * sizeof(Vertex);
     if (bytes > vertexCapacity) vertexCapacity = std::max(bytes, vertexCapacity * 2);
@@ -169,7 +157,7 @@ void LabelPass::Draw(std::vector<TextLabel3D*>& labels, Font& font, const FrameV
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    VertexArray::Unbind();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     ++stats.drawCalls;

@@ -6,6 +6,7 @@
 #include "engine/render/FrameStats.h"
 #include "engine/render/gl/FrameView.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/VertexArray.h"
 
 #include <GLES3/gl3.h>
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     void Draw(std::vector<TextLabel3D*>& labels, Font& font, const FrameView& view,
               const Quat& cameraRotation, FrameStats& stats);
 
-private:
+    // One corner of a glyph quad, as the label shader reads it.
     struct Vertex {
         Vec3 position;
         Vec2 uv;
@@ -38,13 +39,16 @@ private:
         float outline; // atlas value units from the edge
     };
 
+private:
+
     void BuildVertices(std::vector<TextLabel3D*>& labels, Font& font, const Quat& cameraRotation);
     void UploadAtlas(const GlyphAtlas& atlas);
     void EnsureQuadIndices(size_t quads);
 
     GlProgram program;
     GLint viewProjection = -1, cameraPosition = -1, atlasSampler = -1, edge = -1, fogColor = -1, fog = -1;
-    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    VertexArray vertexArray;
+    GLuint vertexBuffer = 0; // the vertex array's
     size_t vertexCapacity = 0; // bytes
     size_t quadCapacity = 0;
     GLuint atlasTexture = 0;

@@ -127,7 +127,7 @@ void MeshPass::Draw(const DrawBatch& batch, size_t byteOffset, std::uint32_t cou
     if (!batch.mesh || count == 0) return;
     const GpuMesh& gpu = meshes.Acquire(*batch.mesh, frame);
     if (gpu.indexCount == 0) return;
-    glBindVertexArray(gpu.vertexArray);
+    gpu.vertexArray.Bind();
     GpuMeshCache::BindInstances(instanceBuffer, byteOffset);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));

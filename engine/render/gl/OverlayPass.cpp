@@ -6,12 +6,16 @@
 #include <algorithm>
 
 namespace sf {
+namespace {
 
-OverlayPass::~OverlayPass() {
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-}
+constexpr VertexAttribute kVertexAttributes[] = {
+    {0, 2, GL_FLOAT, false, offsetof(Vertex2D, position)},
+    {1, 2, GL_FLOAT, false, offsetof(Vertex2D, uv)},
+    {2, 4, GL_FLOAT, false, offsetof(Vertex2D, color)},
+};
+constexpr VertexLayout kVertexLayout(kVertexAttributes, sizeof(Vertex2D));
+
+} // namespace
 
 bool OverlayPass::Initialize() {
     if (!program.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment)) return false;
@@ -22,22 +26,10 @@ bool OverlayPass::Initialize() {
     softness = program.Uniform("uSoftness");
     outlineWidth = program.Uniform("uOutlineWidth");
     outlineColor = program.Uniform("uOutlineColor");
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
-    glBindVertexArray(0);
+    vertexArray.Create();
+    vertexBuffer = vertexArray.AddVertexBuffer(kVertexLayout);
+    vertexArray.AddIndexBuffer();
+    VertexArray::Unbind();
     return true;
 }
 
@@ -72,7 +64,7 @@ void OverlayPass::Apply(const DrawCommand2D& c, std::uint64_t frame) {
 void OverlayPass::Draw(const DrawList2D& list, int windowWidth, int windowHeight, std::uint64_t frame,
                        FrameStats& stats) {
     if (list.commands.empty() || list.vertices.empty() || !program.IsValid()) return;
-    glBindVertexArray(vertexArray);
+    vertexArray.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     const size_t vertexBytes = list.vertices.size() * sizeof(Vertex2D);
     if (vertexBytes > vertexCapacity) vertexCapacity = std::max(vertexBytes, vertexCapacity * 2);
@@ -112,7 +104,7 @@ void OverlayPass::Draw(const DrawList2D& list, int windowWidth, int windowHeight
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    glBindVertexArray(0);
+    VertexArray::Unbind();
 }
 
 } // namespace sf

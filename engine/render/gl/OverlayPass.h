@@ -5,6 +5,7 @@
 #include "engine/core/DrawList2D.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/VertexArray.h"
 
 #include <GLES3/gl3.h>
 #include <cstdint>
@@ -16,7 +17,6 @@ class GpuTextureCache;
 class OverlayPass {
 public:
     explicit OverlayPass(GpuTextureCache& textureCache) : textures(textureCache) {}
-    ~OverlayPass();
     OverlayPass(const OverlayPass&) = delete;
     OverlayPass& operator=(const OverlayPass&) = delete;
 
@@ -32,7 +32,8 @@ private:
     GlProgram program;
     GLint screenSize = -1, texture = -1, mode = -1, singleChannel = -1, softness = -1, outlineWidth = -1,
           outlineColor = -1;
-    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    VertexArray vertexArray;
+    GLuint vertexBuffer = 0; // the vertex array's
     size_t vertexCapacity = 0, indexCapacity = 0; // bytes
 };
 

@@ -8,34 +8,31 @@
 #include <algorithm>
 
 namespace sf {
+namespace {
+
+constexpr VertexAttribute kCornerAttributes[] = {{0, 2, GL_FLOAT, false, 0}};
+constexpr VertexLayout kCornerLayout(kCornerAttributes, 2 * sizeof(float));
+constexpr VertexAttribute kInstanceAttributes[] = {
+    {1, 4, GL_FLOAT, false, offsetof(ParticlePass::Instance, centerSize)},
+    {2, 4, GL_FLOAT, false, offsetof(ParticlePass::Instance, color)},
+};
+constexpr VertexLayout kInstanceLayout(kInstanceAttributes, sizeof(ParticlePass::Instance), true);
+
+} // namespace
 
 ParticlePass::ParticlePass(GpuTextureCache& textureCache) : textures(textureCache) {
     instances.reserve(2048);
     groups.reserve(32);
 }
 
-ParticlePass::~ParticlePass() {
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteBuffers(1, &cornerBuffer);
-    glDeleteBuffers(1, &instanceBuffer);
-}
-
 bool ParticlePass::Initialize() {
-    if (!vertexArray) {
+    if (!vertexArray.created()) {
         const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}; // a strip
-        glGenVertexArrays(1, &vertexArray);
-        glGenBuffers(1, &cornerBuffer);
-        glGenBuffers(1, &instanceBuffer);
-        glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+        vertexArray.Create();
+        vertexArray.AddVertexBuffer(kCornerLayout);
         glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribDivisor(1, 1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribDivisor(2, 1);
-        glBindVertexArray(0);
+        instanceBuffer = vertexArray.AddVertexBuffer(kInstanceLayout);
+        VertexArray::Unbind();
     }
     FrameView warmup;
     return Use(false, false, warmup) != nullptr;
@@ -104,7 +101,7 @@ void ParticlePass::Draw(std::vector<ParticleSystem*>& systems, const FrameView& 
                         FrameStats& stats) {
     Collect(systems, view);
     if (instances.empty()) return;
-    glBindVertexArray(vertexArray);
+    vertexArray.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const size_t bytes = instances.size() * sizeof(Instance);
     if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
@@ -115,7 +112,6 @@ void ParticlePass::Draw(std::vector<ParticleSystem*>& systems, const FrameView& 
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    constexpr auto kStride = static_cast<GLsizei>(sizeof(Instance));
     for (const Group& g : groups) {
         const GLuint texture = g.texture ? textures.Acquire(*g.texture, frame) : 0;
         Program* p = Use(texture != 0, g.blend == BlendMode::Additive, view);
@@ -126,16 +122,13 @@ void ParticlePass::Draw(std::vector<ParticleSystem*>& systems, const FrameView& 
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.White());
         glUniform1f(p->singleChannel, g.texture && g.texture->channels == 1 ? 1.0f : 0.0f);
-        const size_t offset = g.first * sizeof(Instance);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offset));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
-                              reinterpret_cast<void*>(offset + offsetof(Instance, color)));
+        kInstanceLayout.Point(g.first * sizeof(Instance));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.count));
         ++stats.drawCalls;
         stats.triangles += 2 * static_cast<size_t>(g.count);
         stats.particles += g.count;
     }
-    glBindVertexArray(0);
+    VertexArray::Unbind();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/gl/FrameView.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/VertexArray.h"
 
 #include <GLES3/gl3.h>
 #include <array>
@@ -22,7 +23,6 @@ class ParticleSystem;
 class ParticlePass {
 public:
     explicit ParticlePass(GpuTextureCache& textureCache);
-    ~ParticlePass();
     ParticlePass(const ParticlePass&) = delete;
     ParticlePass& operator=(const ParticlePass&) = delete;
 
@@ -31,11 +31,13 @@ public:
     void Draw(std::vector<ParticleSystem*>& systems, const FrameView& view, std::uint64_t frame,
               FrameStats& stats);
 
-private:
+    // One particle, as the particle shader reads it.
     struct Instance {
         Vec4 centerSize; // world position, size
         Color color;
     };
+
+private:
     struct Group {
         BlendMode blend;
         const Image* texture;
@@ -54,7 +56,8 @@ private:
 
     GpuTextureCache& textures;
     std::array<std::unique_ptr<Program>, 4> programs;
-    GLuint vertexArray = 0, cornerBuffer = 0, instanceBuffer = 0;
+    VertexArray vertexArray;
+    GLuint instanceBuffer = 0; // the vertex array's
     size_t instanceCapacity = 0; // bytes
     std::vector<Instance> instances;
     std::vector<Group> groups;

@@ -4,22 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -392,21 +376,19 @@ TEST_F(FrameTest, TheWindowPictureSavesAsAPng) {
     Draw();
     const auto path = std::filesystem::temp_directory_path() / "sf_render_screenshot_test.png";
     ASSERT_TRUE(Screenshot::SavePng(picture, path.string()));
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* loaded = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(w, kWidth);
-    EXPECT_EQ(h, kHeight);
-    const stbi_uc* centre = loaded + (static_cast<size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4;
+    Image loaded;
+    ASSERT_TRUE(Screenshot::LoadPng(path.string(), loaded));
+    EXPECT_EQ(loaded.width, kWidth);
+    EXPECT_EQ(loaded.height, kHeight);
+    const std::uint8_t* centre = loaded.At(kWidth / 2, kHeight / 2);
     EXPECT_EQ(centre[0], 255);
     EXPECT_EQ(centre[2], 0);
-    const stbi_uc* top = loaded;
-    EXPECT_EQ(top[2], 255);
-    stbi_image_free(loaded);
+    EXPECT_EQ(loaded.At(0, 0)[2], 255);
     std::filesystem::remove(path);
 
     EXPECT_FALSE(Screenshot::SavePng(Image{}, path.string()));
     EXPECT_FALSE(Screenshot::SavePng(picture, "/nonexistent-folder/shot.png"));
+    EXPECT_FALSE(Screenshot::LoadPng("/nonexistent-folder/shot.png", loaded));
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(UiCanvasDrawTest, GeometryOfOneTextureJoinsOneCommand) {
         Picture("kit", kRed).sprite = SpriteKit::Get("panel");
     Picture("plain", kRed);                    // plain colour draws the kit's white texel: same run
     Picture("own picture", kRed).sprite = own; // another texture breaks the run
-    Picture("kit again", kRed).sprite = SpriteKit::Get("coin");
+    Picture("kit again", kRed).sprite = SpriteKit::Get("star");
     Build();
     ASSERT_EQ(list.commands.size(), 3u);
     EXPECT_EQ(list.commands[0].indexCount, 5u * 6u);

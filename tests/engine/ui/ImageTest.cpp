@@ -163,7 +163,7 @@ TEST_F(UiImageTest, SlicedKeepsItsBordersWhenStretched) {
 
 TEST_F(UiImageTest, SpriteUvsPointAtItsPlaceInTheAtlas) {
     Image& image = Picture({100, 100});
-    image.sprite = SpriteKit::Get("coin");
+    image.sprite = SpriteKit::Get("star");
     Build();
     const sf::Image& atlas = SpriteKit::atlas();
     const Sprite& s = image.sprite;
@@ -178,7 +178,7 @@ TEST_F(UiImageTest, SpriteUvsPointAtItsPlaceInTheAtlas) {
 
 TEST_F(UiImageTest, PreserveAspectFitsTheSpriteInsideTheRect) {
     Image& image = Picture({400, 100});
-    image.sprite = SpriteKit::Get("coin"); // square
+    image.sprite = SpriteKit::Get("star"); // square
     image.preserveAspect = true;
     Build();
     EXPECT_NEAR(CoveredArea(list), 100.0f * 100.0f, 0.5f);
@@ -207,9 +207,9 @@ TEST_F(UiImageTest, ColourTimesTintTimesFadeAlphaReachesTheVertices) {
 
 TEST_F(UiImageTest, NativeSizeIsTheSpritesPixels) {
     Image& image = Picture({10, 10});
-    image.sprite = SpriteKit::Get("note");
+    image.sprite = SpriteKit::Get("button");
     image.SetNativeSize();
-    EXPECT_EQ(image.rectTransform().rect().size(), Vec2(160, 96));
+    EXPECT_EQ(image.rectTransform().rect().size(), Vec2(96, 112));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/ui/SpriteKit.h"
+#include "engine/ui/SpritePainter.h"
 
 #include "engine/core/Log.h"
 
@@ -61,7 +62,7 @@ TEST(UiSpriteKitTest, PanelsCarryNineSliceBordersAndIconsNone) {
     EXPECT_LT(panel.borderLeft + panel.borderRight, panel.width);
     const Sprite button = SpriteKit::Get("button");
     EXPECT_GT(button.borderBottom, button.borderTop); // the lip
-    EXPECT_EQ(SpriteKit::Get("coin").borderLeft, 0);
+    EXPECT_EQ(SpriteKit::Get("star").borderLeft, 0);
     // The middle of a stretched panel is flat white, so the centre slice may stretch freely.
     const std::uint8_t* centre = panel.image->At(panel.x + panel.width / 2, panel.y + panel.height / 2);
     EXPECT_EQ(centre[3], 255);
@@ -69,7 +70,10 @@ TEST(UiSpriteKitTest, PanelsCarryNineSliceBordersAndIconsNone) {
 }
 
 TEST(UiSpriteKitTest, InlineSpritesFollowTheTableAndUnknownNamesFallBackOnce) {
-    EXPECT_EQ(SpriteKit::inlineNames()[0], "coin"); // "<sprite=0> $" is money
+    static constexpr std::string_view kTable[] = {"heart", "lock", "star"};
+    SpriteKit::SetInline(kTable);
+    ASSERT_EQ(SpriteKit::inlineNames().size(), 3u);
+    EXPECT_EQ(SpriteKit::inlineNames()[0], "heart");
     for (int i = 0; i < static_cast<int>(SpriteKit::inlineNames().size()); ++i) {
         const Sprite s = SpriteKit::Inline(i);
         const Sprite named = SpriteKit::Get(SpriteKit::inlineNames()[static_cast<size_t>(i)]);
@@ -90,6 +94,36 @@ TEST(UiSpriteKitTest, InlineSpritesFollowTheTableAndUnknownNamesFallBackOnce) {
     Log::SetListener({});
     Log::SetConsole(true);
     EXPECT_EQ(warnings, 1);
+}
+
+void PaintSolid(SpritePainter& p) { p.Clear(Colors::white); }
+
+TEST(UiSpriteKitTest, SpritesAddedLaterKeepEveryEarlierOneInPlaceAndRefuseATakenName) {
+    const Sprite star = SpriteKit::Get("star");
+    const std::uint8_t starTexel = star.image->At(star.x + star.width / 2, star.y + star.height / 2)[3];
+    const int heightBefore = SpriteKit::atlas().height;
+    // Enough tall sprites to need more shelves than the atlas holds.
+    static constexpr SpriteRecipe kTall[] = {
+        {"tall a", 900, 400, 0, 0, Colors::white, PaintSolid},
+        {"tall b", 900, 400, 0, 0, Colors::white, PaintSolid},
+        {"star", 8, 8, 0, 0, Colors::white, PaintSolid},
+    };
+    Log::SetConsole(false);
+    SpriteKit::Add(kTall);
+    Log::SetConsole(true);
+
+    const Sprite again = SpriteKit::Get("star");
+    EXPECT_EQ(again.x, star.x);
+    EXPECT_EQ(again.y, star.y);
+    EXPECT_EQ(again.width, star.width); // the kit's own star, not the later one of that name
+    EXPECT_EQ(again.image->At(again.x + again.width / 2, again.y + again.height / 2)[3], starTexel);
+    EXPECT_GT(SpriteKit::atlas().height, heightBefore);
+    for (std::string_view name : {"tall a", "tall b"}) {
+        const Sprite s = SpriteKit::Get(name);
+        ASSERT_TRUE(s.IsValid()) << name;
+        EXPECT_LE(s.y + s.height, SpriteKit::atlas().height) << name;
+        EXPECT_EQ(s.image->At(s.x + 1, s.y + 1)[3], 255) << name;
+    }
 }
 
 } // namespace

@@ -75,11 +75,13 @@ TEST_F(UiTextTest, PerCharacterAnimationMovesScalesAndColoursThatCharacterOnly) 
 }
 
 TEST_F(UiTextTest, RichTextColoursSizesAndInlineSpritesReachTheDrawList) {
+    static constexpr std::string_view kInline[] = {"star"};
+    SpriteKit::SetInline(kInline);
     Text& label = Label("<color=#00FF00>A</color>B<size=200>C</size> <sprite=0>$");
     label.color = Color{0.0f, 0.0f, 1.0f, 1.0f};
     ASSERT_EQ(label.characterCount(), 5); // the space draws nothing
     Build();
-    // The glyphs A B C $ in one run of the font's atlas, then the coin from the kit's.
+    // The glyphs A B C $ in one run of the font's atlas, then the star from the kit's.
     ASSERT_EQ(list.commands.size(), 2u);
     EXPECT_EQ(list.commands[0].kind, DrawCommand2D::Kind::Text);
     EXPECT_EQ(list.commands[0].texture, &TextFont::Default().atlasImage());
@@ -89,8 +91,8 @@ TEST_F(UiTextTest, RichTextColoursSizesAndInlineSpritesReachTheDrawList) {
     EXPECT_EQ(Quad(0)[0].color, (Color{0.0f, 1.0f, 0.0f, 1.0f})); // markup colour
     EXPECT_EQ(Quad(1)[0].color, (Color{0.0f, 0.0f, 1.0f, 1.0f})); // the label's colour
     EXPECT_GT(Width(Quad(2)), 1.5f * Width(Quad(1)));             // <size=200> against 100
-    const Sprite coin = SpriteKit::Get("coin");
-    const float u0 = static_cast<float>(coin.x) / static_cast<float>(SpriteKit::atlas().width);
+    const Sprite star = SpriteKit::Get("star");
+    const float u0 = static_cast<float>(star.x) / static_cast<float>(SpriteKit::atlas().width);
     float minU = 1.0f;
     for (const Vertex2D& v : Quad(4))
         minU = std::min(minU, v.uv.x);

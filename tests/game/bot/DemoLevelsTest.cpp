@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
@@ -60,14 +61,15 @@ TEST_P(DemoLevelTest, TheBotWinsItAndEndsTheRunByItself) {
     ASSERT_NE(bot, nullptr);
     const GameManager* gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(GameScenes::Report().level, GetParam());
+    EXPECT_EQ(bot->playedLevel(), GetParam());
     const Finish* finish = Finish::Instance();
     ASSERT_NE(finish, nullptr);
     const float finishZ = finish->transform().position().z;
     EXPECT_GT(finishZ, 0.0f) << "the level has a finish ahead of the start";
     EXPECT_GE(furthest, finishZ) << bot->stopReason();
     EXPECT_EQ(gm->gameState, GameState::Success) << bot->stopReason();
-    EXPECT_EQ(bot->stopReason(), "the level ended: Success");
+    EXPECT_EQ(bot->stopReason(), "played 1 level") << "through the success panel";
+    EXPECT_GT(Prefs::GetInt("CurrencyCount", 0), 0) << "the panel banked the level's money";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bot, DemoLevelTest, ::testing::Values(1, 2, 3, 4, 5, 6),

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
+#include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SceneController.h"
+#include "game/ui/UIManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/AdManager.h"
@@ -32,12 +35,28 @@ TEST_F(GameScenesTest, FromTheLoadingScreenIntoStandbyThenPlaying) {
     EXPECT_EQ(GameScenes::Report().level, 1);
 }
 
-TEST_F(GameScenesTest, TheLevelFlagJumpsToALevelFile) {
-    GameOptions options;
-    options.level = 12;
-    ASSERT_TRUE(StartGame(options));
-    EXPECT_NE(SceneManager::activeScene()->FindByName("12"), nullptr);
-    EXPECT_EQ(Prefs::GetInt("LevelNo"), 12);
+TEST_F(GameScenesTest, TheLevelFlagStartsAPlayerAtThatLevelAndChangesNothingElseStored) {
+    struct Case {
+        int level;
+        int file;
+    };
+    for (const Case c : {Case{12, 12}, Case{83, 77}}) {
+        Prefs::SetInt("CurrencyCount", 345);
+        Prefs::SetInt("IncomeIncrementalLevel", 4);
+        GameOptions options;
+        options.level = c.level;
+        ASSERT_TRUE(StartGame(options));
+        EXPECT_NE(SceneManager::activeScene()->FindByName(std::to_string(c.file)), nullptr) << c.level;
+        EXPECT_EQ(Prefs::GetInt("LevelNo"), c.file);
+        EXPECT_EQ(Prefs::GetInt("LevelNoText"), c.level);
+        EXPECT_EQ(SceneController::LevelDisplayNo(), c.level);
+        const ui::Text* label = UIManager::Instance() ? UIManager::Instance()->levelText.Get() : nullptr;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), "LEVEL " + std::to_string(c.level));
+        EXPECT_EQ(Prefs::GetInt("CurrencyCount"), 345);
+        EXPECT_EQ(Prefs::GetInt("IncomeIncrementalLevel"), 4);
+        SceneManager::Reset();
+    }
 }
 
 TEST_F(GameScenesTest, TheAdFrontReportsTheLevelOfTheScenePlaying) {

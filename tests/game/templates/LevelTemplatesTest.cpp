@@ -1,17 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "game/templates/LevelTemplates.h"
 
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "game/core/Palette.h"
 #include "game/level/LevelGenerator.h"
 #include "game/objects/Breakable.h"
-#include "game/templates/LevelTemplates.h"
 #include "tests/game/GameFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace sf::game::test {
 namespace {
@@ -48,6 +50,21 @@ TEST_F(LevelTemplatesTest, EveryShootableObjectStandsInTheGunsLineOfFire) {
         EXPECT_TRUE(hit.transform().IsChildOf(o.transform()));
         z += 20.0f;
     }
+}
+
+// The look is data: a palette named at start-up colours what the templates build afterwards.
+TEST_F(LevelTemplatesTest, TheRoadIsBuiltInThePalettesColours) {
+    Palette night;
+    night.road = Color::FromBytes(20, 20, 30);
+    night.roadEdge = Color::FromBytes(200, 0, 200);
+    Palette::Use(night);
+    GameObject& part =
+        SceneManager::activeScene()->Instantiate(generator->_roadPartPrefab, Vec3(0.0f), kIdentityRotation);
+    const Transform* road = part.transform().Find("Road");
+    const Transform* edge = part.transform().Find("Edge");
+    ASSERT_TRUE(road && edge);
+    EXPECT_EQ(road->gameObject().GetComponent<MeshRenderer>()->sharedMaterial()->color, night.road);
+    EXPECT_EQ(edge->gameObject().GetComponent<MeshRenderer>()->sharedMaterial()->color, night.roadEdge);
 }
 
 } // namespace

@@ -243,7 +243,7 @@ TEST_F(HudEffectsTest, TheCounterShowsTheBalanceOrTheBalanceWithTheLevelsMoney) 
 TEST_F(HudEffectsTest, TheCounterMovesAsideWhenTheSuccessPanelOpens) {
     gm->OnSuccessPanelOpened.Raise();
     RunFor(0.4f);
-    EXPECT_EQ(ui::RectTransform::Of(counter->gameObject()).anchoredPosition(), Vec2(-100.0f, -340.0f));
+    EXPECT_EQ(ui::RectTransform::Of(counter->gameObject()).anchoredPosition(), Vec2(-190.0f, -470.0f));
 }
 
 TEST_F(HudEffectsTest, TheSuccessPanelCountsUpToTheLevelsMoneyTimesTheFactor) {

@@ -143,6 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyFireCase{"OnLevelEnd", R"({"empty_fire_enabled": true})", GameState::LevelEnd, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(GunTest, TheRangeUpgradeLengthensTheAim) {
+    const float bare = gun->_productRange;
+    Prefs::SetInt("EndRangeIncrementalLevel", 10);
+    gun->Init();
+    EXPECT_FLOAT_EQ(gun->_productRange, bare + 0.3f);
+}
+
 TEST_F(GunTest, SilentOnlyOnceTheLevelIsWon) {
     Breakable& block = Block(8.0f, 1000);
     Collect(1);

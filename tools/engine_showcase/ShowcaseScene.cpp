@@ -1,4 +1,4 @@
-#include "app/ShowcaseScene.h"
+#include "tools/engine_showcase/ShowcaseScene.h"
 
 #include <cmath>
 #include <memory>
@@ -298,7 +298,7 @@ void Screen(Scene& scene) {
     maker.model = model;
     maker.target = modelIcon;
 
-    const char* icons[] = {"coin", "star", "heart", "lock", "gear", "play", "video"};
+    const char* icons[] = {"check", "star", "heart", "lock", "gear", "play", "video"};
     float x = -390.0f;
     for (const char* icon : icons) {
         ui::Image& image = UiFactory::CreateImage(footer, icon, icon, {96.0f, 96.0f});

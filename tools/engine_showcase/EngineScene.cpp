@@ -1,4 +1,4 @@
-#include "app/EngineScene.h"
+#include "tools/engine_showcase/EngineScene.h"
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's living example, shown by --showcase: every presentation feature in one portrait
+// The engine's living example, shown by engine_showcase: every presentation feature in one portrait
 // screen. Lit primitives with shared and own materials, shadows, fog and a sky gradient, a
 // particle fountain, world labels, two virtual cameras blending, a body passing a trigger that
 // lights a lamp, tweens of every shape, and a canvas with rich text animated per character,

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's own scene, started while no game is installed: a camera filmed through the camera
+// The engine's plain scene, shown by engine_showcase --engine: a camera filmed through the camera
 // rig, a sun, a ground plane and a few primitives, so a window shows that the engine draws.
 
 #include <string_view>
