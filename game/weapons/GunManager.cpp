@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/economy/IncrementalManager.h"
 #include "game/feedback/FloatingText.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/weapons/Gun.h"
@@ -277,7 +278,7 @@ void GunManager::AddStickmanToStartGun() {
 }
 
 void GunManager::InitStartStickmen() {
-    const int count = Prefs::GetInt("StickmanIncrementalLevel", 0);
+    const int count = IncrementalManager::StoredLevel("StickmanIncrementalLevel");
     if (count > 0) StartRoutine(StartStickmenRoutine(count));
 }
 

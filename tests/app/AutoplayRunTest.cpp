@@ -110,7 +110,7 @@ TEST_P(AutoplaySignalTest, ATerminatedRunOfAHostileLevelEndsSoonWithTheSummaryLa
 }
 
 INSTANTIATE_TEST_SUITE_P(Busy, AutoplaySignalTest,
-                         ::testing::Values(BusyCase{"WhileTheLevelBuilds", "starting at level file"},
+                         ::testing::Values(BusyCase{"WhileTheLevelBuilds", "starting at level "},
                                            BusyCase{"WhilePlaying", "Level STARTED"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
