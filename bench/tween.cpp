@@ -93,6 +93,28 @@ void BM_PunchScales(benchmark::State& state) {
 }
 BENCHMARK(BM_PunchScales)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Making a tween for one object and killing it by its target among `count` live tweens, as
+// every stickman a gate hands over does: the time per kill stays flat as the count grows. The
+// pool holds every tween the run makes, so nothing is compacted or grown on the way.
+constexpr int kKills = 20000;
+
+void BM_KillByTarget(benchmark::State& state) {
+    Scene& scene = FreshScene();
+    const auto count = static_cast<int>(state.range(0));
+    TweenService& service = Tweens::ServiceOf(scene);
+    service.Reserve(static_cast<size_t>(count + kKills));
+    for (int i = 0; i < count; ++i)
+        Tweens::Move(scene.CreateGameObject("mover").transform(), Vec3(1.0f), kLongDuration);
+    Transform& victim = scene.CreateGameObject("victim").transform();
+    for (auto _ : state) {
+        Tweens::Move(victim, Vec3(2.0f), kLongDuration);
+        benchmark::DoNotOptimize(Tweens::Kill(victim));
+    }
+    state.counters["tweens"] = static_cast<double>(count);
+    SceneManager::Reset();
+}
+BENCHMARK(BM_KillByTarget)->Arg(100)->Arg(10000)->Arg(100000)->Iterations(kKills)->Unit(benchmark::kNanosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -22,7 +22,9 @@ pid=$!
 : >"$work/rss"
 while kill -0 "$pid" 2>/dev/null; do
   awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null >>"$work/rss" || true
-  awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null >"$work/hwm" || true
+  # Kept from the last sample that could read it: the process may end between two reads.
+  hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+  [ -z "$hwm" ] || echo "$hwm" >"$work/hwm"
   sleep 0.5
 done
 status=0

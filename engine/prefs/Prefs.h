@@ -20,6 +20,10 @@ public:
     [[nodiscard]] static float GetFloat(std::string_view key, float fallback = 0.0f);
     [[nodiscard]] static std::string GetString(std::string_view key, std::string_view fallback = {});
     [[nodiscard]] static bool HasKey(std::string_view key);
+    // The stored whole number held to min..max (the fallback when none is stored). One outside is
+    // said once per key and store, naming the key and the value, and clamped for the run; the
+    // store keeps it until the key is written again.
+    [[nodiscard]] static int GetIntInRange(std::string_view key, int fallback, int min, int max);
 
     // False when the change did not reach the disk (logged once per kind of failure); the value
     // holds for this run regardless, so callers may go on without checking.

@@ -128,7 +128,7 @@ Tween Tween::SetId(TweenId id) const {
 }
 
 Tween Tween::SetTarget(const Object& target) const {
-    if (TweenRecord* r = Live()) r->target = target.handle();
+    if (Live()) TweenService::Find(serviceId)->Retarget(recordIndex, target.handle());
     return *this;
 }
 

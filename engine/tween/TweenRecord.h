@@ -48,6 +48,7 @@ struct TweenRecord {
     double position = 0;     // seconds since the tween began, delay included
     double sequenceTime = 0; // sequences: where the timeline stands within the current loop
     std::int64_t createdFrame = 0;
+    std::uint64_t order = 0; // creation order within the service
 
     Handle subject; // Transform written by a Transform property
     Handle target;  // kill / complete by target; dies with it

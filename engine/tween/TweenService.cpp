@@ -93,6 +93,8 @@ void TweenService::Grow() {
     // The free list and the active list can hold every record: releasing never allocates.
     freeList.reserve(capacity());
     active.reserve(capacity());
+    hits.reserve(capacity());
+    byTarget.Resize(static_cast<std::uint32_t>(capacity()));
     for (std::uint32_t i = kBlockSize; i-- > 0;)
         freeList.push_back(first + i); // lowest first out
 }
@@ -120,6 +122,7 @@ std::uint32_t TweenService::Allocate() {
     r.state = TweenState::Alive;
     r.ease = defaultEaseOfNewTweens;
     r.createdFrame = Time::frameCount();
+    r.order = created++;
     return index;
 }
 
@@ -174,7 +177,10 @@ Tween TweenService::Create(TweenDef def) {
     r.jumpCount = std::max(1, def.jumpCount);
     r.get = std::move(def.get);
     r.set = std::move(def.set);
-    if (def.transform) r.subject = r.target = def.transform->handle();
+    if (def.transform) {
+        r.subject = def.transform->handle();
+        Retarget(index, r.subject);
+    }
     active.push_back(index);
     return HandleOf(index);
 }
@@ -188,32 +194,52 @@ Sequence TweenService::CreateSequence() {
     return Sequence(HandleOf(index));
 }
 
+void TweenService::Retarget(std::uint32_t index, Handle target) {
+    TweenRecord& r = Record(index);
+    r.target = target;
+    byTarget.Set(index, target, r.order);
+}
+
 // [SECTION] controls
 
+bool TweenService::Hit(std::uint32_t index, bool complete) {
+    if (!TreeIsAlive(index)) {
+        KillRecord(index, false);
+        return false;
+    }
+    if (complete)
+        CompleteRecord(index);
+    else
+        KillRecord(index, true);
+    return true;
+}
+
 template <typename Match> int TweenService::ForEachTopLevel(Match match, bool complete) {
-    int hits = 0;
+    int count = 0;
     // By index over a fixed count: completion callbacks may add tweens (appended, not visited).
-    const size_t count = active.size();
-    for (size_t i = 0; i < count; ++i) {
+    const size_t end = active.size();
+    for (size_t i = 0; i < end; ++i) {
         const std::uint32_t index = active[i];
         const TweenRecord& r = Record(index);
-        if (r.state != TweenState::Alive || r.nested || !match(r)) continue;
-        if (!TreeIsAlive(index)) { // its object is gone: no callbacks
-            KillRecord(index, false);
-            continue;
-        }
-        ++hits;
-        if (complete)
-            CompleteRecord(index);
-        else
-            KillRecord(index, true);
+        if (r.state == TweenState::Alive && !r.nested && match(r) && Hit(index, complete)) ++count;
     }
-    return hits;
+    return count;
 }
 
 int TweenService::Kill(const Object& target, bool complete) {
     const Handle h = target.handle();
-    return ForEachTopLevel([h](const TweenRecord& r) { return r.target == h; }, complete);
+    // Listed first: callbacks may add tweens to the target (not visited) or move them elsewhere.
+    const size_t from = hits.size();
+    for (std::uint32_t i = byTarget.First(h); i != TweenTargetIndex::kNone; i = byTarget.Next(i))
+        hits.push_back(i);
+    int count = 0;
+    for (size_t k = from, end = hits.size(); k < end; ++k) {
+        const std::uint32_t index = hits[k];
+        const TweenRecord& r = Record(index);
+        if (r.state == TweenState::Alive && !r.nested && r.target == h && Hit(index, complete)) ++count;
+    }
+    hits.resize(from);
+    return count;
 }
 
 int TweenService::Kill(const TweenId& tweenId, bool complete) {
@@ -246,6 +272,7 @@ void TweenService::KillRecord(std::uint32_t index, bool notify) {
     if (r.state != TweenState::Alive) return;
     r.state = TweenState::Dead;
     ++r.generation;
+    byTarget.Remove(index); // a target's list holds live tweens only, however many died this frame
     for (const SequenceChild& child : r.children)
         KillRecord(child.index, false);
     if (notify && r.onKill) {

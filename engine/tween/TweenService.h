@@ -7,8 +7,9 @@
 // Transform or target is destroyed goes the same way once the object is deleted at the end of the
 // frame (its handle reads inactive from then on); that is checked through the object handles
 // every frame rather than on each destroy, which would cost every tween once per object. Records are
-// pooled and reserved ahead; advancing running tweens allocates nothing. Tweens may be created,
-// killed or completed from any callback, including their own.
+// pooled and reserved ahead; advancing running tweens allocates nothing. Killing by target visits
+// only that target's tweens, through an index by target. Tweens may be created, killed or
+// completed from any callback, including their own.
 //
 // [SECTION] creation   [SECTION] controls   [SECTION] frame   [SECTION] handle plumbing
 
@@ -20,6 +21,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenDef.h"
+#include "engine/tween/TweenTargetIndex.h"
 
 namespace sf {
 
@@ -73,6 +75,7 @@ private:
     void Grow();
     void Compact();
     void ReleaseTree(std::uint32_t index);
+    void Retarget(std::uint32_t index, Handle target);
 
     // Moves a record to `position` seconds from its beginning (delay included), writing values
     // and firing what it passes. Each of these returns false once the record died on the way
@@ -97,11 +100,16 @@ private:
     [[nodiscard]] double LengthOf(std::uint32_t index) const;
     [[nodiscard]] double SpanOf(std::uint32_t index) const;
     template <typename Match> int ForEachTopLevel(Match match, bool complete);
+    // Kills or completes a live top-level record; false when its object was gone (no callbacks).
+    bool Hit(std::uint32_t index, bool complete);
 
     std::uint32_t id;
     std::vector<std::unique_ptr<TweenRecord[]>> blocks;
     std::vector<std::uint32_t> freeList;
     std::vector<std::uint32_t> active; // top-level records in creation order (dead ones until compacted)
+    TweenTargetIndex byTarget;         // every live record with a target
+    std::vector<std::uint32_t> hits;   // records a kill by target visits; kills from its callbacks stack on top
+    std::uint64_t created = 0;         // records handed out so far: their creation order
 };
 
 } // namespace sf

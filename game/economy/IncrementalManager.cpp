@@ -147,10 +147,12 @@ bool IncrementalManager::isMaxed(IncrementalKind kind) const {
     return s.level >= static_cast<int>(s.prices.size()) - 1;
 }
 
+int IncrementalManager::StoredLevel(std::string_view key) { return Prefs::GetIntInRange(key, 0, 0, kMostLevel); }
+
 void IncrementalManager::UpdateLevelTexts() {
     for (IncrementalKind kind : kAll) {
         // Others add to the stored levels too (skin rewards, creative mode).
-        State(kind).level = std::max(0, Prefs::GetInt(NamesOf(kind).storedLevel, 0));
+        State(kind).level = StoredLevel(NamesOf(kind).storedLevel);
         SetLevelText(kind);
     }
 }

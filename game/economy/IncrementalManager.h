@@ -28,6 +28,10 @@ public:
     static constexpr int kKinds = 4;
     static constexpr int kStickmanTableSize = 100;
     static constexpr int kQuadraticTableSize = 250;
+    static constexpr int kMostLevel = 1000; // of any upgrade as stored; beyond, a store was tampered with
+
+    // The stored level of an upgrade, held to 0..kMostLevel.
+    [[nodiscard]] static int StoredLevel(std::string_view key);
 
     // The widgets of one upgrade button, supplied by the panel that shows them.
     struct ButtonRefs {

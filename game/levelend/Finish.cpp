@@ -35,9 +35,10 @@ void Finish::Init() {
     const bool breakable = finishType == FinishType::Breakable;
     if (GameObject* course = breakableLevelEnd.Get()) course->SetActive(breakable);
     if (GameObject* row = crossLevelEnd.Get()) row->SetActive(!breakable);
-    if (!breakable) return;
-    if (GameObject* course = breakableLevelEnd.Get())
-        if (BreakableLevelEnd* end = course->GetComponent<BreakableLevelEnd>()) end->Init();
+    GameObject* course = breakableLevelEnd.Get();
+    if (!breakable || !course) return;
+    if (!course->GetComponent<BreakableLevelEnd>() && buildCourse) buildCourse(*course);
+    if (BreakableLevelEnd* end = course->GetComponent<BreakableLevelEnd>()) end->Init();
 }
 
 float Finish::LevelEndSpeedMultiplier() {

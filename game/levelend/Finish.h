@@ -15,15 +15,19 @@ public:
 
     [[nodiscard]] static Finish* Instance() { return instance.Get(); }
 
-    Ref<GameObject> breakableLevelEnd;             // the course of breakable blocks
+    Ref<GameObject> breakableLevelEnd;             // holds the course of breakable blocks once built
     Ref<GameObject> crossLevelEnd;                 // the multiplier row and its run
     FinishType finishType = FinishType::Breakable; // set by the generator
+    // Builds the course under breakableLevelEnd. Thousands of objects: only a finish that shows
+    // the course builds it, once, at its first Init.
+    void (*buildCourse)(GameObject& course) = nullptr;
 
     // A finish from an earlier scene no longer counts; a second one in the same scene removes itself.
     void Awake() override;
     void OnDestroy() override;
 
-    // Shows the level end of finishType and hides the other; a shown course is initialised.
+    // Shows the level end of finishType and hides the other; a shown course is built if it was
+    // not yet, and initialised.
     void Init();
     // Once: the runner stops and throws (Cross) or runs on into the course faster and firing
     // faster (Breakable).

@@ -2,7 +2,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +10,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Extentions.h"
 #include "game/core/Haptics.h"
+#include "game/economy/IncrementalManager.h"
 #include "game/objects/IBreakeReward.h"
 #include "game/objects/ILevelEndRoad.h"
 #include "game/player/LinearCharacterController.h"
@@ -28,7 +28,7 @@ const Vec3 kElectricityOffset{0.0f, 1.5f, -1.5f};
 } // namespace
 
 float Breakable::UpgradeDamageFactor() {
-    return 1.0f + 0.1f * static_cast<float>(Prefs::GetInt("EndDamageIncrementalLevel", 0));
+    return 1.0f + 0.1f * static_cast<float>(IncrementalManager::StoredLevel("EndDamageIncrementalLevel"));
 }
 
 void Breakable::ApplyColor(const Color& color) {

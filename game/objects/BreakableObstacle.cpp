@@ -2,7 +2,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -11,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/IncrementalManager.h"
 #include "game/objects/Collectable.h"
 #include "game/player/Player.h"
 #include "game/services/Pelmora.h"
@@ -23,7 +23,7 @@ namespace sf::game {
 void BreakableObstacle::Awake() {
     if (isLevelEndObstacle)
         endDamageMultiplier = 1.0f + RemoteConfigManager::DamageBonusPerLevel() *
-                                         static_cast<float>(Prefs::GetInt("EndDamageIncrementalLevel", 0));
+                                         static_cast<float>(IncrementalManager::StoredLevel("EndDamageIncrementalLevel"));
     if (RemoteConfigManager::BreakableObstaclesKillInstantly()) damage = 1000;
 }
 

@@ -1,12 +1,12 @@
 #include "game/objects/MultiplierManager.h"
 
-#include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameDataManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/IncrementalManager.h"
 #include "game/objects/Muliplier.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ void MultiplierManager::RegisterMultiplier(int index) {
     const bool bonusTaken = data && data->isMoneyMultiplierBonusEnabled;
     if (CurrencyManager* currency = CurrencyManager::Instance())
         currency->multiplierAmount =
-            MoneyFactor(block->multiplier, Prefs::GetInt("IncomeIncrementalLevel", 0), bonusTaken);
+            MoneyFactor(block->multiplier, IncrementalManager::StoredLevel("IncomeIncrementalLevel"), bonusTaken);
 }
 
 } // namespace sf::game

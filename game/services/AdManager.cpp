@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -75,7 +76,7 @@ void AdManager::RewardedAdResultCallback(QMRewardedAdResult result) {
 }
 
 void AdManager::RegisterWatchedRewardedAd() {
-    const int count = Prefs::GetInt("WatchedRewardedAds", 0) + 1;
+    const int count = Prefs::GetIntInRange("WatchedRewardedAds", 0, 0, std::numeric_limits<int>::max() - 1) + 1;
     Prefs::SetInt("WatchedRewardedAds", count);
     Pelmora::Event("rw_watched", analyticsLevel(),
                    Params::New().Set("time", TotalPlayTime()).Set("total_rw_count", count));

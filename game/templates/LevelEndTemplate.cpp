@@ -90,9 +90,8 @@ void LevelEndTemplate::Build(GameObject& o, Finish& finish) {
     GameObject& cross = Child(o, "Cross Level End");
     CrossLevelEnd(cross);
     finish.crossLevelEnd = cross;
-    GameObject& breakable = Child(o, "Breakable Level End");
-    BreakableCourseTemplate::Build(breakable);
-    finish.breakableLevelEnd = breakable;
+    finish.breakableLevelEnd = Child(o, "Breakable Level End");
+    finish.buildCourse = &BreakableCourseTemplate::Build;
 }
 
 } // namespace sf::game

@@ -1,7 +1,8 @@
 #pragma once
 // The two level ends a finish holds, built from primitives under the finish object: the cross
 // level end (its road, the walk target with the throw run and the multiplier row below the
-// ground) and the breakable level-end course. The finish shows one of them.
+// ground) and the place of the breakable level-end course, which the finish builds only when it
+// shows it. The finish shows one of them.
 
 namespace sf {
 class GameObject;
@@ -22,7 +23,8 @@ public:
     static constexpr float kHiddenDepth = -1.6f; // local height of a block waiting to rise
     static constexpr float kRoadLength = 3.0f * kLongestRun + 12.0f;
 
-    // Builds both level ends under `o` and hands them to `finish`.
+    // Builds the cross level end and an empty course under `o` and hands them, with the
+    // course's builder, to `finish`.
     static void Build(GameObject& o, Finish& finish);
     // The factor printed on block `index` (0 the nearest).
     [[nodiscard]] static float FactorOf(int index);

@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +18,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Haptics.h"
+#include "game/economy/IncrementalManager.h"
 #include "game/feedback/UICollectable.h"
 #include "game/objects/Breakable.h"
 #include "game/objects/BreakbableWall.h"
@@ -46,7 +46,7 @@ GameState State() {
 
 // The level-end range upgrade's own level: a key nothing writes would make the upgrade a dud.
 float ProductRange(float range) {
-    return range + 0.03f * static_cast<float>(Prefs::GetInt("EndRangeIncrementalLevel", 0));
+    return range + 0.03f * static_cast<float>(IncrementalManager::StoredLevel("EndRangeIncrementalLevel"));
 }
 
 void SetContactVolume(CollectableStickman& stickman, bool on) {

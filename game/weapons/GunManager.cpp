@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/economy/IncrementalManager.h"
 #include "game/feedback/FloatingText.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/weapons/Gun.h"
@@ -280,7 +281,7 @@ void GunManager::AddStickmanToStartGun() {
 }
 
 void GunManager::InitStartStickmen() {
-    const int count = Prefs::GetInt("StickmanIncrementalLevel", 0);
+    const int count = IncrementalManager::StoredLevel("StickmanIncrementalLevel");
     if (count > 0) StartRoutine(StartStickmenRoutine(count));
 }
 

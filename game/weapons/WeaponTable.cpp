@@ -2,10 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonLimits.h"
 #include "game/objects/StickmanFigure.h"
 #include "game/weapons/WeaponModel.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 
@@ -16,6 +19,62 @@ constexpr int kSlotsGainedPerStep = 2; // each climb must land on the next weapo
 constexpr size_t kMostSlots = 500;     // far above any weapon; a typo in a count must not eat the memory
 
 using PoseBook = std::map<std::string, PoseDef, std::less<>>;
+
+// The header comment states these; the shipped table uses a small part of each range.
+constexpr double kFar = 100; // units from a weapon's origin
+constexpr double kMostInList = kMostSlots;
+constexpr std::array kWeaponLimits = {
+    JsonLimit{"weapons", 0, 64},
+    JsonLimit{"skins", 0, 64},
+    JsonLimit{"weapons.damage", 0, 100'000},
+    JsonLimit{"weapons.fireInterval", 0.01, 60},
+    JsonLimit{"weapons.range", 0, 1000}, // 0 is a problem of its own below
+    JsonLimit{"weapons.length", 0, kFar},
+    JsonLimit{".parts", 0, 64},
+    JsonLimit{".props", 0, kMostInList},
+    JsonLimit{".slots", 0, kMostInList},
+    JsonLimit{".rows", 0, kMostInList},
+    JsonLimit{".bones", 0, 64},
+    // Held to the weapon's slot total where the rows are expanded.
+    JsonLimit{".rows.count", INT32_MIN, INT32_MAX},
+    JsonLimit{".radius", 0, kFar},
+    JsonLimit{".position.x", -kFar, kFar},
+    JsonLimit{".position.y", -kFar, kFar},
+    JsonLimit{".position.z", -kFar, kFar},
+    JsonLimit{".from.x", -kFar, kFar},
+    JsonLimit{".from.y", -kFar, kFar},
+    JsonLimit{".from.z", -kFar, kFar},
+    JsonLimit{".to.x", -kFar, kFar},
+    JsonLimit{".to.y", -kFar, kFar},
+    JsonLimit{".to.z", -kFar, kFar},
+    JsonLimit{".scale.x", -kFar, kFar},
+    JsonLimit{".scale.y", -kFar, kFar},
+    JsonLimit{".scale.z", -kFar, kFar},
+    JsonLimit{".euler.x", -360, 360},
+    JsonLimit{".euler.y", -360, 360},
+    JsonLimit{".euler.z", -360, 360},
+    JsonLimit{"weapons.shot.flashSize", 0, 10},
+    JsonLimit{"weapons.colors", 0, 64}, // a paint gun's palette
+    // A flamethrower's flame.
+    JsonLimit{"weapons.effect.duration", 0, 60},
+    JsonLimit{"weapons.effect.burstCount", 0, 1000},
+    JsonLimit{"weapons.effect.emissionRate", 0, 1000},
+    JsonLimit{"weapons.effect.lifetimeMin", 0, 60},
+    JsonLimit{"weapons.effect.lifetimeMax", 0, 60},
+    JsonLimit{"weapons.effect.speedMin", -1000, 1000},
+    JsonLimit{"weapons.effect.speedMax", -1000, 1000},
+    JsonLimit{"weapons.effect.sizeMin", 0, 100},
+    JsonLimit{"weapons.effect.sizeMax", 0, 100},
+    JsonLimit{"weapons.effect.endSize", 0, 100},
+    JsonLimit{"weapons.effect.gravity", -1000, 1000},
+    JsonLimit{"weapons.effect.drag", 0, 100},
+    JsonLimit{"weapons.effect.radius", 0, 100},
+    JsonLimit{"weapons.effect.coneAngle", 0, 180},
+    JsonLimit{".r", 0, 1}, // colours: slotColor, trim, a prop's color, a shot's and a flame's
+    JsonLimit{".g", 0, 1},
+    JsonLimit{".b", 0, 1},
+    JsonLimit{".a", 0, 1},
+};
 
 // A line or ring of slots that share a pose, as a designer writes them.
 struct SlotRowDef {
@@ -229,6 +288,8 @@ std::vector<std::string> WeaponTable::Parse(std::string_view text, std::string_v
                                             WeaponTable& out) {
     WeaponFile file;
     if (const JsonResult result = Json::Parse(text, file, source); !result) return {result.error};
+    if (const std::string outside = JsonLimits::Check(file, kWeaponLimits); !outside.empty())
+        return {std::string(source) + ": " + outside};
     std::vector<std::string> problems;
     for (auto& [name, pose] : file.poses) {
         pose.name = name;

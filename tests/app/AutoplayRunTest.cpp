@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -63,6 +64,55 @@ TEST_F(AutoplayRunTest, ALevelThatDoesNotLoadEndsTheRunWithExitCode3) {
     EXPECT_EQ(result.exitCode, 3) << result.err;
     EXPECT_NE(result.out.find("MathGates[0].LeftGateValue is -2147483648"), std::string::npos) << result.out;
 }
+
+// A level at its limits in every list it has: hundreds of big gates, stickmen, blocks, money and
+// obstacles, each frame of it slow.
+std::string HostileLevel() {
+    std::string lists[6];
+    for (int i = 0; i < 500; ++i) {
+        const std::string sep = i == 0 ? "" : ",";
+        const std::string at = R"({"Position": {"x": )" + std::to_string(i % 5 - 2) + R"(, "z": )" + std::to_string(5 + i * 3.9) + "}";
+        lists[0] += sep + R"({"Position": {"z": )" + std::to_string(i * 4) + "}}";
+        lists[1] += sep + at + "}";
+        lists[2] += sep + at + "}";
+        lists[3] += sep + at + R"(, "LeftGateValue": 1000, "RightGateValue": 1000, "IsLeftGateActive": true, "IsRightGateActive": true})";
+        lists[4] += sep + at + R"(, "ObstacleType": 6, "Health": 1000000, "Damage": 1})";
+        lists[5] += sep + at + R"(, "ObstacleType": 0, "Damage": 1})";
+    }
+    return R"({"LevelInfoData": {"MaxGunIndex": 14}, "FinishData": {"Position": {"z": 1990}, "FinishType": 0}, )"
+           R"("RoadParts": [)" + lists[0] + R"(], "CollectableStickmans": [)" + lists[1] + R"(], "MoneyDatas": [)" + lists[2] +
+           R"(], "MathGates": [)" + lists[3] + R"(], "BreakableObstacles": [)" + lists[4] + R"(], "Obstacles": [)" + lists[5] + "]}";
+}
+
+struct BusyCase {
+    const char* name;
+    const char* signalAfter; // the line after which the signal comes
+};
+
+class AutoplaySignalTest : public AutoplayRunTest, public ::testing::WithParamInterface<BusyCase> {};
+
+// Asked to stop, the run stops soon whatever it is doing; the bound is generous, a check of the
+// behaviour and not of speed (a frame of this level takes a tenth of a second in the checked build).
+TEST_P(AutoplaySignalTest, ATerminatedRunOfAHostileLevelEndsSoonWithTheSummaryLast) {
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(SF_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "LevelsData" / "1.json") << HostileLevel();
+    std::vector<std::string> args = {"--headless", "--autoplay", "--level", "1", "--seed", "7",
+                                     "--content-dir", content.string(), "--data-dir", dataDir()};
+    const ProgramResult result = RunProgram({.args = args, .signalAfter = GetParam().signalAfter, .signal = SIGTERM});
+    EXPECT_EQ(result.killedBy, 0) << "the signal must not kill it";
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_GE(result.secondsAfterSignal, 0.0) << "never got to " << GetParam().signalAfter << ":\n" << result.out;
+    EXPECT_LT(result.secondsAfterSignal, 5.0);
+    ASSERT_FALSE(result.outLines().empty());
+    EXPECT_TRUE(std::regex_match(result.outLines().back(), kSummary)) << result.outLines().back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Busy, AutoplaySignalTest,
+                         ::testing::Values(BusyCase{"WhileTheLevelBuilds", "starting at level "},
+                                           BusyCase{"WhilePlaying", "Level STARTED"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AutoplayRunTest, FramesStillEndTheRunFirst) {
     const ProgramResult result = Play(dataDir(), {"--frames", "120"});

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 
 namespace sf::test {
 
@@ -61,6 +63,7 @@ ProgramResult RunProgram(const ProgramRun& run) {
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
     bool signalled = run.signalAfter.empty();
+    std::optional<std::chrono::steady_clock::time_point> signalledAt;
     int open = 2;
     while (open > 0) {
         if (poll(fds, 2, -1) < 0) break;
@@ -79,10 +82,14 @@ ProgramResult RunProgram(const ProgramRun& run) {
         if (!signalled && result.out.find(run.signalAfter) != std::string::npos) {
             kill(child, run.signal);
             signalled = true;
+            signalledAt = std::chrono::steady_clock::now();
         }
     }
     int status = 0;
     waitpid(child, &status, 0);
+    if (signalledAt)
+        result.secondsAfterSignal =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - *signalledAt).count();
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.killedBy = WTERMSIG(status);
     return result;

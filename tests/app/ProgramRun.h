@@ -22,6 +22,7 @@ struct ProgramRun {
 struct ProgramResult {
     int exitCode = -1; // -1 when it did not exit normally
     int killedBy = 0;  // the signal that ended it, 0 when it exited
+    double secondsAfterSignal = -1; // from the signal to the end of the child; -1 when none was sent
     std::string out;
     std::string err;
 

@@ -107,6 +107,17 @@ TEST_F(IncrementalManagerTest, TheTopOfTheTableIsMaxAndCannotBeBoughtOrPassed) {
     EXPECT_EQ(PriceText(IncrementalKind::Stickman), "MAX");
 }
 
+// A store written by hand: every reader of an upgrade level gets it held to 0..kMostLevel.
+TEST_F(IncrementalManagerTest, AStoredLevelOutsideAnyTableIsHeldToTheRangeOfALevel) {
+    Prefs::SetInt("EndDamageIncrementalLevel", 2'000'000'000);
+    Prefs::SetInt("IncomeIncrementalLevel", -7);
+    Load(7, 100);
+    EXPECT_EQ(Upgrades().level(IncrementalKind::Damage), IncrementalManager::kMostLevel);
+    EXPECT_EQ(Upgrades().level(IncrementalKind::Income), 0);
+    EXPECT_EQ(IncrementalManager::StoredLevel("EndDamageIncrementalLevel"), IncrementalManager::kMostLevel);
+    EXPECT_EQ(PriceText(IncrementalKind::Damage), "MAX");
+}
+
 TEST_F(IncrementalManagerTest, TheUpgradesAreHiddenOnTheFirstLevels) {
     struct Case {
         int level;

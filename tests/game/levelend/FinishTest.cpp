@@ -1,6 +1,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "game/core/StateMachine.h"
+#include "game/levelend/BreakableLevelEnd.h"
 #include "game/levelend/LevelEnd.h"
 #include "game/objects/Muliplier.h"
 #include "game/objects/MultiplierManager.h"
@@ -34,6 +35,23 @@ TEST_F(FinishTest, InitShowsTheLevelEndOfItsKindOnly) {
         EXPECT_EQ(finish->breakableLevelEnd->activeSelf(), c.breakableShown);
         EXPECT_EQ(finish->crossLevelEnd->activeSelf(), c.crossShown);
     }
+}
+
+// The course is thousands of objects: a level that ends in the cross must not pay for it.
+TEST_F(FinishTest, OnlyAFinishThatShowsTheCourseBuildsItAndOnlyOnce) {
+    const Transform& course = finish->breakableLevelEnd->transform();
+    finish->finishType = FinishType::Cross;
+    finish->Init();
+    EXPECT_EQ(course.childCount(), 0u) << "a cross finish builds no course";
+    EXPECT_EQ(BreakableLevelEnd::Instance(), nullptr);
+
+    finish->finishType = FinishType::Breakable;
+    finish->Init();
+    ASSERT_NE(BreakableLevelEnd::Instance(), nullptr);
+    EXPECT_EQ(BreakableLevelEnd::Instance()->endRoads.size(), static_cast<size_t>(BreakableLevelEnd::kLastRoadIndex + 1));
+    const std::uint32_t objects = Object::liveCount();
+    finish->Init();
+    EXPECT_EQ(Object::liveCount(), objects) << "built once";
 }
 
 TEST_F(FinishTest, CrossingACrossFinishStopsTheRunnerAndStartsTheThrowRun) {

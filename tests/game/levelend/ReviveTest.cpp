@@ -224,6 +224,7 @@ TEST_P(ReviveNoOfferTest, WithoutAnOfferTheLevelEndsAtOnce) {
     Fill(3);
     gm->StartLevel();
     if (c.completedCourse) {
+        finish->Init(); // as the game does first: shows, and so builds, the course
         finish->Interract(runner->player->transform());
         BreakableLevelEnd* course = BreakableLevelEnd::Instance();
         course->RegisterHighScore(*course->endRoads.back());

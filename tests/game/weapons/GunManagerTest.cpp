@@ -11,6 +11,9 @@
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneController.h"
+#include "game/level/LevelGenerator.h"
+#include "game/objects/MathGate.h"
+#include "game/objects/MathGates.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StartStickman.h"
 #include "game/objects/StickmanDummy.h"
@@ -156,6 +159,46 @@ INSTANTIATE_TEST_SUITE_P(Ladder, GunManagerLossTest,
                          ::testing::Values(LossCase{"FiveLoseTwo", 5, 2, 0}, LossCase{"FiveLoseOne", 5, 1, 1},
                                            LossCase{"EightLoseOne", 8, 1, 2}, LossCase{"EightLoseTwo", 8, 2, 1},
                                            LossCase{"EightLoseFive", 8, 5, 0}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+struct GateCase {
+    const char* name;
+    int held, gate, gunIndex, count;
+};
+
+class GunManagerGateTest : public GunManagerTest, public ::testing::WithParamInterface<GateCase> {};
+
+// The shipped gate on this ladder: a +N gate's stickmen arrive one after the other, each on the
+// weapon the one before it climbed to (the start stickman joins with the first); a -N gate
+// takes N.
+TEST_P(GunManagerGateTest, AGateMovesTheLadderByItsValue) {
+    Make();
+    Collect(GetParam().held);
+    LevelGenerator& generator = scene().CreateGameObject("Level Generator").AddComponent<LevelGenerator>();
+    LevelTemplates::Supply(generator);
+    MathGates& pair = *scene().Instantiate(generator._mathGatesPrefab, {0, 0, 20}, kIdentityRotation).GetComponent<MathGates>();
+    pair.leftGateValue = GetParam().gate;
+    pair.InitGates();
+    ASSERT_LE(GetParam().gate, MathGate::kStickmenPerFrame) << "all in the frame the gate is passed";
+    pair.leftGate->Interract(pair.transform());
+    EXPECT_EQ(ladder->currentGunIndex, GetParam().gunIndex);
+    EXPECT_EQ(Current().stickmenCount(), GetParam().count);
+    for (size_t i = 0; i < ladder->guns.size(); ++i) {
+        if (static_cast<int>(i) != ladder->currentGunIndex) {
+            EXPECT_EQ(ladder->guns[i]->stickmenCount(), 0) << i;
+        }
+    }
+    ExpectOnlyCurrentShown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ladder, GunManagerGateTest,
+                         ::testing::Values(GateCase{"NoneGainSevenToTheTop", 0, 7, 2, 8},
+                                           GateCase{"TwoGainThree", 2, 3, 1, 6},
+                                           GateCase{"ThreeGainOneToTheSecond", 3, 1, 1, 5},
+                                           GateCase{"EightLoseTwo", 8, -2, 1, 6},
+                                           GateCase{"EightLoseFive", 8, -5, 0, 3},
+                                           GateCase{"TenLoseOne", 10, -1, 2, 9},
+                                           GateCase{"TwoLoseFive", 2, -5, 0, 0}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GunManagerTest, EmptiedWhilePlayingEndsTheRunOnTheFirstWeapon) {

@@ -194,6 +194,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "{" + kPoses +
                      R"(, "weapons": [{"name": "Minigun", "rows": [{"pose": "Lie", "count": 2000000000}]}]})",
                  "Minigun: more than 500 slots"},
+        BadTable{"NegativeDamage",
+                 "{" + kPoses + R"(, "weapons": [{"name": "Uzi", "damage": -5, "rows": [{"pose": "Lie"}]}]})",
+                 "weapons.json: weapons[0].damage is -5, outside 0 to 100000"},
+        BadTable{"NoTimeBetweenShots",
+                 "{" + kPoses + R"(, "weapons": [{"name": "Uzi", "fireInterval": 0, "rows": [{"pose": "Lie"}]}]})",
+                 "weapons[0].fireInterval is 0, outside 0.01 to 60"},
+        BadTable{"FarAwayProp",
+                 "{" + kPoses +
+                     R"(, "weapons": [{"name": "Uzi", "props": [{"position": {"x": 3e38}}], "rows": [{"pose": "Lie"}]}]})",
+                 "weapons[0].props[0].position.x is 3e+38, outside -100 to 100"},
+        BadTable{"ColourAboveOne",
+                 "{" + kPoses +
+                     R"(, "weapons": [{"name": "Uzi", "slotColor": {"r": 2}, "rows": [{"pose": "Lie"}]}]})",
+                 "weapons[0].slotColor.r is 2, outside 0 to 1"},
+        BadTable{"PoseTurnedPastAFullTurn",
+                 R"({"poses": {"Odd": {"bones": [{"bone": "Head", "euler": {"x": 720}}]}}, "weapons": [{"name": "Uzi", "rows": [{"pose": "Odd"}]}]})",
+                 "poses.Odd.bones[0].euler.x is 720, outside -360 to 360"},
         BadTable{"ClimbOfOne", Ladder({4, 6, 7}), "W2: 7 slots, at least 8 needed above W1"},
         BadTable{"ClimbDown", Ladder({6, 4}), "W1: 4 slots, at least 8 needed above W0"},
         BadTable{"SkinOfOtherSize", Ladder({4, 6}, kOneSkinOfThree), "Bad Skin: 3 slots where W0 has 4"},
