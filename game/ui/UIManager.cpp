@@ -137,7 +137,12 @@ void UIManager::FadeOutLevelTransitionPanel() {
 
 void UIManager::OpenGamePanel(float delay) {
     // The start screen's buttons belong to the moment before the run; during it they would catch drags.
-    if (GameObject* start = startScreen.Get()) Tweens::Scale(start->transform(), 0.0f, 0.2f).SetDelay(delay);
+    // A canvas keeps the screen's size, so its buttons shrink one by one.
+    GameObject* start = startScreen.Get();
+    if (!start) return;
+    Transform& screen = start->transform();
+    for (size_t i = 0; i < screen.childCount(); ++i)
+        Tweens::Scale(screen.GetChild(i), 0.0f, 0.2f).SetDelay(delay);
 }
 
 // The start screen's label and the weapon strip make way for a panel.

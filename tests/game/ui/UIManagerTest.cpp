@@ -61,6 +61,14 @@ TEST_F(UIManagerTest, TheLabelShowsTheShownLevelAndTheShopWaitsForTheSecondLevel
     EXPECT_EQ(Panels().shopButtonTransform->localScale().x, 0.0f) << "no shop on the first level";
 }
 
+TEST_F(UIManagerTest, TheStartScreensButtonsGoWhenTheRunStarts) {
+    Load(9);
+    ASSERT_EQ(Panels().shopButtonTransform->localScale().x, 1.0f);
+    GameManager::Instance()->StartLevel();
+    Seconds(0.5f);
+    EXPECT_EQ(Panels().shopButtonTransform->localScale().x, 0.0f); // it would catch the steering drags
+}
+
 TEST_F(UIManagerTest, DecliningTheVideoBanksTheLevelsMoneyTimesTheFactorAndStepsTheBarOnce) {
     Load(5, 20); // the unlock bar's second weapon at 1 of 4
     Win(37, 1.5f);
