@@ -21,7 +21,7 @@
     status.remove();
   };
 
-  Module.stickforgeStorage = {
+  Module.preferencesStorage = {
     busy: false,
     again: false,
     persist() {

@@ -40,7 +40,7 @@ std::vector<std::int16_t> ToPcm16(std::span<const float> samples) {
 // the library first starts. Gone once the device is open.
 std::filesystem::path RecordTo(const std::string& path) {
     const std::filesystem::path conf =
-        std::filesystem::temp_directory_path() / ("stickforge-wave-" + std::to_string(::getpid()) + ".conf");
+        std::filesystem::temp_directory_path() / ("openal-wave-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << path << "\n";
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);

@@ -1,6 +1,6 @@
 #pragma once
 // The stated range of every number and list of a record read from outside. A field is named by
-// its dotted path without list indexes ("MathGates.LeftGateValue"; a list by its own name, for
+// its dotted path without list indexes ("Items.Value"; a list by its own name, for
 // its count, and the numbers a list holds as "<list>[]"); a name starting with a dot matches
 // every path that ends with it (".Position.x").
 // A number or list with no stated range is itself a fault, so a new field cannot slip through
@@ -23,8 +23,8 @@ struct JsonLimit {
 
 class JsonLimits final : private JsonFields {
 public:
-    // The first value outside its range, as "MathGates[3].LeftGateValue is -5, outside -1000 to
-    // 1000"; empty when every value fits.
+    // The first value outside its range, as "Items[3].Value is -5, outside -1000 to 1000"; empty
+    // when every value fits.
     template <JsonRecord R>
     [[nodiscard]] static std::string Check(R& record, std::span<const JsonLimit> limits) {
         JsonLimits checker(limits);

@@ -7,7 +7,7 @@
 namespace sf {
 
 void BrowserStorage::Persist() {
-    EM_ASM(Module.stickforgeStorage.persist());
+    EM_ASM(Module.preferencesStorage.persist());
 }
 
 } // namespace sf

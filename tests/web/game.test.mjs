@@ -154,7 +154,7 @@ test('the bot plays level 1 to its end, and a reload keeps what the run stored',
   assert.match(summary, /^run: state=Success level=1 /);
   const stored = await storedPreferences(page);
   assert.match(stored, /WeaponSelectionData/, 'the run stored the weapon selection');
-  await page.waitForFunction(() => Module.stickforgeStorage.idle, null, { timeout: 10_000 });
+  await page.waitForFunction(() => Module.preferencesStorage.idle, null, { timeout: 10_000 });
 
   // A fresh start stores nothing before its first frame, so what is there came back from IndexedDB.
   await page.reload();
