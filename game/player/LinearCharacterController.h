@@ -52,10 +52,10 @@ public:
     bool isBouncingBack = false;
 
     // Records the start values and applies the shared settings; runs when the rig wakes.
-    void Init();
+    virtual void Init();
     // Takes the finger that is down now as the start of a drag; nothing without a finger.
-    void ActivateController();
-    void Enable(); // speed back to the recorded one, per-frame work on
+    virtual void ActivateController();
+    virtual void Enable(); // speed back to the recorded one, per-frame work on
     void Disable() override;
     void StopMovement() override;
     void StartMovement() override;
