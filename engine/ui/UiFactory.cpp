@@ -110,6 +110,7 @@ Joystick& UiFactory::CreateJoystick(GameObject& parent, std::string_view name, f
     knob.raycastTarget = false;
     Joystick& stick = pad.gameObject().AddComponent<Joystick>();
     stick.handle = RectTransform::Of(knob.gameObject());
+    stick.handleRange = 0.6f; // the knob's rim stops at the pad's
     return stick;
 }
 

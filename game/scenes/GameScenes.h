@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "game/scenes/ControllerDemoScene.h"
+
 namespace sf::game {
 
 struct GameOptions {
@@ -13,6 +15,7 @@ struct GameOptions {
     std::optional<int> level;     // play this level file first (stored as the current level)
     bool autoplay = false;        // a bot steers and taps
     int playLevels = 1;           // levels the bot plays in a row before the run ends, >= 1
+    std::optional<ControllerDemo> demo; // start in this controller demo instead of the game
 };
 
 // What the run's summary line reports.

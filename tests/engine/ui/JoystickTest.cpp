@@ -52,7 +52,7 @@ TEST_F(UiJoystickTest, ReportsDirectionAndHowFarTheKnobIsPushed) {
         SCOPED_TRACE(c.what);
         MoveTo(At(c.finger.x, c.finger.y));
         ExpectNear(stick->direction(), c.expected);
-        ExpectNear(knob(), c.expected * 200.0f); // the knob shows what is read
+        ExpectNear(knob(), c.expected * 200.0f * stick->handleRange); // the knob shows what is read
     }
 }
 
