@@ -5,7 +5,7 @@
 //
 // The component's enabled flag is its per-frame work: the scene builds it disabled and it
 // switches itself on when the level starts (GameManager::OnLevelStarted). Touches that begin
-// over the UI never steer.
+// over the UI never steer. PathFollowCharacterController is the same runner on a curved road.
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"

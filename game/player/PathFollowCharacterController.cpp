@@ -132,8 +132,9 @@ void PathFollowCharacterController::HandleMovement() {
     if (Transform* character = player.Get()) {
         if (steering) mouseCurrentPos = pointer.x;
         // Released, the character stays where it is, but bounds that narrowed pull it in.
-        const float wanted = steering ? xOffset + playerCurrentPos + (mouseCurrentPos - mouseStartPos) * dragMultiplier
-                                      : character->localPosition().x;
+        const float wanted =
+            steering ? xOffset + playerCurrentPos + (mouseCurrentPos - mouseStartPos) * dragMultiplier
+                     : character->localPosition().x;
         const float target = ClampInto(wanted, bounds.x, bounds.y);
         character->SetLocalPosition(MoveTowards(character->localPosition(), {target, playerHeight, 0.0f},
                                                 maxHorizontalSpeed * Time::deltaTime()));

@@ -32,8 +32,8 @@ public:
     void Init() override;
     void ActivateController() override;
     void Enable() override;
-    void StopMovement() override;  // follow speed 0
-    void StartMovement() override; // follow speed = movementSpeed
+    void StopMovement() override;       // follow speed 0
+    void StartMovement() override;      // follow speed = movementSpeed
     void SetMovementSpeed(float speed); // the follow speed only; movementSpeed stays
     // Runs the rig `bounceLenght` back along the path in `bounceTime` while the character hops
     // to the absolute height `bounceHeight` and back.

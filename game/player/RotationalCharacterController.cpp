@@ -37,8 +37,8 @@ void RotationalCharacterController::Update() {
 }
 
 void RotationalCharacterController::Walk() {
-    transform().SetLocalPosition(transform().localPosition() +
-                                 transform().localRotation() * Vec3s::forward * movementSpeed * Time::deltaTime());
+    transform().SetLocalPosition(transform().localPosition() + transform().localRotation() * Vec3s::forward *
+                                                                   movementSpeed * Time::deltaTime());
 }
 
 } // namespace sf::game

@@ -40,7 +40,8 @@ void TopDownCharacterController::Update() {
         if (body) body->velocity = Vec3s::zero;
         return;
     }
-    _targetPos = MoveTowards(_targetPos, {indicator.x, position.y, indicator.z}, movementSpeed * Time::deltaTime());
+    _targetPos =
+        MoveTowards(_targetPos, {indicator.x, position.y, indicator.z}, movementSpeed * Time::deltaTime());
     const Vec3 look = _targetPos - position;
     if (glm::dot(look, look) > 1e-8f) own->SetRotation(LookRotation(look));
     if (body) body->velocity = own->forward() * m * movementSpeed;

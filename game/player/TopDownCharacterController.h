@@ -20,8 +20,9 @@ namespace sf::game {
 
 class TopDownCharacterController final : public Component {
 public:
-    static constexpr float kIndicatorReach = 2.0f;   // units from the character at full stick
-    static constexpr float kIndicatorDrop = -0.98f; // the marker lies on the ground under the character's middle
+    static constexpr float kIndicatorReach = 2.0f; // units from the character at full stick
+    static constexpr float kIndicatorDrop =
+        -0.98f; // the marker lies on the ground under the character's middle
 
     Ref<Transform> directionIndicator; // marker of where the stick points; may be empty
     float movementSpeed = 3.0f;        // units per second at full stick; also the aim point's speed

@@ -59,9 +59,11 @@ void Cameras(Scene& scene, Transform& character, ControllerDemo demo) {
     VirtualCamera& follow = scene.CreateGameObject("Follow Camera").AddComponent<VirtualCamera>();
     follow.follow = &character;
     follow.lookAt = &character;
-    // From above for the stick, whose up is the world's forward; behind the walker when it steers its own heading.
+    // From above for the stick, whose up is the world's forward; behind the walker when it steers its own
+    // heading.
     follow.offsetSpace = demo == ControllerDemo::TopDown ? OffsetSpace::World : OffsetSpace::TargetYaw;
-    follow.followOffset = demo == ControllerDemo::TopDown ? Vec3(0.0f, 11.0f, -6.0f) : Vec3(0.0f, 4.0f, -7.0f);
+    follow.followOffset =
+        demo == ControllerDemo::TopDown ? Vec3(0.0f, 11.0f, -6.0f) : Vec3(0.0f, 4.0f, -7.0f);
     follow.aimOffset = {0.0f, 1.0f, 0.0f};
 }
 
@@ -87,7 +89,8 @@ void TopDown(Scene& scene, GameObject& character) {
     volume.SetHeight(1.8f);
     volume.SetCenter({0.0f, 0.9f, 0.0f});
     GameObject& marker = scene.CreateGameObject("Direction Indicator");
-    TemplateParts::Add(marker, "Disc", P::Cylinder, {0.0f, 1.0f, 0.0f}, {0.6f, 0.04f, 0.6f}, Palette::Current().gold);
+    TemplateParts::Add(marker, "Disc", P::Cylinder, {0.0f, 1.0f, 0.0f}, {0.6f, 0.04f, 0.6f},
+                       Palette::Current().gold);
     character.AddComponent<TopDownCharacterController>().directionIndicator = marker.transform();
     GameObject& canvas = ui::UiFactory::CreateCanvas(scene, "Demo Canvas");
     Hint(canvas, "PUSH THE STICK TO WALK");

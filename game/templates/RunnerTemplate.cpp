@@ -5,14 +5,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
+#include "engine/spline/SplineFollower.h"
 #include "game/core/GameManager.h"
 #include "game/core/Palette.h"
+#include "game/core/RoadPath.h"
 #include "game/core/TemplateParts.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StartStickman.h"
 #include "game/objects/StickmanFigure.h"
-#include "engine/spline/SplineFollower.h"
-#include "game/core/RoadPath.h"
 #include "game/player/PathFollowCharacterController.h"
 #include "game/player/Player.h"
 #include "game/player/RunnerSettings.h"
@@ -144,7 +144,8 @@ GameObject& RunnerTemplate::Build(Scene& scene, const RunnerSettings& settings,
         Controller(controller, settings);
     });
     if (!road) return scene.Instantiate(runner, settings.startPosition, kIdentityRotation);
-    return scene.Instantiate(runner, road->ToWorld(settings.startPosition), road->ToWorld(settings.startPosition.z, kIdentityRotation));
+    return scene.Instantiate(runner, road->ToWorld(settings.startPosition),
+                             road->ToWorld(settings.startPosition.z, kIdentityRotation));
 }
 
 } // namespace sf::game

@@ -1,6 +1,7 @@
+#include "engine/spline/Spline.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/spline/Spline.h"
 #include "engine/spline/SplineFollower.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -20,7 +21,8 @@ constexpr float kRadius = 20.0f;
 std::vector<Vec3> QuarterCircle(int points = 13) {
     std::vector<Vec3> out;
     for (int i = 0; i < points; ++i) {
-        const float a = 0.5f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(points - 1);
+        const float a =
+            0.5f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(points - 1);
         out.emplace_back(kRadius - kRadius * std::cos(a), 0.0f, kRadius * std::sin(a));
     }
     return out;
@@ -65,7 +67,8 @@ TEST(SplineTest, FollowsAQuarterCircleByDistance) {
 TEST(SplineTest, EvenlySpacedLineIsTravelledAtEvenDistances) {
     const Spline line({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}});
     EXPECT_NEAR(line.length(), 30.0f, 1e-3f);
-    for (const float d : {0.0f, 3.0f, 10.0f, 17.5f, 30.0f}) ExpectNear(line.PointAt(d), {0, 0, d}, 1e-3f);
+    for (const float d : {0.0f, 3.0f, 10.0f, 17.5f, 30.0f})
+        ExpectNear(line.PointAt(d), {0, 0, d}, 1e-3f);
     // Outside the path clamps to its ends.
     ExpectNear(line.PointAt(-5.0f), {0, 0, 0}, 1e-4f);
     ExpectNear(line.PointAt(99.0f), {0, 0, 30}, 1e-4f);

@@ -1,6 +1,7 @@
+#include "engine/ui/Joystick.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "tests/engine/ui/UiFixture.h"

@@ -1,5 +1,6 @@
-#include "engine/spline/Spline.h"
 #include "game/core/RoadPath.h"
+
+#include "engine/spline/Spline.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -46,7 +47,8 @@ TEST(RoadPathTest, ABendMapsThereAndBack) {
         arc.emplace_back(30.0f - 30.0f * std::cos(a), 0.0f, 30.0f * std::sin(a));
     }
     const auto road = RoadPath::FromPoints(arc);
-    for (const Vec3 point : {Vec3(-2, 0, 5), Vec3(2.5f, 1, 20), Vec3(0, 0, 40), Vec3(-1, 0, road->length() + 8)}) {
+    for (const Vec3 point :
+         {Vec3(-2, 0, 5), Vec3(2.5f, 1, 20), Vec3(0, 0, 40), Vec3(-1, 0, road->length() + 8)}) {
         SCOPED_TRACE(point.z);
         ExpectNear(road->ToRoad(road->ToWorld(point)), point, 0.02f);
     }

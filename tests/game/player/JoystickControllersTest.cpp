@@ -58,7 +58,8 @@ protected:
     void SetUp() override {
         ControllerSceneTest::SetUp();
         GameObject& canvasObject = ui::UiFactory::CreateCanvas(scene(), "Canvas");
-        const Vec2 screen{static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight())};
+        const Vec2 screen{static_cast<float>(Input::screenWidth()),
+                          static_cast<float>(Input::screenHeight())};
         ui::Canvas& canvas = *canvasObject.GetComponent<ui::Canvas>();
         canvas.referenceResolution = screen; // one canvas unit per pixel
         canvas.SetScreenSize(screen);

@@ -1,3 +1,5 @@
+#include "game/player/PathFollowCharacterController.h"
+
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
 #include "engine/scene/GameObject.h"
@@ -5,7 +7,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineFollower.h"
-#include "game/player/PathFollowCharacterController.h"
 #include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ protected:
         Scene& scene = *SceneManager::activeScene();
         GameObject& rig = scene.CreateGameObject("Rig");
         follower = &rig.AddComponent<SplineFollower>();
-        follower->SetSpline(std::make_shared<const Spline>(std::vector<Vec3>{{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}));
+        follower->SetSpline(
+            std::make_shared<const Spline>(std::vector<Vec3>{{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}));
         GameObject& character = scene.CreateGameObject("Player", &rig.transform());
         GameObject& model = scene.CreateGameObject("Model", &character.transform());
         controller = &rig.AddComponent<PathFollowCharacterController>();
@@ -129,12 +131,12 @@ TEST_F(PathFollowTest, BounceRunsBackAlongThePathWhileTheCharacterHops) {
     Step(120); // 10 units along
     controller->BounceBack(2.0f, 1.5f, 0.4f);
     controller->BounceBack(9.0f, 9.0f, 0.1f); // dropped: a bounce is running
-    Step(12); // 0.2 s: half way back and at the top of the hop
+    Step(12);                                 // 0.2 s: half way back and at the top of the hop
     EXPECT_NEAR(Along(), 9.0f, 0.1f);
     EXPECT_NEAR(controller->playerHeight, 1.5f, 1e-3f);
     Step();
     EXPECT_NEAR(Height(), 1.5f, 0.05f); // the character follows a frame behind, on its way down
-    Step(12); // the second half starts the frame the first ends
+    Step(12);                           // the second half starts the frame the first ends
     EXPECT_NEAR(Along(), 8.0f, 0.1f);
     EXPECT_NEAR(controller->playerHeight, 0.0f, 1e-3f);
     EXPECT_FALSE(controller->isBouncingBack);
@@ -173,7 +175,8 @@ TEST_F(PathFollowTest, DisableStopsTheRigAndTheSteeringEnableResumes) {
 
 TEST_F(PathFollowTest, ANewPathIsFollowedFromItsStart) {
     Step(60);
-    controller->ChangeFollowPath(std::make_shared<const Spline>(std::vector<Vec3>{{0, 0, 20}, {0, 0, 60}}, "side road"));
+    controller->ChangeFollowPath(
+        std::make_shared<const Spline>(std::vector<Vec3>{{0, 0, 20}, {0, 0, 60}}, "side road"));
     EXPECT_EQ(Along(), 0.0f);
     Step(60);
     EXPECT_NEAR(controller->transform().position().z, 25.0f, 1e-3f);
