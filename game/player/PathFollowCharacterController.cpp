@@ -10,6 +10,7 @@
 #include "game/player/PointerInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -78,9 +79,11 @@ void PathFollowCharacterController::BounceBack(float bounceLenght, float bounceH
     const float heightBefore = playerHeight;
     const float speedBefore = movementSpeed;
     isBouncingBack = true;
-    if (SplineFollower* follower = splineFollower.Get()) follower->direction = FollowDirection::Backward;
+    // A negative length (a jump ramp's) throws the rig forward: the follower runs at a speed, never below 0.
+    if (SplineFollower* follower = splineFollower.Get())
+        follower->direction = bounceLenght >= 0.0f ? FollowDirection::Backward : FollowDirection::Forward;
     // A zero time runs the whole length in the one frame the hop lasts.
-    movementSpeed = bounceLenght / std::max(bounceTime, Time::deltaTime());
+    movementSpeed = std::abs(bounceLenght) / std::max(bounceTime, Time::deltaTime());
     SetMovementSpeed(movementSpeed);
     const float half = bounceTime * 0.5f;
     auto getHeight = [this] { return playerHeight; };

@@ -147,6 +147,15 @@ TEST_F(PathFollowTest, BounceRunsBackAlongThePathWhileTheCharacterHops) {
     EXPECT_NEAR(Along(), back + 5.0f, 0.1f);
 }
 
+TEST_F(PathFollowTest, ANegativeBounceThrowsTheRigForward) {
+    Step(60); // 5 units along
+    controller->BounceBack(-6.0f, 1.0f, 0.5f);
+    Step(31);
+    EXPECT_NEAR(Along(), 11.0f, 0.2f);
+    EXPECT_FALSE(controller->isBouncingBack);
+    EXPECT_FLOAT_EQ(controller->movementSpeed, 5.0f);
+}
+
 TEST_F(PathFollowTest, SpeedChangesTouchOnlyTheFollower) {
     controller->SetMovementSpeed(0.0f);
     Step(60);
