@@ -70,8 +70,12 @@ void GunSelector::BuildDisplays(const WeaponTable& table, Transform& stand) {
 GameObject* GunSelector::Display(int index) {
     Ref<GameObject>& display = guns[static_cast<size_t>(index)];
     Transform* stand = displayStand.Get();
-    if (!display && stand && static_cast<size_t>(index) < displayDefs.size())
-        display = WeaponModel::Build(stand->gameObject(), displayDefs[static_cast<size_t>(index)]);
+    if (!display && stand && static_cast<size_t>(index) < displayDefs.size()) {
+        const WeaponDef& def = displayDefs[static_cast<size_t>(index)];
+        GameObject& model = WeaponModel::Build(stand->gameObject(), def);
+        model.transform().SetLocalPosition({0.0f, 0.0f, -0.5f * def.length});
+        display = model;
+    }
     return display.Get();
 }
 
@@ -83,6 +87,7 @@ void GunSelector::SelectGun(int index) {
     for (const Ref<GameObject>& display : guns)
         if (GameObject* o = display.Get()) o->SetActive(false);
     if (GameObject* shown = Display(index)) shown->SetActive(true);
+    OnGunSelected.Raise(index);
     Tweens::Complete(transform());
     Tweens::Complete(*this);
     Tweens::PunchScale(transform(), Vec3(kPunch), kPunchDuration, 0.0f, 0.0f);
