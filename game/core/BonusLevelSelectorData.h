@@ -8,7 +8,7 @@
 
 namespace sf::game {
 
-// Bonus level files are numbered 1..kMostBonusLevels; a stored or asked-for index outside is no bonus level.
+// The highest bonus level file number; a stored index above it is held to it.
 constexpr int kMostBonusLevels = 99;
 
 enum class BonusLevelButtonState : int { Locked = 0, Unlockable = 1, Unlocked = 2, Played = 3 };

@@ -20,7 +20,7 @@ Level* LevelManager::GetCurrentLevelComponent() const { return scene().Find<Leve
 
 void LevelManager::Init() {
     isBonusLevel = Prefs::GetInt("IsBonusLevel", 0) == 1;
-    bonusLevelIndex = Prefs::GetIntInRange("BonusLevelIndex", 1, 1, kMostBonusLevels);
+    bonusLevelIndex = Prefs::GetIntInRange("BonusLevelIndex", 0, 0, kMostBonusLevels);
     // The generator lives for the whole run, outside the game scene.
     ILevelGenerator* generator = SceneManager::Find<ILevelGenerator>();
     if (!generator) {

@@ -89,6 +89,7 @@ constexpr Entry kEntries[] = {
     {"shopSlot", &Palette::shopSlot},
     {"shopSlotSkin", &Palette::shopSlotSkin},
     {"shopEquipped", &Palette::shopEquipped},
+    {"shopLocked", &Palette::shopLocked},
 };
 
 int Byte(float channel) {

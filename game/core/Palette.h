@@ -95,6 +95,7 @@ struct Palette {
     Color shopSlot = Color::FromBytes(236, 232, 250);
     Color shopSlotSkin = Color::FromBytes(255, 224, 120);
     Color shopEquipped = Color::FromBytes(64, 199, 77);
+    Color shopLocked = Color::FromBytes(90, 90, 110); // tints a locked row's buttons
 
     [[nodiscard]] std::vector<Color> StickmanColors() const;
     [[nodiscard]] std::array<Color, 6> LevelEndBands() const;

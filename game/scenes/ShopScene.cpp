@@ -7,6 +7,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +17,6 @@
 #include "game/core/Palette.h"
 #include "game/core/TemplateParts.h"
 #include "game/feedback/FloatingText.h"
-#include "game/objects/ConstantRotator.h"
 #include "game/scenes/GameCameras.h"
 #include "game/scenes/VirtualCameraSettings.h"
 #include "game/ui/ShopManager.h"
@@ -34,9 +34,11 @@ namespace {
 using ui::UiFactory;
 
 constexpr float kFarClip = 60.0f;
-constexpr float kTurnSpeed = 40.0f; // degrees a second of the stand
-constexpr float kRowStep = 300.0f;  // canvas units between rows
-constexpr float kFirstRowY = -200.0f;
+constexpr float kSway = 28.0f;       // degrees the stand turns either way, so the weapon shows its side
+constexpr float kSwayTime = 2.4f;    // seconds one way
+constexpr float kRowStep = 282.0f; // canvas units between rows
+constexpr float kFirstRowY = -150.0f;
+constexpr float kActionY = 90.0f;   // the unlock and equip buttons, between the weapon and the rows
 constexpr float kPictureSide = 230.0f;
 constexpr int kRowsPerPage = 3;
 
@@ -72,18 +74,20 @@ ui::Button& TappedButton(GameObject& parent, std::string_view name, std::string_
     return button;
 }
 
-// The stand the shown weapon turns on, lit from the front and above.
+// The stand the shown weapon sways on, lit from the front and above.
 Transform& Stand(Scene& scene) {
     const Palette& colours = Palette::Current();
     scene.System<RenderSettings>().ambientLight = Color(0.55f, 0.55f, 0.62f);
     DirectionalLight& light = scene.CreateGameObject("Directional Light").AddComponent<DirectionalLight>();
-    light.SetDirection({-0.4f, -1.0f, 0.6f});
+    light.SetDirection({-0.6f, -1.0f, 0.4f});
     GameObject& stand = scene.CreateGameObject("Stand");
-    TemplateParts::Add(stand, "Base", PrimitiveType::Cylinder, {0.0f, -1.1f, 0.0f}, {3.6f, 0.25f, 3.6f},
+    TemplateParts::Add(stand, "Base", PrimitiveType::Cylinder, {0.0f, -1.4f, 0.0f}, {3.0f, 0.2f, 3.0f},
                        colours.shopStand);
     GameObject& turntable = scene.CreateGameObject("Turntable", &stand.transform());
-    turntable.AddComponent<ConstantRotator>().axis = Vec3(0.0f, kTurnSpeed, 0.0f);
-    return turntable.transform();
+    Transform& t = turntable.transform();
+    t.SetLocalRotation(EulerToQuat({0.0f, -kSway, 0.0f}));
+    Tweens::LocalRotate(t, {0.0f, kSway, 0.0f}, kSwayTime).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    return t;
 }
 
 // One camera per row, far enough back for that weapon's length; the first is live.
@@ -100,9 +104,10 @@ void Cameras(Scene& scene, const WeaponTable& table, Transform& stand) {
     for (const WeaponDef& weapon : table.weapons) {
         VirtualCameraSettings s;
         s.name = weapon.name + " Camera";
-        const float reach = std::max(weapon.length, 1.0f) * 1.15f + 2.5f;
-        s.followOffset = Vec3(0.0f, 0.45f * reach, -reach);
-        s.aimOffset = Vec3(0.0f, -0.55f * reach, 0.0f); // looks below the stand: the weapon sits high on screen
+        // Far enough that the weapon spans most of the screen's width, seen from its right side.
+        const float reach = std::max(weapon.length, 1.0f) * 3.5f + 1.0f;
+        s.followOffset = Vec3(reach * 0.95f, reach * 0.28f, -reach * 0.2f);
+        s.aimOffset = Vec3(0.0f, -0.21f * reach, 0.0f); // below the stand: the weapon sits high, over the rows
         s.fieldOfView = 50.0f;
         s.blendTime = 0.4f;
         cameras.push_back(s);
@@ -120,6 +125,7 @@ struct VersionRefs {
 VersionRefs Version(GameObject& row, std::string_view name, float x, const Color& color) {
     VersionRefs refs;
     ui::Button& button = TappedButton(row, name, "", {SkinSelector::kUnselectedSize, SkinSelector::kUnselectedSize}, color);
+    button.colors.disabled = Palette::Current().shopLocked; // a locked row reads as locked as a whole
     Place(button.gameObject(), {x, 0.0f});
     GameObject& o = button.gameObject();
     ui::Image& picture = Decoration(o, "Picture", "star", {kPictureSide, kPictureSide}, {0.0f, 0.0f});
@@ -141,7 +147,7 @@ SkinSelector& Row(GameObject& list, size_t k, const WeaponTable& table, ShopPict
     const Palette& colours = Palette::Current();
     const WeaponDef& plain = table.weapons[k];
     const WeaponDef& skin = k < table.skins.size() ? table.skins[k] : plain;
-    GameObject& row = UiFactory::CreatePanel(list, plain.name, {1040.0f, 290.0f}, colours.shopCard);
+    GameObject& row = UiFactory::CreatePanel(list, plain.name, {1040.0f, 276.0f}, colours.shopCard);
     row.GetComponent<ui::Image>()->raycastTarget = false;
     Place(row, {0.0f, kFirstRowY - kRowStep * static_cast<float>(k % kRowsPerPage)});
     SkinSelector& selector = row.AddComponent<SkinSelector>();
@@ -181,16 +187,16 @@ SkinSelector& Row(GameObject& list, size_t k, const WeaponTable& table, ShopPict
 
 void ActionButtons(GameObject& canvas, ShopManager& shop) {
     const Palette& colours = Palette::Current();
-    ui::Button& unlock = TappedButton(canvas, "Claim Skin", "", {560.0f, 170.0f}, colours.buttonVideo);
-    Place(unlock.gameObject(), {0.0f, 40.0f});
+    ui::Button& unlock = TappedButton(canvas, "Claim Skin", "", {560.0f, 160.0f}, colours.buttonVideo);
+    Place(unlock.gameObject(), {0.0f, kActionY});
     Decoration(unlock.gameObject(), "Video", "video", {96.0f, 96.0f}, {-190.0f, 0.0f});
     Label(unlock.gameObject(), "Text", "UNLOCK", 76.0f, {380.0f, 140.0f}, {50.0f, 0.0f});
     unlock.onClick.Subscribe([] {
         if (ShopManager* s = ShopManager::Instance()) s->UnlockLockedGun();
     });
     shop.claimRVButton = unlock;
-    ui::Button& equip = TappedButton(canvas, "Equip", "EQUIP", {560.0f, 170.0f}, colours.buttonAction);
-    Place(equip.gameObject(), {0.0f, 40.0f});
+    ui::Button& equip = TappedButton(canvas, "Equip", "EQUIP", {560.0f, 160.0f}, colours.buttonAction);
+    Place(equip.gameObject(), {0.0f, kActionY});
     equip.onClick.Subscribe([] {
         if (ShopManager* s = ShopManager::Instance()) s->EquipSelectedGun();
     });
@@ -199,12 +205,12 @@ void ActionButtons(GameObject& canvas, ShopManager& shop) {
 
 void Pages(GameObject& canvas, ShopPager& pager) {
     const Color& quiet = Palette::Current().buttonQuiet;
-    const float y = kFirstRowY - kRowStep * static_cast<float>(kRowsPerPage) + 110.0f;
-    ui::Button& back = TappedButton(canvas, "Previous Page", "", {150.0f, 120.0f}, quiet);
+    const float y = kFirstRowY - kRowStep * static_cast<float>(kRowsPerPage) + 90.0f; // under the last row
+    ui::Button& back = TappedButton(canvas, "Previous Page", "", {150.0f, 100.0f}, quiet);
     Place(back.gameObject(), {-300.0f, y});
     Decoration(back.gameObject(), "Arrow", "chevron", {72.0f, 72.0f}, {0.0f, 0.0f}).transform().SetLocalRotation(
         EulerToQuat({0.0f, 0.0f, 180.0f}));
-    ui::Button& next = TappedButton(canvas, "Next Page", "", {150.0f, 120.0f}, quiet);
+    ui::Button& next = TappedButton(canvas, "Next Page", "", {150.0f, 100.0f}, quiet);
     Place(next.gameObject(), {300.0f, y});
     Decoration(next.gameObject(), "Arrow", "chevron", {72.0f, 72.0f}, {0.0f, 0.0f});
     pager.pageText = Label(canvas, "Page", "1 / 1", 56.0f, {300.0f, 100.0f}, {0.0f, y});

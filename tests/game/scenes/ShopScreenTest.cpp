@@ -1,5 +1,5 @@
 // The shop as the player sees it on a 540 x 960 phone, drawn offscreen: the equipped weapon turns
-// on its stand between its name and the rows, each row of the first page shows its two
+// on its stand between its name and the equip button, each row of the first page shows its two
 // versions pictured from their models, and a locked row is a dim silhouette beside a lit one.
 // The picture is written to the test's own folder (shop.png) for a person to look at.
 
@@ -11,6 +11,7 @@
 #include "engine/core/DrawList2D.h"
 #include "engine/core/Image.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenGlContext.h"
@@ -115,7 +116,7 @@ TEST_F(ShopScreenTest, TheWeaponTheRowsAndTheLocksReadAtAGlance) {
     SceneManager::EndFrame();
     Run(90); // a picture a frame, then the stand turns a while
     ShopManager& shop = *ShopManager::Instance();
-    shop.skinSelectors[1]->SelectSkin(1);
+    shop.skinSelectors[1]->SelectSkin(0); // the plain Revolver, its skin equipped: the equip button shows
     Run(30);
     const Image full = Draw();
     const std::string folder = ::testing::TempDir() + "/ShopScreenTest";
@@ -131,12 +132,13 @@ TEST_F(ShopScreenTest, TheWeaponTheRowsAndTheLocksReadAtAGlance) {
     const float dim = Brightness(full, ui::RectTransform::Of(shop.skinSelectors[2]->upButton->gameObject()));
     EXPECT_LT(dim, lit * 0.7f) << "the locked row stands out as locked";
 
-    // The shown weapon: hiding it must change the screen between its name and the first row.
+    // The shown weapon: hiding it must change the screen between its name and the equip button.
     GunSelector& display = *GunSelector::Instance();
     const float nameY = CentreY(ui::RectTransform::Of(display.gunNameDisplayText->gameObject()));
-    const float rowsY = TopY(ui::RectTransform::Of(shop.skinSelectors[0]->gameObject()));
-    GameObject& shown = *display.guns[3];
-    ASSERT_TRUE(shown.activeSelf()) << "the Revolver's skin is inspected";
+    ASSERT_TRUE(shop.equipButton->gameObject().activeSelf());
+    const float buttonY = TopY(ui::RectTransform::Of(shop.equipButton->gameObject()));
+    GameObject& shown = *display.guns[2];
+    ASSERT_TRUE(shown.activeSelf()) << "the plain Revolver is inspected";
     shown.SetActive(false);
     const Image without = Draw();
     shown.SetActive(true);
@@ -149,10 +151,10 @@ TEST_F(ShopScreenTest, TheWeaponTheRowsAndTheLocksReadAtAGlance) {
             changed = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
         }
         changedRows += changed ? 1 : 0;
-        changedBetween += changed && static_cast<float>(y) > nameY && static_cast<float>(y) < rowsY ? 1 : 0;
+        changedBetween += changed && static_cast<float>(y) > nameY && static_cast<float>(y) < buttonY ? 1 : 0;
     }
     EXPECT_GT(changedRows, kHeight / 10) << "the weapon is drawn large enough to read";
-    EXPECT_EQ(changedBetween, changedRows) << "the weapon stays between its name and the rows";
+    EXPECT_EQ(changedBetween, changedRows) << "the weapon stays between its name and the button";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/json/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/IncrementalManager.h"
 #include "game/feedback/FloatingText.h"
@@ -156,7 +157,7 @@ TEST_F(ShopTest, AnUnreadableOrOverlongRecordLeavesTheRowsSound) {
 TEST_F(ShopTest, AWatchedSkinVideoUnlocksEquipsAndGrantsTheSkinsUpgrade) {
     Prefs::SetInt("EndDamageIncrementalLevel", 3);
     Open(4);
-    SkinSelector& row = Row(2); // gunIndex 4: its skin's label says "+2 Damage"
+    SkinSelector& row = Row(1); // gunIndex 2: its skin's label says "+2 Damage"
     Tap(row.downButton);
     EXPECT_TRUE(Shown(Shop().claimRVButton));
     EXPECT_FALSE(Shown(Shop().equipButton));
@@ -166,7 +167,7 @@ TEST_F(ShopTest, AWatchedSkinVideoUnlocksEquipsAndGrantsTheSkinsUpgrade) {
     EXPECT_FALSE(Shown(Shop().claimRVButton)) << "no second tap while the video plays";
     const Params::Value* index = analytics->records.back().params.Find("skin_index");
     ASSERT_NE(index, nullptr);
-    EXPECT_EQ(std::get<std::int64_t>(*index), 4);
+    EXPECT_EQ(std::get<std::int64_t>(*index), 2);
     QMAdvertisementManager::Instance().Finish(QMRewardedAdResult::Finished);
     Frame();
     EXPECT_TRUE(row.isSkinUnlocked);
@@ -175,9 +176,9 @@ TEST_F(ShopTest, AWatchedSkinVideoUnlocksEquipsAndGrantsTheSkinsUpgrade) {
     EXPECT_TRUE(row.downButtonEquippedObject->activeSelf());
     EXPECT_FALSE(row.upButtonEquippedObject->activeSelf());
     const WeaponSelectionData record = Record();
-    EXPECT_EQ(record.weaponFlags[2], 1);
-    EXPECT_EQ(record.isSkinUnlockedFlags[2], 1);
-    EXPECT_EQ(record.weaponFlags[1], 0);
+    EXPECT_EQ(record.weaponFlags[1], 1);
+    EXPECT_EQ(record.isSkinUnlockedFlags[1], 1);
+    EXPECT_EQ(record.weaponFlags[2], 0);
     EXPECT_EQ(IncrementalManager::StoredLevel("EndDamageIncrementalLevel"), 5);
     EXPECT_EQ(IncrementalManager::StoredLevel("IncomeIncrementalLevel"), 0);
     EXPECT_EQ(EventCount("rewarded_video_button_skin_finished_watching"), 1);
