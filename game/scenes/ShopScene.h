@@ -1,5 +1,5 @@
 #pragma once
-// Builds the "Shop" scene: the equipped weapon turning on a stand at the top, its name and skin
+// Builds the "Shop" scene: the equipped weapon swaying on a stand at the top, its name and skin
 // bonus, the unlock and equip buttons, and one row per weapon of the ladder (plain and skinned
 // version, each pictured from its model) three to a page, with the way back to the level.
 
