@@ -19,6 +19,7 @@ std::string StartGame(const sf::AppOptions& options) {
     game.level = options.level;
     game.autoplay = options.autoplay;
     game.playLevels = options.playLevels.value_or(1);
+    game.bonusLevel = options.bonusLevel;
     game.demo = sf::game::ControllerDemoScene::FromName(options.demo);
     // Headless runs are for tests and bots: no sound device to open, and none of its noise. A
     // recording headless run mixes in play time; a windowed one records the device's own output.

@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/BonusLevelSelectorData.h"
 #include "game/core/ILevelGenerator.h"
 #include "game/core/RoadPath.h"
 #include "game/core/Level.h"
@@ -21,13 +22,14 @@ Level* LevelManager::GetCurrentLevelComponent() const { return scene().Find<Leve
 std::shared_ptr<const RoadPath> LevelManager::PlannedRoad() const {
     const ILevelGenerator* generator = SceneManager::Find<ILevelGenerator>();
     if (!generator) return nullptr;
-    if (Prefs::GetInt("IsBonusLevel", 0) == 1) return generator->ReadRoadPath(Prefs::GetInt("BonusLevelIndex", 0), true);
+    if (Prefs::GetInt("IsBonusLevel", 0) == 1)
+        return generator->ReadRoadPath(Prefs::GetIntInRange("BonusLevelIndex", 0, 0, kMostBonusLevels), true);
     return generator->ReadRoadPath(GetCurrentLevelIndex() + 1, false);
 }
 
 void LevelManager::Init() {
     isBonusLevel = Prefs::GetInt("IsBonusLevel", 0) == 1;
-    bonusLevelIndex = Prefs::GetInt("BonusLevelIndex", 0);
+    bonusLevelIndex = Prefs::GetIntInRange("BonusLevelIndex", 0, 0, kMostBonusLevels);
     // The generator lives for the whole run, outside the game scene.
     ILevelGenerator* generator = SceneManager::Find<ILevelGenerator>();
     if (!generator) {

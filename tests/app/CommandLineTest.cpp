@@ -72,9 +72,15 @@ const BadCase kBadCases[] = {
     {{"--demo", "sideways"}, "stickforge: --demo needs top-down or rotational, got \"sideways\""},
     {{"--demo", "Top-Down"}, "stickforge: --demo needs top-down or rotational, got \"Top-Down\""},
     {{"--demo"}, "stickforge: --demo needs a value"},
-    {{"--demo", "rotational", "--autoplay"}, "stickforge: --demo is a scene of its own; it takes no --autoplay or --level"},
-    {{"--level", "2", "--demo=top-down"}, "stickforge: --demo is a scene of its own; it takes no --autoplay or --level"},
+    {{"--demo", "rotational", "--autoplay"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level or --bonus-level"},
+    {{"--level", "2", "--demo=top-down"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level or --bonus-level"},
+    {{"--bonus-level", "1", "--demo", "top-down"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level or --bonus-level"},
     {{"--autoplay", "--play-levels", "0"}, "stickforge: --play-levels needs a whole number of at least 1, got \"0\""},
+    {{"--bonus-level", "0"}, "stickforge: --bonus-level needs a whole number of at least 1, got \"0\""},
+    {{"--bonus-level", "two"}, "stickforge: --bonus-level needs a whole number of at least 1, got \"two\""},
     {{"--screenshot", "a.png", "--frames", "3", "--headless"},
      "stickforge: --screenshot needs a window; it cannot be used with --headless"},
     {{"--screenshot", "a.png"}, "stickforge: --screenshot needs --frames, to know which frame is the last"},
@@ -142,6 +148,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         add("--content-dir", "../content");
         add("--remote-config", "rc.json");
         add("--play-levels", "12");
+        add("--bonus-level", "4");
         add("--record-audio", "out/run.wav");
         owned.insert(owned.end(), {"--autoplay", "--help"});
         const std::vector<std::string_view> args(owned.begin(), owned.end());
@@ -159,6 +166,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         EXPECT_EQ(o.contentDir, "../content");
         EXPECT_EQ(o.remoteConfigPath, "rc.json");
         EXPECT_EQ(o.playLevels, 12);
+        EXPECT_EQ(o.bonusLevel, 4);
         EXPECT_EQ(o.recordAudioPath, "out/run.wav");
         EXPECT_TRUE(o.autoplay && o.help);
         EXPECT_FALSE(o.headless);
