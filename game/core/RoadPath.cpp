@@ -17,10 +17,6 @@ float RoadPath::length() const {
     return path->length();
 }
 
-Vec3 RoadPath::ForwardAt(float roadZ) const {
-    return path->TangentAt(roadZ);
-}
-
 Vec3 RoadPath::ToWorld(const Vec3& road) const {
     const float along = std::clamp(road.z, 0.0f, length());
     const float beyond = road.z - along; // negative before the start, positive past the end

@@ -25,7 +25,6 @@ public:
     [[nodiscard]] Vec3 ToWorld(const Vec3& road) const;
     [[nodiscard]] Quat ToWorld(float roadZ, const Quat& roadRotation) const;
     [[nodiscard]] Vec3 ToRoad(const Vec3& world) const;
-    [[nodiscard]] Vec3 ForwardAt(float roadZ) const; // world direction of travel
 
 private:
     std::shared_ptr<const Spline> path;

@@ -24,10 +24,6 @@ float ClampInto(float value, float low, float high) {
 
 } // namespace
 
-PathFollowCharacterController* PathFollowCharacterController::Instance() {
-    return dynamic_cast<PathFollowCharacterController*>(LinearCharacterController::Instance());
-}
-
 void PathFollowCharacterController::Init() {
     splineFollower = GetComponent<SplineFollower>();
     mouseStartPos = 0.5f;

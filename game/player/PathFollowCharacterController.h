@@ -26,8 +26,6 @@ class PathFollowCharacterController final : public LinearCharacterController {
 public:
     Ref<SplineFollower> splineFollower; // the rig's, found at start
 
-    [[nodiscard]] static PathFollowCharacterController* Instance();
-
     // Takes the rig's follower; follow speed = movementSpeed; then as the straight runner.
     void Init() override;
     void ActivateController() override;
