@@ -13,6 +13,7 @@
 #include "game/core/AudioManager.h"
 #include "game/economy/IncrementalManager.h"
 #include "game/economy/UIFillable.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/feedback/UISuccessPanelCurrencyCount.h"
 #include "game/weapons/WeaponIcons.h"
@@ -339,6 +340,7 @@ UIManager& LevelPanelsBuilder::Build(Scene& scene, ui::Text& levelLabel) {
     BuildSuccessPanel(scene, canvas, m);
     BuildFailPanel(canvas, m);
     BuildStartScreen(scene, m);
+    SettingsPanel::Create(scene, *m.startScreen.Get());
     BuildTransition(scene, m);
     return m;
 }

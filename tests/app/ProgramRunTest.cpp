@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,37 @@ TEST_P(StickforgeSignalTest, EndsTheRunCleanlyWithTheSummaryLast) {
 INSTANTIATE_TEST_SUITE_P(App, StickforgeSignalTest,
                          testing::Values(SignalCase{"Interrupt", SIGINT}, SignalCase{"Terminate", SIGTERM}),
                          [](const testing::TestParamInfo<SignalCase>& param) { return param.param.name; });
+
+// What the game scene said of the earlier runs' play time, in whole seconds; -1 when it said nothing.
+int PreviousPlayTime(const ProgramResult& result) {
+    const std::string said = "Previous Play Time: ";
+    for (const std::string& line : result.outLines())
+        if (const size_t at = line.find(said); at != std::string::npos) return std::stoi(line.substr(at + said.size()));
+    return -1;
+}
+
+// This run's play time from its summary line.
+double RunSeconds(const ProgramResult& result) {
+    const std::string& last = result.outLines().back();
+    return std::stod(last.substr(last.rfind("seconds=") + 8));
+}
+
+TEST_F(StickforgeTest, PlayTimeIsStoredHoweverTheRunEndsAndTheNextRunCarriesOnFromIt) {
+    const ProgramResult first =
+        RunProgram({.args = {"--headless", "--frames", "50", "--fixed-dt", "0.1", "--data-dir", dataDir()}});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(PreviousPlayTime(first), 0) << first.out;
+    double total = RunSeconds(first);
+    ASSERT_GT(total, 4.0);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const ProgramResult next = RunProgram({.args = {"--headless", "--fixed-dt", "0.1", "--data-dir", dataDir()},
+                                               .signalAfter = "Previous Play Time",
+                                               .signal = signal});
+        ASSERT_EQ(next.exitCode, 0) << next.err;
+        EXPECT_EQ(PreviousPlayTime(next), static_cast<int>(std::lround(total))) << "signal " << signal << ":\n" << next.out;
+        total += RunSeconds(next);
+    }
+}
 
 struct BadRunCase {
     const char* name;
