@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteKit.h"
 #include "engine/ui/Text.h"
@@ -46,13 +47,13 @@ protected:
     }
     // A scene start as the game makes it: the stored quality first, then the scene.
     SettingsPanel& StartScene() {
+        analytics->records.clear();
         SettingsPanel::ApplyStoredQuality();
         SceneManager::LoadScene("Game");
         SceneManager::EndFrame();
         Frame();
         SettingsPanel* panel = SettingsPanel::Instance();
         EXPECT_NE(panel, nullptr);
-        analytics->records.clear();
         return *panel;
     }
     std::vector<std::string> Events() const {
