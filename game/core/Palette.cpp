@@ -77,6 +77,7 @@ constexpr Entry kEntries[] = {
     {"settingsBody", &Palette::settingsBody},
     {"settingsRow", &Palette::settingsRow},
     {"settingsTitle", &Palette::settingsTitle},
+    {"settingsRowOn", &Palette::settingsRowOn},
     {"settingsActive", &Palette::settingsActive},
     {"settingsInactive", &Palette::settingsInactive},
     {"settingsKnob", &Palette::settingsKnob},

@@ -83,6 +83,7 @@ struct Palette {
     Color settingsBody = Color::FromBytes(36, 52, 120);
     Color settingsRow = Color::FromBytes(255, 255, 255, 28);
     Color settingsTitle = Color::FromBytes(255, 210, 60);
+    Color settingsRowOn = Color::FromBytes(60, 110, 210);
     Color settingsActive = Color::FromBytes(60, 200, 110);
     Color settingsInactive = Color::FromBytes(96, 104, 128);
     Color settingsKnob = Color::FromBytes(235, 238, 245);

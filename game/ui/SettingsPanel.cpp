@@ -64,7 +64,7 @@ struct SwitchRow {
 
 // A whole row is the button: its icon, its name and the switch that shows its state.
 SwitchRow BuildSwitchRow(GameObject& body, std::string_view name, float y, const Palette& palette) {
-    ui::Button& button = UiFactory::CreateButton(body, name, "", {780.0f, 180.0f}, palette.settingsActive);
+    ui::Button& button = UiFactory::CreateButton(body, name, "", {780.0f, 180.0f}, palette.settingsRowOn);
     Place(button.gameObject(), {0.0f, y});
     ui::Image& icon = UiFactory::CreateImage(button.gameObject(), "Icon", "speaker", {112.0f, 112.0f});
     icon.raycastTarget = false;
@@ -99,8 +99,8 @@ void BuildQuality(GameObject& body, SettingsPanel& panel, const Palette& palette
 void BuildSettingsButton(GameObject& startScreen, SettingsPanel& panel, const Palette& palette) {
     ui::Button& button = UiFactory::CreateButton(startScreen, "Settings", "", {170.0f, 170.0f}, palette.settingsFill);
     ui::RectTransform& rect = ui::RectTransform::Of(button.gameObject());
-    rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetAnchoredPosition({-130.0f, -290.0f}); // across from the shop button
+    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rect.SetAnchoredPosition({130.0f, -540.0f}); // under the shop button, clear of the money counter
     UiFactory::CreateImage(button.gameObject(), "Icon", "gear", {110.0f, 110.0f}).raycastTarget = false;
     Label(button.gameObject(), "Name", "SETTINGS", 34.0f, {230.0f, 60.0f}, {0.0f, -115.0f});
     button.onClick.Subscribe(Tap);
@@ -142,7 +142,7 @@ SettingsPanel& SettingsPanel::Create(Scene& scene, GameObject& startScreen) {
     panel._hapticsOffSprite = ui::SpriteKit::Get("vibrationOff");
     panel._soundOnSprite = ui::SpriteKit::Get("speaker");
     panel._soundOffSprite = ui::SpriteKit::Get("speakerOff");
-    panel._activeColor = palette.settingsActive;
+    panel._activeColor = palette.settingsRowOn;
     panel._inactiveColor = palette.settingsInactive;
 
     BuildQuality(body, panel, palette);

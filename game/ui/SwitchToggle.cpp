@@ -24,7 +24,7 @@ void TweenColor(ui::Image& image, const Color& end) {
 } // namespace
 
 SwitchToggle& SwitchToggle::Create(GameObject& parent, const Palette& palette) {
-    ui::Image& track = ui::UiFactory::CreateImage(parent, "Switch", "panel", kTrackSize, palette.settingsInactive);
+    ui::Image& track = ui::UiFactory::CreateImage(parent, "Switch", "panel", kTrackSize, palette.settingsTrack);
     track.type = ui::Image::Type::Sliced;
     track.sliceScale = 0.5f;
     track.raycastTarget = false;

@@ -82,7 +82,7 @@ int PreviousPlayTime(const ProgramResult& result) {
 
 // This run's play time from its summary line.
 double RunSeconds(const ProgramResult& result) {
-    const std::string& last = result.outLines().back();
+    const std::string last = result.outLines().back();
     return std::stod(last.substr(last.rfind("seconds=") + 8));
 }
 

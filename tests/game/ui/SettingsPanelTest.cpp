@@ -110,7 +110,7 @@ TEST_F(SettingsPanelTest, TheSwitchesAreStoredAndTakeEffectAtOnce) {
     EXPECT_TRUE(DataManager::GetVibration());
     Frames(30);
     EXPECT_EQ(device->playCount(), plays + 2) << "both clicks heard once sound is on again";
-    EXPECT_EQ(ButtonColor(panel._hapticsButton), palette.settingsActive);
+    EXPECT_EQ(ButtonColor(panel._hapticsButton), palette.settingsRowOn);
     EXPECT_TRUE(Shows(panel._soundIcon, "speaker"));
     EXPECT_EQ(Events(), (std::vector<std::string>{"sound_turned_off", "haptics_turned_off", "sound_turned_on",
                                                   "haptics_turned_on"}))
