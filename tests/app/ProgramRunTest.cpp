@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "engine/render/Screenshot.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ProgramRun.h"
+#include "tests/app/WindowCloser.h"
 
 namespace sf::test {
 namespace {
@@ -101,6 +103,23 @@ TEST_F(StickforgeTest, PlayTimeIsStoredHoweverTheRunEndsAndTheNextRunCarriesOnFr
         EXPECT_EQ(PreviousPlayTime(next), static_cast<int>(std::lround(total))) << "signal " << signal << ":\n" << next.out;
         total += RunSeconds(next);
     }
+}
+
+TEST_F(StickforgeTest, ClosingTheWindowStoresThePlayTimeForTheNextRun) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    const ProgramResult first =
+        RunProgram({.args = {"--headless", "--frames", "30", "--fixed-dt", "0.1", "--data-dir", dataDir()}});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    bool closed = false;
+    const ProgramResult windowed = RunProgram({.args = {"--fixed-dt", "0.1", "--data-dir", dataDir()},
+                                               .signalAfter = "Previous Play Time",
+                                               .action = [&closed] { closed = WindowCloser::Close("Stickforge"); }});
+    ASSERT_TRUE(closed) << "no window to close:\n" << windowed.out << windowed.err;
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
+    EXPECT_EQ(PreviousPlayTime(windowed), 3);
+    const ProgramResult next = RunProgram({.args = {"--headless", "--frames", "30", "--data-dir", dataDir()}});
+    EXPECT_EQ(PreviousPlayTime(next), static_cast<int>(std::lround(RunSeconds(first) + RunSeconds(windowed))))
+        << next.out;
 }
 
 struct BadRunCase {
