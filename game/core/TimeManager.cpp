@@ -17,6 +17,12 @@ namespace {
 // The minutes each milestone stands for name its events: "8_min_pt_crossed", "pt_8" and "PT" 8.
 constexpr std::array<int, TimeManager::kMilestones> kMinutes{8, 12, 20, 40};
 
+// The physics keeps its pace in real time: a step of scale / 60 s of play time.
+void SetSpeed(float scale) {
+    Time::SetTimeScale(scale);
+    Time::SetFixedStep(scale * Time::fixedDeltaTime);
+}
+
 } // namespace
 
 void TimeManager::Init() {
@@ -44,7 +50,7 @@ void TimeManager::CheckPlayTime() {
 void TimeManager::EnterSlowMotion(float newTimeScale, float turnBackTime, float delay) {
     slowMotion.Kill();
     slowed = true;
-    slowMotion = Tweens::Value(scene(), newTimeScale, 1.0f, turnBackTime, [](float scale) { Time::SetTimeScale(scale); })
+    slowMotion = Tweens::Value(scene(), newTimeScale, 1.0f, turnBackTime, [](float scale) { SetSpeed(scale); })
                      .SetDelay(delay)
                      .SetUpdate(true)
                      .OnComplete([this] { slowed = false; });
@@ -57,7 +63,7 @@ void TimeManager::OnApplicationQuit() { CheckPlayTime(); }
 
 void TimeManager::OnDestroy() {
     slowMotion.Kill();
-    if (slowed) Time::SetTimeScale(1.0f);
+    if (slowed) SetSpeed(1.0f);
 }
 
 } // namespace sf::game

@@ -24,7 +24,7 @@ public:
     void Init();
     [[nodiscard]] float GetTotalPlayTime() const override;
     // After `delay`, the time scale climbs from `newTimeScale` back to 1 over `turnBackTime`
-    // seconds of real time, so even a stopped clock comes back.
+    // seconds of real time, so even a stopped clock comes back; the physics step follows it.
     void EnterSlowMotion(float newTimeScale, float turnBackTime, float delay);
     void CheckPlayTime();
 

@@ -15,6 +15,12 @@
 namespace sf::game::test {
 namespace {
 
+class FixedStepCounter : public Component {
+public:
+    void FixedUpdate() override { ++steps; }
+    int steps = 0;
+};
+
 class TimeManagerTest : public GameTest {
 protected:
     void SetUp() override {
@@ -149,11 +155,16 @@ TEST_F(TimeManagerTest, SlowMotionClimbsBackToFullSpeedInRealTime) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "nothing changes during the delay";
     Frames(16, 1.0f / 60.0f);
     EXPECT_NEAR(Time::timeScale(), 0.2f, 0.05f);
+    EXPECT_FLOAT_EQ(Time::fixedStep(), Time::timeScale() * Time::fixedDeltaTime) << "the physics keeps its pace";
+    FixedStepCounter& counter = time.gameObject().AddComponent<FixedStepCounter>();
+    Frames(10, 1.0f / 60.0f);
+    EXPECT_GE(counter.steps, 9) << "still about a step a real frame";
     Frames(30, 1.0f / 60.0f);
     EXPECT_GT(Time::timeScale(), 0.3f);
     EXPECT_LT(Time::timeScale(), 1.0f);
-    Frames(40, 1.0f / 60.0f);
+    Frames(30, 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedStep(), Time::fixedDeltaTime);
 
     time.EnterSlowMotion(0.0f, 0.5f, 0.0f);
     Frames(40, 1.0f / 60.0f);
@@ -164,6 +175,7 @@ TEST_F(TimeManagerTest, SlowMotionClimbsBackToFullSpeedInRealTime) {
     ASSERT_LT(Time::timeScale(), 1.0f);
     StartScene();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "a scene that goes mid-ramp leaves full speed";
+    EXPECT_FLOAT_EQ(Time::fixedStep(), Time::fixedDeltaTime);
 }
 
 } // namespace
