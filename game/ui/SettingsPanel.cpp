@@ -99,8 +99,8 @@ void BuildQuality(GameObject& body, SettingsPanel& panel, const Palette& palette
 void BuildSettingsButton(GameObject& startScreen, SettingsPanel& panel, const Palette& palette) {
     ui::Button& button = UiFactory::CreateButton(startScreen, "Settings", "", {170.0f, 170.0f}, palette.settingsFill);
     ui::RectTransform& rect = ui::RectTransform::Of(button.gameObject());
-    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    rect.SetAnchoredPosition({130.0f, -540.0f}); // under the shop button, clear of the money counter
+    rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetAnchoredPosition({-130.0f, -520.0f}); // under the money counter, across from the bonus levels
     UiFactory::CreateImage(button.gameObject(), "Icon", "gear", {110.0f, 110.0f}).raycastTarget = false;
     Label(button.gameObject(), "Name", "SETTINGS", 34.0f, {230.0f, 60.0f}, {0.0f, -115.0f});
     button.onClick.Subscribe(Tap);

@@ -105,7 +105,7 @@ TEST_F(SettingsScreenTest, TheGearOpensAPanelWhoseSwitchesAndSliderShowTheirStat
     Save(closed, "start_screen.png");
     EXPECT_GT(Distance(At(closed, kBodyMargin), palette.settingsBody), 0.3f) << "closed, the game shows";
 
-    Tap({65.0f, kHeight - 270.0f}); // the gear, under the shop button
+    Tap({kWidth - 65.0f, kHeight - 260.0f}); // the gear, under the money counter
     Step(30);
     const Image open = Draw();
     Save(open, "settings_open.png");
