@@ -101,6 +101,7 @@ void BuildSettingsButton(GameObject& startScreen, SettingsPanel& panel, const Pa
     ui::RectTransform& rect = ui::RectTransform::Of(button.gameObject());
     rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     rect.SetAnchoredPosition({-130.0f, -520.0f}); // under the money counter, across from the bonus levels
+    button.transform().SetAsFirstSibling(); // under the start screen's own panels when they open
     UiFactory::CreateImage(button.gameObject(), "Icon", "gear", {110.0f, 110.0f}).raycastTarget = false;
     Label(button.gameObject(), "Name", "SETTINGS", 34.0f, {230.0f, 60.0f}, {0.0f, -115.0f});
     button.onClick.Subscribe(Tap);
