@@ -37,8 +37,9 @@ ReviewPopupManager& ReviewPopupManager::Create(Scene& scene) {
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetAnchoredPosition({0.0f, 190.0f}); // along the bottom edge, clear of the panels' buttons
     box.GetComponent<ui::Image>()->raycastTarget = false;
-    ui::Text& text = UiFactory::CreateLabel(box, "Ask", "Enjoying the game?\n<size=44>A review in your app store helps us a lot.</size>",
-                                            58.0f, {820.0f, 190.0f});
+    ui::Text& text =
+        UiFactory::CreateLabel(box, "Ask", "Enjoying the game?\n<size=44>Rate it in your app store!</size>", 58.0f,
+                               {820.0f, 190.0f});
     text.raycastTarget = false;
     ui::CanvasGroup& group = box.AddComponent<ui::CanvasGroup>();
     group.alpha = 0.0f;
