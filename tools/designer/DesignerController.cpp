@@ -37,7 +37,8 @@ void DesignerController::Start() {
                            },
                            [this](const std::string& name) { Tool(name); }});
     const std::string& path = options.levelPath;
-    if (!std::filesystem::exists(path)) {
+    onDisk = std::filesystem::exists(path);
+    if (!onDisk) {
         model.New();
         message = "New level: " + path + " is written when you save.";
     } else if (const JsonResult opened = model.Open(path); !opened) {
@@ -79,6 +80,7 @@ void DesignerController::Save() {
         return;
     }
     model.MarkSaved();
+    onDisk = true;
     message = "Saved " + options.levelPath;
     Log::Info("level saved to " + options.levelPath);
 }
@@ -223,7 +225,8 @@ void DesignerController::PlaceMarker() {
 
 std::string DesignerController::StatusLine() const {
     std::string line = std::filesystem::path(options.levelPath).filename().string();
-    line += model.IsDirty() ? "  <color=#ffb020><b>UNSAVED</b></color>" : "  saved";
+    if (model.IsDirty() || !onDisk) line += "  <color=#ffb020><b>NOT SAVED</b></color>";
+    else line += "  saved";
     line += view == View::Above ? "   view: above" : "   view: game camera";
     if (!message.empty()) line += "\n" + message;
     return line;

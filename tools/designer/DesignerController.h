@@ -66,9 +66,10 @@ private:
     std::optional<ObjectKind> armed;
     View view = View::Above;
     float focusZ = 20.0f;     // the stretch of road in view
-    float height = 40.0f;     // of the camera above the road, seen from above
+    float height = 30.0f;     // of the camera above the road, seen from above
     unsigned shownRevision = 0;
     bool playing = false;
+    bool onDisk = false;       // the file exists: opened from it or saved to it
     bool mouseOnLevel = false; // the press began over the level, not over a panel
     std::string message;
 };

@@ -17,6 +17,12 @@
 #include "game/templates/LevelTemplates.h"
 
 namespace sf::designer {
+namespace {
+
+constexpr int kRulerLength = 600; // scene units; longer than any shipped level
+constexpr int kRulerStep = 10;
+
+} // namespace
 
 void DesignerScene::Build(Scene& scene, const DesignerOptions& options) {
     using game::Palette;
@@ -51,6 +57,11 @@ void DesignerScene::Build(Scene& scene, const DesignerOptions& options) {
         scene.CreateGameObject("Level Generator", &managers.transform()).AddComponent<game::LevelGenerator>();
     game::LevelTemplates::Supply(generator);
     game::PrefabDataReader& reader = managers.AddComponent<game::PrefabDataReader>();
+
+    // Distances along the road beside it, for placing by the number.
+    GameObject& ruler = scene.CreateGameObject("Ruler");
+    for (int z = 0; z <= kRulerLength; z += kRulerStep)
+        game::TemplateParts::AddLabel(ruler, "Mark", std::to_string(z), {-4.6f, 0.2f, static_cast<float>(z)}, 0.9f);
 
     GameObject& marker = scene.CreateGameObject("Selection");
     game::TemplateParts::Add(marker, "Highlight", PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, {1.0f, 0.04f, 1.0f},
