@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/TemplateParts.h"
 #include "game/level/EnvironmentManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/PrefabDataReader.h"
@@ -42,7 +44,8 @@ void DesignerController::Start() {
         model.New();
         message = "New level: " + path + " is written when you save.";
     } else if (const JsonResult opened = model.Open(path); !opened) {
-        message = "Could not open " + path + ": a new level instead.";
+        onDisk = false; // what is on show is not what the file holds
+        message = "Could not open " + path + ": a new level instead; a save writes it over the file.";
         Log::Error("level could not load: " + opened.error);
         panels.ShowOpenError(opened.error);
     } else {
@@ -68,12 +71,10 @@ void DesignerController::Tool(const std::string& name) {
 }
 
 void DesignerController::Save() {
-    game::LevelGenerator* g = generator.Get();
     game::PrefabDataReader* r = reader.Get();
-    if (!g || !r) return;
-    const std::string error = LevelExport::Save(model.level(), *g, *r, options.levelPath);
-    shownRevision = model.revision(); // the save's build is the one on show now
-    PlaceMarker();
+    if (!r) return;
+    Rebuild(); // a fresh build: the one on show may have run frames that moved its objects
+    const std::string error = LevelExport::Write(*r, options.levelPath);
     if (!error.empty()) {
         message = "NOT SAVED: " + error;
         Log::Error("level not saved: " + error);
@@ -89,8 +90,7 @@ void DesignerController::Play() {
     game::LevelGenerator* g = generator.Get();
     game::PrefabDataReader* r = reader.Get();
     if (!g || !r || playing) return;
-    LevelExport::Build(model.level(), *g);
-    shownRevision = model.revision();
+    Rebuild();
     r->Scan();
     std::string text;
     if (!r->Serialise(text)) {
@@ -183,12 +183,23 @@ void DesignerController::Rebuild() {
     if (!g) return;
     LevelExport::Build(model.level(), *g);
     shownRevision = model.revision();
+    if (GameObject* root = g->_baseLevelObject.Get()) Annotate(*root);
     if (game::EnvironmentManager* e = environment.Get()) {
         // Only the chosen theme's scenery shows, as in the game.
         for (const game::EnvironmentData& theme : e->environmentDatas)
             if (GameObject* scenery = theme.environmentObject.Get()) scenery->SetActive(false);
         e->SelectEnvironment(model.level().levelInfoData.environmentIndex);
     }
+}
+
+void DesignerController::Annotate(GameObject& levelRoot) const {
+    // Gate values stand upright in the game; from above they need labels of their own.
+    for (const game::MathGateData& gates : model.level().mathGates)
+        for (const auto& [side, value, shown] : {std::tuple{-1.5f, gates.leftGateValue, gates.isLeftGateActive},
+                                                 std::tuple{1.5f, gates.rightGateValue, gates.isRightGateActive}})
+            if (shown)
+                game::TemplateParts::AddLabel(levelRoot, "Gate Note", (value >= 0 ? "+" : "") + std::to_string(value),
+                                              gates.position + Vec3(side, 3.6f, 0.0f), 1.1f);
 }
 
 void DesignerController::PlaceCamera() {

@@ -56,6 +56,7 @@ private:
     void HandleMouse();
     [[nodiscard]] std::optional<Vec3> PointerOnRoad() const;
     void Rebuild();
+    void Annotate(GameObject& levelRoot) const;
     void PlaceCamera();
     void PlaceMarker();
     [[nodiscard]] std::string StatusLine() const;

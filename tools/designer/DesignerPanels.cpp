@@ -18,7 +18,7 @@ namespace {
 using ui::RectTransform;
 using ui::UiFactory;
 
-const Color kPanel(0.1f, 0.12f, 0.2f, 0.92f);
+const Color kPanel(0.1f, 0.12f, 0.2f, 0.97f);
 const Color kTool(0.16f, 0.62f, 1.0f, 1.0f);
 const Color kKind(0.26f, 0.3f, 0.45f, 1.0f);
 const Color kArmed(1.0f, 0.68f, 0.1f, 1.0f);
@@ -56,6 +56,13 @@ std::string Number(double value) {
     if (std::abs(value - std::round(value)) < 1e-6) std::snprintf(text, sizeof text, "%.0f", value);
     else std::snprintf(text, sizeof text, "%.2f", value);
     return text;
+}
+
+std::string Shown(const FieldValue& f) {
+    if (f.isFlag) return f.value != 0.0 ? "on" : "off";
+    const double choice = f.value - f.min;
+    if (choice >= 0 && choice < static_cast<double>(f.choices.size())) return f.choices[static_cast<size_t>(choice)];
+    return Number(f.value);
 }
 
 void Recolour(ui::Button& button, const Color& color) {
@@ -164,8 +171,7 @@ void DesignerPanels::Refresh(const LevelEditModel& model, std::optional<ObjectKi
         row->SetActive(i < fields.size());
         if (i >= fields.size()) continue;
         const FieldValue& f = fields[i];
-        if (ui::Text* t = rows[i].label.Get())
-            t->SetText(f.name + "  <b>" + (f.isFlag ? std::string(f.value != 0.0 ? "on" : "off") : Number(f.value)) + "</b>");
+        if (ui::Text* t = rows[i].label.Get()) t->SetText(f.name + "  <b>" + Shown(f) + "</b>");
     }
     if (ui::Text* s = status.Get()) s->SetText(line);
 }

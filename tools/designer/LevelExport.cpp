@@ -19,6 +19,10 @@ std::string LevelExport::Save(const game::LevelData& level, game::LevelGenerator
                               game::PrefabDataReader& reader, const std::string& path) {
     // A fresh build: the one on show may have run frames that moved its objects.
     Build(level, generator);
+    return Write(reader, path);
+}
+
+std::string LevelExport::Write(game::PrefabDataReader& reader, const std::string& path) {
     reader.Scan();
     std::string text;
     if (!reader.Serialise(text)) return reader.lastError();

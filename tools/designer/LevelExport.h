@@ -19,8 +19,10 @@ public:
     // The generator's level replaced by a build of `level`: the old one leaves the queries at
     // once (before its destruction at the end of the frame), so a scan sees only the new one.
     static void Build(const game::LevelData& level, game::LevelGenerator& generator);
+    // Writes what the exporter reads from the scene's level; empty on success, otherwise why
+    // nothing was written (the old file, if any, is untouched).
+    [[nodiscard]] static std::string Write(game::PrefabDataReader& reader, const std::string& path);
     // Builds `level` as the generator's level and writes what the exporter reads from it.
-    // Empty on success; otherwise why nothing was written (the old file, if any, is untouched).
     [[nodiscard]] static std::string Save(const game::LevelData& level, game::LevelGenerator& generator,
                                           game::PrefabDataReader& reader, const std::string& path);
 };

@@ -14,20 +14,26 @@ struct Spec {
     double min;
     double max;
     double step;
+    std::vector<std::string> choices = {};
 };
+
+const std::vector<std::string> kFinishTypes = {"Breakable", "Cross"};
+const std::vector<std::string> kRewardTypes = {"Empty",    "Money 1",    "Money 2",    "Money 3",    "Money 5",   "Flying money",
+                                               "Stickman 1", "Stickman 2", "Stickman 3", "Stickman 5", "Stickman 7"};
+const std::vector<std::string> kObstacleModels = {"Single pipe", "Double pipe", "Vertical pipe", "Spike"};
 
 // The fields of each record the designer edits, with the ranges the game accepts.
 template <typename F> void EachField(LevelInfoData& r, F&& f) {
     f(Spec{"Max gun index", 0, 99, 1}, r.maxGunIndex);
     f(Spec{"Theme", 0, 99, 1}, r.environmentIndex);
 }
-template <typename F> void EachField(FinishData& r, F&& f) { f(Spec{"Finish type", 0, 1, 1}, r.finishType); }
+template <typename F> void EachField(FinishData& r, F&& f) { f(Spec{"Finish", 0, 1, 1, kFinishTypes}, r.finishType); }
 template <typename F> void EachField(PositionData&, F&&) {}
 template <typename F> void EachField(PlacementData&, F&&) {}
 template <typename F> void EachField(BreakableObstacleData& r, F&& f) {
     f(Spec{"Health", 0, 1'000'000, 5}, r.health);
     f(Spec{"Damage", 0, 100'000, 1}, r.damage);
-    f(Spec{"Reward type", 0, 10, 1}, r.obstacleType);
+    f(Spec{"Holds", 0, 10, 1, kRewardTypes}, r.obstacleType);
     f(Spec{"Level end", 0, 1, 1}, r.isLevelEndObstacle);
     f(Spec{"Vault", 0, 1, 1}, r.isVault);
 }
@@ -59,7 +65,7 @@ template <typename F> void EachField(JumpRampData& r, F&& f) {
     f(Spec{"Jump range", 0, 200, 1}, r.jumpRange);
 }
 template <typename F> void EachField(ObstacleData& r, F&& f) {
-    f(Spec{"Model", 0, 3, 1}, r.obstacleType);
+    f(Spec{"Model", 0, 3, 1, kObstacleModels}, r.obstacleType);
     f(Spec{"Damage", 0, 100'000, 1}, r.damage);
     f(Spec{"Off by remote", 0, 1, 1}, r.disableOnRemoteConfig);
 }
@@ -253,7 +259,7 @@ std::vector<FieldValue> LevelObjects::Fields(const LevelData& level, ObjectRef r
         auto copy = r; // the field lists are written for editing
         EachField(copy, [&](const Spec& spec, auto& value) {
             const bool flag = std::is_same_v<std::decay_t<decltype(value)>, bool>;
-            fields.push_back({spec.name, Read(value), spec.min, spec.max, spec.step, flag});
+            fields.push_back({spec.name, Read(value), spec.min, spec.max, spec.step, flag, spec.choices});
         });
     });
     return fields;

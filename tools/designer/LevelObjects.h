@@ -47,6 +47,7 @@ struct FieldValue {
     double max = 0.0;
     double step = 1.0; // what one press of + or - adds
     bool isFlag = false;
+    std::vector<std::string> choices; // the names of an enumeration's values, from min up
 };
 
 class LevelObjects {
