@@ -14,16 +14,24 @@ level=$work/designed.json
 pid=$!
 window=$(timeout 60 xdotool search --sync --name Stickforge | head -1)
 [ -n "$window" ] || { echo "no designer window"; cat "$work/designer.log"; exit 1; }
-for _ in $(seq 100); do grep -q '^seed' "$work/designer.log" && break; sleep 0.2; done
-sleep 3 # the first frames compile the shaders
-
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 1; }
+# Each step waits for the designer's log line that says it happened: a loaded machine draws
+# slowly, and an event sent before the screen is up would be lost.
+await() {
+  for _ in $(seq 300); do grep -q "$1" "$work/designer.log" && return 0; sleep 0.2; done
+  echo "never saw: $1"; cat "$work/designer.log"; exit 1
+}
+click() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.5; }
+await "designer: ready"
 click 125 206 # palette: Gates
+await "placing Gates"
 click 640 400 # the road, in the middle of the view
+await "placed Gates"
 click 125 251 # palette: Block
+await "placing Block"
 click 612 250 # the road, left of the middle and further on
+await "placed Block"
 xdotool key --window "$window" ctrl+s
-for _ in $(seq 100); do [ -s "$level" ] && break; sleep 0.2; done
+await "level saved to"
 kill -TERM $pid; wait $pid
 
 grep -q '"MathGates":\[{"Position"' "$level" || { echo "no gate pair saved:"; cat "$level" "$work/designer.log"; exit 1; }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,7 @@ constexpr float kPickRadius = 1.6f;  // scene units around an object that select
 constexpr float kScrollStep = 5.0f;  // scene units a key press moves the view along the road
 constexpr float kTurnStep = 90.0f;   // degrees R turns; Shift+R turns back by a smaller step
 constexpr float kFineTurn = 15.0f;
+constexpr int kFramesBeforeReady = 2;
 
 bool Control() { return Input::GetKey(Key::LeftControl) || Input::GetKey(Key::RightControl); }
 bool Shift() { return Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift); }
@@ -51,12 +53,14 @@ void DesignerController::Start() {
     } else {
         message = "Opened " + path;
     }
+    Log::Info("designer: " + message);
     Rebuild();
 }
 
 void DesignerController::Arm(ObjectKind kind) {
     armed = armed == kind ? std::nullopt : std::optional(kind);
     message = armed ? std::string("Click the road to place: ") + LevelObjects::Name(kind) : std::string();
+    if (armed) Log::Info(std::string("designer: placing ") + LevelObjects::Name(kind));
 }
 
 void DesignerController::Tool(const std::string& name) {
@@ -108,6 +112,11 @@ void DesignerController::ToggleView() {
 }
 
 void DesignerController::Update() {
+    // The first frame compiles the shaders and can take seconds; scripts wait for this line.
+    if (!ready && Time::frameCount() > kFramesBeforeReady) {
+        ready = true;
+        Log::Info("designer: ready");
+    }
     if (playing) {
         if (playTest.IsRunning()) return;
         playing = false;
@@ -156,7 +165,9 @@ void DesignerController::HandleMouse() {
         const std::optional<Vec3> at = PointerOnRoad();
         if (!mouseOnLevel || !at) return;
         if (armed) {
-            model.Place(*armed, *at);
+            const Vec3 placed = LevelObjects::Position(model.level(), *model.Place(*armed, *at));
+            Log::Info(std::string("designer: placed ") + LevelObjects::Name(*armed) + " at x " + std::to_string(placed.x) +
+                      " z " + std::to_string(placed.z));
             message = std::string("Placed: ") + LevelObjects::Name(*armed) + (Shift() ? "" : ". Shift+click places more.");
             if (!Shift()) armed.reset();
             return;

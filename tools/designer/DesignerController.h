@@ -70,7 +70,8 @@ private:
     float height = 30.0f;     // of the camera above the road, seen from above
     unsigned shownRevision = 0;
     bool playing = false;
-    bool onDisk = false;       // the file exists: opened from it or saved to it
+    bool onDisk = false;
+    bool ready = false;        // said once the first frames are drawn       // the file exists: opened from it or saved to it
     bool mouseOnLevel = false; // the press began over the level, not over a panel
     std::string message;
 };
