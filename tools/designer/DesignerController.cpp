@@ -130,6 +130,10 @@ void DesignerController::Update() {
     panels.Refresh(model, armed, StatusLine());
 }
 
+void DesignerController::OnDestroy() {
+    if (model.IsDirty()) Log::Warning("designer: closed with changes not saved; " + options.levelPath + " is as it was");
+}
+
 void DesignerController::HandleKeys() {
     if (Control()) {
         if (Input::GetKeyDown(Key::Z)) Tool(Shift() ? "REDO" : "UNDO");

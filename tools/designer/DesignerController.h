@@ -44,6 +44,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void Arm(ObjectKind kind);
     void Tool(const std::string& name);
