@@ -12,7 +12,7 @@ trap 'kill -TERM $pid 2>/dev/null; rm -rf "$work"' EXIT
 level=$work/designed.json
 "$designer" "$level" --window 1280x800 --data-dir "$work/data" >"$work/designer.log" 2>&1 &
 pid=$!
-window=$(timeout 60 xdotool search --sync --name Stickforge | head -1)
+window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name Stickforge | head -1)
 [ -n "$window" ] || { echo "no designer window"; cat "$work/designer.log"; exit 1; }
 # Each step waits for the designer's log line that says it happened: a loaded machine draws
 # slowly, and an event sent before the screen is up would be lost.

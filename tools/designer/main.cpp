@@ -23,7 +23,7 @@ namespace {
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 800;
 
-// The game beside the designer in an install or a build tree, else on the path.
+// The game beside the designer in an install or a build tree, else the installed one.
 std::string FindGame() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
