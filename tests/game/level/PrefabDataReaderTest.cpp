@@ -79,20 +79,23 @@ LevelData EveryKind() {
 }
 
 TEST_F(PrefabDataReaderTest, EveryShippedLevelExportsToTheFileItWasBuiltFrom) {
-    const std::filesystem::path levels = SF_SOURCE_DIR "/content/LevelsData";
     int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(levels)) {
-        const std::string text = Contents(entry.path().string());
-        LevelData data;
-        ASSERT_TRUE(LevelData::Parse(text, data, entry.path().string())) << entry.path();
-        generator().BuildLevel(data, entry.path().stem().string());
-        // Equal as documents: the file may spell a zero "-0.0" where the scene reads 0.
-        const nlohmann::json file = nlohmann::json::parse(text);
-        const nlohmann::json exported = nlohmann::json::parse(Exported());
-        EXPECT_EQ(exported, file) << entry.path() << ": " << nlohmann::json::diff(file, exported).dump();
-        scene().Destroy(*generator()._baseLevelObject.Get());
-        SceneManager::EndFrame();
-        ++checked;
+    for (const char* folderName : {"LevelsData", "BonusLevelsData"}) {
+        const std::filesystem::path levels = std::filesystem::path(SF_SOURCE_DIR "/content") / folderName;
+        if (!std::filesystem::exists(levels)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(levels)) {
+            const std::string text = Contents(entry.path().string());
+            LevelData data;
+            ASSERT_TRUE(LevelData::Parse(text, data, entry.path().string())) << entry.path();
+            generator().BuildLevel(data, entry.path().stem().string());
+            // Equal as documents: the file may spell a zero "-0.0" where the scene reads 0.
+            const nlohmann::json file = nlohmann::json::parse(text);
+            const nlohmann::json exported = nlohmann::json::parse(Exported());
+            EXPECT_EQ(exported, file) << entry.path() << ": " << nlohmann::json::diff(file, exported).dump();
+            scene().Destroy(*generator()._baseLevelObject.Get());
+            SceneManager::EndFrame();
+            ++checked;
+        }
     }
     EXPECT_GE(checked, 80);
 }
