@@ -17,10 +17,11 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name Stic
 # Each step waits for the designer's log line that says it happened: a loaded machine draws
 # slowly, and an event sent before the screen is up would be lost.
 await() {
-  for _ in $(seq 300); do grep -q "$1" "$work/designer.log" && return 0; sleep 0.2; done
+  for _ in $(seq 600); do grep -q "$1" "$work/designer.log" && return 0; sleep 0.2; done
   echo "never saw: $1"; cat "$work/designer.log"; exit 1
 }
-click() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.5; }
+# Raised first: a window another program left on the display must not catch the click.
+click() { xdotool windowraise "$window" mousemove --window "$window" "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.5; }
 await "designer: ready"
 click 125 206 # palette: Gates
 await "placing Gates"
