@@ -113,6 +113,13 @@ float Spline::ClosestDistance(const Vec3& point) const {
             result = lengths[from] + t * (lengths[from + 1] - lengths[from]);
         }
     }
+    // The chords cut corners by centimetres: step along the curve itself to where its heading
+    // runs square to the point, so PointAt of the result lies as close as the curve allows.
+    for (int i = 0; i < 8; ++i) {
+        const float step = glm::dot(point - PointAt(result), TangentAt(result));
+        result = std::clamp(result + step, 0.0f, length());
+        if (std::abs(step) < 1e-5f) break;
+    }
     return result;
 }
 

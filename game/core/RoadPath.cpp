@@ -28,6 +28,10 @@ Quat RoadPath::ToWorld(float roadZ, const Quat& roadRotation) const {
     return LookRotation(path->TangentAt(roadZ)) * roadRotation;
 }
 
+Quat RoadPath::ToRoad(float roadZ, const Quat& worldRotation) const {
+    return glm::inverse(LookRotation(path->TangentAt(roadZ))) * worldRotation;
+}
+
 Vec3 RoadPath::ToRoad(const Vec3& world) const {
     float along = path->ClosestDistance(world);
     const Vec3 onPath = path->PointAt(along);

@@ -25,6 +25,7 @@ public:
     [[nodiscard]] Vec3 ToWorld(const Vec3& road) const;
     [[nodiscard]] Quat ToWorld(float roadZ, const Quat& roadRotation) const;
     [[nodiscard]] Vec3 ToRoad(const Vec3& world) const;
+    [[nodiscard]] Quat ToRoad(float roadZ, const Quat& worldRotation) const;
 
 private:
     std::shared_ptr<const Spline> path;

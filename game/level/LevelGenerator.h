@@ -32,7 +32,8 @@ public:
 
     // Templates, supplied with the scene.
     Template _roadPartPrefab;
-    float _roadPartLength = 30.0f; // of the road part template along z; a curved road scales parts down from it
+    static constexpr float kDefaultRoadPartLength = 30.0f;
+    float _roadPartLength = kDefaultRoadPartLength; // of the road part template along z; a curved road scales parts down from it
     Template _collectableStickmanPrefab;
     Template _moneyPrefab;
     Template _tutorialObjectsPrefab;

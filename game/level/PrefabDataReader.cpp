@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/spline/Spline.h"
 #include "game/core/Level.h"
 #include "game/level/EnvironmentManager.h"
 #include "game/level/LevelGenerator.h"
@@ -33,12 +34,14 @@ float Tidy(float degrees) {
     return rounded >= 360.0f || rounded == 0.0f ? 0.0f : rounded;
 }
 
-Vec3 Rotation(const Transform& t) {
-    const Vec3 euler = t.eulerAngles();
-    return {Tidy(euler.x), Tidy(euler.y), Tidy(euler.z)};
-}
+Vec3 TidyAngles(const Vec3& euler) { return {Tidy(euler.x), Tidy(euler.y), Tidy(euler.z)}; }
 
-PlacementData Placement(const Transform& t) { return {t.position(), Rotation(t)}; }
+// Road coordinates found back from world space carry the nearest-point search's noise; files
+// hold positions to the millimetre.
+float TidyMetres(float metres) {
+    const float rounded = std::round(metres * 1000.0f) / 1000.0f;
+    return rounded == 0.0f ? 0.0f : rounded;
+}
 
 template <typename T> std::vector<T*> Children(const GameObject* parent) {
     std::vector<T*> found;
@@ -65,6 +68,25 @@ void RemoveAll(std::string& text, std::string_view part) {
 Scene& PrefabDataReader::LevelScene() const {
     Scene* active = SceneManager::activeScene();
     return active ? *active : scene();
+}
+
+Vec3 PrefabDataReader::Position(const Transform& t) const {
+    return road ? RoadPosition(t.position()) : t.position();
+}
+
+Vec3 PrefabDataReader::RoadPosition(const Vec3& world) const {
+    const Vec3 along = road->ToRoad(world);
+    return {TidyMetres(along.x), TidyMetres(along.y), TidyMetres(along.z)};
+}
+
+Vec3 PrefabDataReader::Rotation(const Transform& t) const {
+    if (!road) return TidyAngles(t.eulerAngles());
+    const Quat roadRotation = road->ToRoad(road->ToRoad(t.position()).z, t.rotation());
+    return TidyAngles(QuatToEuler(roadRotation));
+}
+
+PlacementData PrefabDataReader::Placement(const Transform& t) const {
+    return {Position(t), Rotation(t)};
 }
 
 std::string PrefabDataReader::FileName(std::string levelObjectName, bool isBonusLevel) {
@@ -118,6 +140,7 @@ bool PrefabDataReader::Serialise(std::string& text) {
 
 void PrefabDataReader::Scan() {
     _levelData = LevelData();
+    FindRoadPath();
     FindRoadParts();
     FindCollectableStickmans();
     FindAllMoney();
@@ -143,9 +166,27 @@ GameObject* PrefabDataReader::BreakableGroup() const {
     return manager ? &manager->gameObject() : nullptr;
 }
 
+void PrefabDataReader::FindRoadPath() {
+    const Level* level = LevelScene().Find<Level>();
+    road = level ? level->roadPath : nullptr;
+    if (!road) return;
+    for (const Vec3& point : road->spline()->points()) _levelData.roadPath.push_back({point});
+}
+
 void PrefabDataReader::FindRoadParts() {
-    for (const GameObject* o : LevelScene().FindAllWithTag(EnvironmentManager::kRoadPartTag))
-        _levelData.roadParts.push_back({o->transform().position()});
+    const LevelGenerator* generator = LevelGenerator::Instance();
+    const float partLength = generator ? generator->_roadPartLength : LevelGenerator::kDefaultRoadPartLength;
+    for (const GameObject* o : LevelScene().FindAllWithTag(EnvironmentManager::kRoadPartTag)) {
+        const Transform& t = o->transform();
+        if (!road) {
+            _levelData.roadParts.push_back({t.position()});
+            continue;
+        }
+        // On a curve the generator lays each part as a chord centred on the path half way along it.
+        const float half = 0.5f * t.localScale().z * partLength;
+        const Vec3 middle = RoadPosition(t.position() + t.rotation() * Vec3(0.0f, 0.0f, half));
+        _levelData.roadParts.push_back({{middle.x, middle.y, TidyMetres(middle.z - half)}});
+    }
 }
 
 void PrefabDataReader::FindCollectableStickmans() {
@@ -153,7 +194,7 @@ void PrefabDataReader::FindCollectableStickmans() {
     if (!manager) return;
     const Transform& group = manager->transform();
     for (size_t i = 0; i < group.childCount(); ++i)
-        _levelData.collectableStickmans.push_back({group.GetChild(i).position()});
+        _levelData.collectableStickmans.push_back({Position(group.GetChild(i))});
 }
 
 void PrefabDataReader::FindAllMoney() {
@@ -166,7 +207,7 @@ void PrefabDataReader::FindAllMoney() {
 void PrefabDataReader::FindAllBreakableObstacles() {
     for (const BreakableObstacle* b : Children<BreakableObstacle>(BreakableGroup()))
         _levelData.breakableObstacles.push_back(
-            {b->transform().position(), b->damage, b->health, b->isLevelEndObstacle, b->isVault, b->_obstacleType});
+            {Position(b->transform()), b->damage, b->health, b->isLevelEndObstacle, b->isVault, b->_obstacleType});
 }
 
 void PrefabDataReader::AssignLevelInfo() {
@@ -176,7 +217,7 @@ void PrefabDataReader::AssignLevelInfo() {
 
 void PrefabDataReader::ReadFinishData() {
     if (const Finish* finish = LevelScene().Find<Finish>())
-        _levelData.finishData = {finish->transform().position(), finish->finishType};
+        _levelData.finishData = {Position(finish->transform()), finish->finishType};
 }
 
 void PrefabDataReader::FindAllGates() {
@@ -185,30 +226,30 @@ void PrefabDataReader::FindAllGates() {
         // The sides the generator shows or hides, as the template names them.
         const GameObject* left = gates->leftGateObject.Get();
         const GameObject* right = gates->rightGateObject.Get();
-        _levelData.mathGates.push_back({gates->transform().position(), gates->leftGateValue, gates->rightGateValue,
+        _levelData.mathGates.push_back({Position(gates->transform()), gates->leftGateValue, gates->rightGateValue,
                                         left && left->activeSelf(), right && right->activeSelf()});
     }
 }
 
 void PrefabDataReader::FindSkinCases() {
     for (const SkinCase* c : Children<SkinCase>(BreakableGroup()))
-        _levelData.skinCases.push_back({c->transform().position(), c->health, c->damage, c->skinIndex});
+        _levelData.skinCases.push_back({Position(c->transform()), c->health, c->damage, c->skinIndex});
 }
 
 void PrefabDataReader::FindExplosiveBarrels() {
     for (const ExplosiveBarrel* b : Children<ExplosiveBarrel>(BreakableGroup()))
-        _levelData.explosiveBarrels.push_back({b->transform().position(), b->health, b->damage, b->exlosionDamage});
+        _levelData.explosiveBarrels.push_back({Position(b->transform()), b->health, b->damage, b->exlosionDamage});
 }
 
 void PrefabDataReader::FindAllGiants() {
     for (const EscapingGiant* g : Children<EscapingGiant>(BreakableGroup()))
-        _levelData.escapingGiants.push_back({g->transform().position(), g->giantSize, g->health, g->startStickmanCount,
+        _levelData.escapingGiants.push_back({Position(g->transform()), g->giantSize, g->health, g->startStickmanCount,
                                              g->rewardStickmanAmount, g->_startColor});
 }
 
 void PrefabDataReader::FindAllJumpRamps() {
     for (const JumpRamp* ramp : LevelScene().FindAll<JumpRamp>())
-        _levelData.jumpRamps.push_back({ramp->transform().position(), Rotation(ramp->transform()), ramp->jumpHeight,
+        _levelData.jumpRamps.push_back({Position(ramp->transform()), Rotation(ramp->transform()), ramp->jumpHeight,
                                         ramp->jumpTime, ramp->jumpRange});
 }
 
@@ -241,12 +282,12 @@ void PrefabDataReader::FindAllSigns() {
 
 void PrefabDataReader::FindTutorialObject() {
     for (const GameObject* o : LevelScene().FindAllWithTag(LevelGenerator::kTutorialTag))
-        _levelData.tutorials.push_back({o->transform().position()});
+        _levelData.tutorials.push_back({Position(o->transform())});
 }
 
 void PrefabDataReader::FindRoaringGiantsObject() {
     for (const GameObject* o : LevelScene().FindAllWithTag(LevelGenerator::kRoaringGiantsTag))
-        _levelData.roaringGiants.push_back({o->transform().position()});
+        _levelData.roaringGiants.push_back({Position(o->transform())});
 }
 
 void PrefabDataReader::FindBonusLevelSign() {

@@ -3,11 +3,13 @@
 // fills the level document the generator would have built it from, then writes it as the
 // level's file. Started by hand from the authoring tools; the game never calls it.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/MonoSingleton.h"
 #include "game/core/LevelData.h"
+#include "game/core/RoadPath.h"
 
 namespace sf::game {
 
@@ -31,6 +33,8 @@ public:
     [[nodiscard]] static std::string FileName(std::string levelObjectName, bool isBonusLevel);
     [[nodiscard]] std::string FilePath(const std::string& fileName, bool isBonusLevel) const;
 
+    // The curved road's points; positions and rotations below are then read in road coordinates.
+    void FindRoadPath();
     void FindRoadParts();
     void FindCollectableStickmans();
     void FindAllMoney();
@@ -53,6 +57,12 @@ public:
 private:
     [[nodiscard]] Scene& LevelScene() const;
     [[nodiscard]] GameObject* BreakableGroup() const;
+    [[nodiscard]] Vec3 Position(const Transform& t) const;
+    [[nodiscard]] Vec3 RoadPosition(const Vec3& world) const; // on the curved road only
+    [[nodiscard]] Vec3 Rotation(const Transform& t) const; // degrees, as the file holds them
+    [[nodiscard]] PlacementData Placement(const Transform& t) const;
+
+    std::shared_ptr<const RoadPath> road; // the scanned level's curved road; null when straight
 
     std::string error;
 };

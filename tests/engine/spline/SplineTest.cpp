@@ -64,6 +64,19 @@ TEST(SplineTest, FollowsAQuarterCircleByDistance) {
     ExpectNear(spline.RightAt(0.0f), {firstChord.z, 0.0f, -firstChord.x}, 1e-3f);
 }
 
+// A level exported from a curved road reads every object's distance back from where it stands:
+// beside the curve, anywhere along it, the nearest distance is the one it was placed at.
+TEST(SplineTest, APointBesideTheCurveComesBackToTheDistanceItWasPlacedAt) {
+    const Spline spline(QuarterCircle(7));
+    for (const float fraction : {0.05f, 0.3f, 0.47f, 0.62f, 0.95f})
+        for (const float side : {-3.0f, -1.5f, 0.0f, 2.0f, 3.0f}) {
+            SCOPED_TRACE(testing::Message() << fraction << " " << side);
+            const float d = fraction * spline.length();
+            const Vec3 placed = spline.PointAt(d) + spline.RightAt(d) * side;
+            EXPECT_NEAR(spline.ClosestDistance(placed), d, 1e-3f);
+        }
+}
+
 TEST(SplineTest, EvenlySpacedLineIsTravelledAtEvenDistances) {
     const Spline line({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}});
     EXPECT_NEAR(line.length(), 30.0f, 1e-3f);
