@@ -41,8 +41,8 @@ void Trigger(GameObject& o, const Vec3& size, const Vec3& center) {
     box.SetIsTrigger(true);
 }
 
-// Money on top of block `slot`: `count` coins in a row in the segment's money group of that
-// block, homing in on the runner when it breaks.
+// Money on top of the block at `x`: `count` coins in a row, in the segment's next money group,
+// homing in on the runner when the block breaks.
 void AddMoney(EndRoad& road, float x, int count) {
     GameObject& group = Child(road.moneyTransform->gameObject(), "Money", {x, 0.0f, 0.0f});
     const Template money = BreakableTemplates::Money();
