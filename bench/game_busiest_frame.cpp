@@ -1,8 +1,9 @@
 // The busiest moment of the heaviest demo level, headless: the shipped game scene with the top
 // weapon of the level full of stickmen, firing at the first block on the road, with the whole
 // level still ahead. Reports the time of one simulation frame (no render) and its allocations;
-// a second benchmark renders that same frame in an offscreen GL context and reports its draw calls,
-// bare (no environment theme shown) and with each theme.
+// the same with the grenade launcher and the rocket launcher full, firing at a block far ahead,
+// so that their shots fly and burst; and a benchmark that renders the first frame in an offscreen
+// GL context and reports its draw calls, bare (no environment theme shown) and with each theme.
 #include "bench/GameFrames.h"
 #include "engine/core/DrawList2D.h"
 #include "engine/platform/Application.h"
@@ -31,7 +32,10 @@ namespace {
 using namespace sf::game;
 
 constexpr int kLevel = 5;     // the heaviest demo level: the whole ladder, walls of blocks
-constexpr int kStickmen = 60; // bought start stickmen plus the one beside the runner
+constexpr int kStickmen = 60; // bought start stickmen plus the one beside the runner: the top weapon
+constexpr int kGrenadeLauncherSlots = 29;
+constexpr int kRocketLauncherSlots = 43;
+constexpr float kNear = 6.0f; // units from the muzzle to the block
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
@@ -51,12 +55,13 @@ int ObjectsAhead(float z) {
     return ahead;
 }
 
-// Plays the level up to its busiest moment and holds the runner there; false if the level does
-// not load.
-bool ReachBusiestMoment(benchmark::State& state) {
+// Plays the level up to its busiest moment with `stickmen` in the gun, which then is the weapon
+// that holds them, and holds the runner there with the block a few units in front of the muzzle;
+// false if the level does not load.
+bool ReachBusiestMoment(benchmark::State& state, int stickmen = kStickmen) {
     ResetWorld();
     Application::SetContentFolder(SF_SOURCE_DIR "/content");
-    Prefs::SetInt("StickmanIncrementalLevel", kStickmen - 1);
+    Prefs::SetInt("StickmanIncrementalLevel", stickmen - 1);
     GameOptions options;
     options.level = kLevel;
     options.configFolder = "/nonexistent/stickforge-bench";
@@ -81,10 +86,11 @@ bool ReachBusiestMoment(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) Frame(); // the start stickmen seated
     const Gun* gun = GunManager::CurrentGun();
     const Vec3 muzzle = gun->_firingPoint->position();
-    block->transform().SetPosition({muzzle.x, 0.0f, muzzle.z + 6.0f});
+    block->transform().SetPosition({muzzle.x, 0.0f, muzzle.z + kNear});
     block->health = INT_MAX / 2;
     for (int i = 0; i < 60; ++i) Frame(); // the first shots' one-off work done
-    state.counters["stickmen"] = gun ? gun->stickmenCount() : 0;
+    state.counters["stickmen"] = gun->stickmenCount();
+    state.counters["slots"] = gun->slotCount();
     state.counters["objects_ahead"] = ObjectsAhead(at.z);
     return true;
 }
@@ -99,6 +105,28 @@ void BM_BusiestSimulationFrame(benchmark::State& state) {
     CloseWorld();
 }
 BENCHMARK(BM_BusiestSimulationFrame)->Unit(benchmark::kMicrosecond);
+
+// Argument: the slots of the weapon to fill. Its block stands at four fifths of its range, so
+// each grenade or rocket is in the air for a good part of the interval and bursts on landing.
+void BM_BusiestFrameWithBlasts(benchmark::State& state) {
+    const int slots = static_cast<int>(state.range(0));
+    if (!ReachBusiestMoment(state, slots)) return;
+    Gun* gun = GunManager::CurrentGun();
+    if (gun->slotCount() != slots) {
+        state.SkipWithError("the gun is not the weapon asked for");
+        return;
+    }
+    if (BreakableObstacle* block = FirstBlock()) {
+        const Vec3 muzzle = gun->_firingPoint->position();
+        block->transform().SetPosition({muzzle.x, 0.0f, muzzle.z + 0.8f * gun->_range});
+    }
+    const float firstShot = gun->lastFireTime;
+    MeasureFrames(state, 60);
+    state.counters["fired"] = gun->lastFireTime > firstShot ? 1.0 : 0.0;
+    GameScenes::Shutdown();
+    CloseWorld();
+}
+BENCHMARK(BM_BusiestFrameWithBlasts)->Arg(kGrenadeLauncherSlots)->Arg(kRocketLauncherSlots)->Unit(benchmark::kMicrosecond);
 
 // Argument -1: no theme's scenery, the plain ground and sky; otherwise that theme.
 void ShowTheme(int theme) {

@@ -332,6 +332,7 @@ void PhysicsWorld::Add(Rigidbody& b) {
     b.world = this;
     b.worldSlot = bodies.size();
     bodies.push_back(&b);
+    bodyOnObject.try_emplace(&b.transform(), &b);
     scratch.clear();
     b.gameObject().GetComponentsInChildren(scratch);
     for (Collider* c : scratch)
@@ -344,6 +345,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     moved->worldSlot = b.worldSlot;
     bodies.pop_back();
     b.world = nullptr;
+    ForgetBodyOnObject(b);
     for (const Member& m : members)
         if (m.collider->body == &b) {
             ResolveBody(*m.collider);
@@ -361,14 +363,21 @@ void PhysicsWorld::MarkFilterChanged(Collider& c) noexcept {
     Invalidate(c);
 }
 
+void PhysicsWorld::ForgetBodyOnObject(const Rigidbody& b) {
+    const auto entry = bodyOnObject.find(&b.transform());
+    if (entry == bodyOnObject.end() || entry->second != &b) return;
+    bodyOnObject.erase(entry);
+    for (Rigidbody* other : bodies)
+        if (&other->transform() == &b.transform()) {
+            bodyOnObject.emplace(&other->transform(), other);
+            return;
+        }
+}
+
 bool PhysicsWorld::ResolveBody(Collider& c) {
     Rigidbody* found = nullptr;
     for (const Transform* t = &c.transform(); t && !found; t = t->parent())
-        for (const auto& component : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->world == this) {
-                found = body;
-                break;
-            }
+        if (const auto entry = bodyOnObject.find(t); entry != bodyOnObject.end()) found = entry->second;
     const bool changed = found != c.body;
     c.body = found;
     return changed;

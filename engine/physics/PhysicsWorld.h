@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -81,6 +82,8 @@ private:
     void SyncForStep(); // also layer changes and a new layer matrix
     void Sync(Member& member, std::uint64_t version);
     bool ResolveBody(Collider& collider); // true when the body changed
+    // Another body of the same object takes its place in bodyOnObject, if there is one.
+    void ForgetBodyOnObject(const Rigidbody& body);
     void Rejoin(Collider& collider);      // re-made pairs after a filter change
     void Integrate();
     void FindContacts(); // trigger overlaps, and Bullet's contact points for solid pairs
@@ -91,6 +94,9 @@ private:
     std::unique_ptr<Backend> backend;
     std::vector<Member> members; // order changes on removal
     std::vector<Rigidbody*> bodies;
+    // The first body of each object that has one: a collider finds its body up its hierarchy
+    // without looking at every component of every object above it.
+    std::unordered_map<const Transform*, Rigidbody*> bodyOnObject;
     std::vector<Collider*> scratch; // query candidates and subtree scans
     TriggerTracker triggers;
     std::uint64_t matrixVersion;     // Physics' layer matrix this world's pairs follow

@@ -1,9 +1,11 @@
 #include "game/objects/MultiplierManager.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameDataManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/IncrementalManager.h"
@@ -22,6 +24,27 @@ constexpr size_t kFlashingCubes = 2;
 float MultiplierManager::MoneyFactor(float blockFactor, int incomeLevel, bool bonusTaken) {
     const float bonus = bonusTaken ? kMoneyBonusFactor : 1.0f;
     return bonus * (1.0f + 0.1f * static_cast<float>(incomeLevel)) * blockFactor;
+}
+
+void MultiplierManager::Start() {
+    if (GameManager* manager = GameManager::Instance()) manager->OnSuccessPanelOpened.Subscribe([this] { FadeLabels(); });
+}
+
+void MultiplierManager::FadeLabels() {
+    for (const Ref<Muliplier>& ref : mulipliers) {
+        const Muliplier* block = ref.Get();
+        TextLabel3D* label = block ? block->multiplierText.Get() : nullptr;
+        if (!label) continue;
+        const Ref<TextLabel3D> fading = *label;
+        const Color fill = label->settings().color;
+        const Color outline = label->outlineColor;
+        Tweens::Value(scene(), 1.0f, 0.0f, kLabelFadeTime, [fading, fill, outline](float alpha) {
+            TextLabel3D* l = fading.Get();
+            if (!l) return;
+            l->SetColor(Color(fill.r, fill.g, fill.b, fill.a * alpha));
+            l->outlineColor.a = outline.a * alpha;
+        }).SetTarget(*label);
+    }
 }
 
 void MultiplierManager::ActivateMultipliers(int count) {

@@ -8,7 +8,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
 #include "game/levelend/BreakableLevelEnd.h"
-#include "game/levelend/CourseSegment.h"
+#include "game/levelend/EndRoad.h"
 #include "game/levelend/Safe.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/BreakbableWall.h"
@@ -41,23 +41,23 @@ void Trigger(GameObject& o, const Vec3& size, const Vec3& center) {
     box.SetIsTrigger(true);
 }
 
-// Money on top of a block: `count` coins in a row, homing in on the runner when it breaks.
-void AddMoney(GameObject& o, Breakable& block, int count) {
+// Money on top of the block at `x`: `count` coins in a row, in the segment's next money group,
+// homing in on the runner when the block breaks.
+void AddMoney(EndRoad& road, float x, int count) {
+    GameObject& group = Child(road.moneyTransform->gameObject(), "Money", {x, 0.0f, 0.0f});
     const Template money = BreakableTemplates::Money();
     for (int i = 0; i < count; ++i) {
-        Transform& coin = o.scene().Instantiate(money, &o.transform()).transform();
+        Transform& coin = group.scene().Instantiate(money, &group.transform()).transform();
         coin.SetLocalPosition({(static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * 0.5f, kBlockSize, 0.0f});
-        block.breakeRewards.push_back(coin);
     }
 }
 
-void Block(GameObject& row, float x, int index, int damage, int health, int coins, bool vault) {
-    GameObject& o = Child(row, "Block", {x, 0.0f, 0.0f});
+void Block(EndRoad& road, float x, int index, int damage, int coins, bool vault) {
+    GameObject& o = Child(road.breakableObstaclesTransform->gameObject(), "Block", {x, 0.0f, 0.0f});
     BreakableObstacle& block = o.AddComponent<BreakableObstacle>();
     block.isLevelEndObstacle = true; // before it wakes: the creation step reads it
     block.isVault = vault;
     block.damage = damage;
-    block.health = health;
     o.SetLayer(Breakable::kLayer);
     const std::array<Color, 3> colors = Palette::Current().CourseBlocks();
     const Color color = colors[static_cast<size_t>(index) % colors.size()];
@@ -65,12 +65,13 @@ void Block(GameObject& row, float x, int index, int damage, int health, int coin
         TemplateParts::Add(o, "Model", P::RoundedBox, {0, kBlockSize * 0.5f, 0}, Vec3(kBlockSize), vault ? Palette::Current().gold : color)
             .transform();
     block.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, kBlockSize * 0.55f, -kBlockSize * 0.5f - 0.1f}, 0.8f, false);
-    AddMoney(o, block, coins);
+    AddMoney(road, x, coins);
     Trigger(o, Vec3(kBlockSize), {0, kBlockSize * 0.5f, 0});
+    road.secondRowObstacles.emplace_back(block);
 }
 
-void SafeBlock(GameObject& row, int health) {
-    GameObject& o = Child(row, "Safe", Vec3(0.0f));
+void SafeBlock(EndRoad& road, int health) {
+    GameObject& o = Child(road.breakableObstaclesTransform->gameObject(), "Safe", Vec3(0.0f));
     Safe& safe = o.AddComponent<Safe>();
     safe.isLevelEndObstacle = true;
     safe.damage = BreakableCourseTemplate::kSafeDamage;
@@ -88,26 +89,31 @@ void SafeBlock(GameObject& row, int health) {
     TemplateParts::Add(valve, "Spoke", P::Box, Vec3(0.0f), {0.8f, 0.1f, 0.1f}, Palette::Current().gold);
     safe.valveTransform = valve.transform();
     safe.healthText = TemplateParts::AddLabel(o, "Health", "0", {0, kBlockSize + 0.5f, 0}, 0.8f);
-    AddMoney(o, safe, 6);
+    AddMoney(road, 0.0f, 6);
     Trigger(o, Vec3(kBlockSize), {0, kBlockSize * 0.5f, 0});
 }
 
-void Row(GameObject& segment, int index) {
-    GameObject& row = Child(segment, "Blocks", {0.0f, 0.0f, kRowOffset});
-    const int health = BreakableCourseTemplate::HealthOf(index);
+// The row of blocks across the road, its money groups beside it, one per block.
+void Rows(GameObject& segment, EndRoad& road) {
+    road.breakableObstaclesTransform = Child(segment, "Blocks", {0.0f, 0.0f, kRowOffset}).transform();
+    road.moneyTransform = Child(segment, "Money", {0.0f, 0.0f, kRowOffset}).transform();
+}
+
+void Row(EndRoad& road, int index) {
     const int damage = BreakableCourseTemplate::DamageOf(index);
     const bool safe = index % BreakableCourseTemplate::kSafeEvery == BreakableCourseTemplate::kSafeEvery - 1;
+    road.secondBreakableHealth = BreakableCourseTemplate::HealthOf(index);
     for (int b = 0; b < BreakableCourseTemplate::kBlocksPerRow; ++b) {
         const float x = kBlockX * static_cast<float>(b - 1);
         if (b == 1 && safe)
-            SafeBlock(row, 2 * health);
+            SafeBlock(road, 2 * road.secondBreakableHealth);
         else
-            Block(row, x, index + b, damage, health, 2 + index / 10, b == 1 && index % 4 == 3);
+            Block(road, x, index + b, damage, 2 + index / 10, b == 1 && index % 4 == 3);
     }
 }
 
 // The end: the wall the gun throws its stickmen at, and the row that stops every runner.
-void LastSegment(GameObject& segment) {
+void LastSegment(GameObject& segment, EndRoad& road) {
     for (int b = 0; b < BreakableCourseTemplate::kBlocksPerRow; ++b) {
         GameObject& o = Child(segment, "Wall", {kBlockX * static_cast<float>(b - 1), 0.0f, kWallZ});
         o.SetLayer(Breakable::kLayer);
@@ -118,16 +124,15 @@ void LastSegment(GameObject& segment) {
         wall.Init();
         Trigger(o, {kBlockSize, 2.4f, 0.6f}, {0, 1.2f, 0});
     }
-    GameObject& row = Child(segment, "Blocks", {0.0f, 0.0f, kRowOffset});
+    road.secondBreakableHealth = BreakableCourseTemplate::kLastRowHealth;
     for (int b = 0; b < BreakableCourseTemplate::kBlocksPerRow; ++b)
-        Block(row, kBlockX * static_cast<float>(b - 1), b, BreakableCourseTemplate::kLastRowDamage,
-              BreakableCourseTemplate::kLastRowHealth, 0, false);
+        Block(road, kBlockX * static_cast<float>(b - 1), b, BreakableCourseTemplate::kLastRowDamage, 0, false);
 }
 
 void Segment(GameObject& course, BreakableLevelEnd& end, int index) {
     const float z = BreakableCourseTemplate::kFirstSegmentZ + BreakableCourseTemplate::kSegmentLength * static_cast<float>(index);
     GameObject& segment = Child(course, "Segment " + std::to_string(index), {0.0f, 0.0f, z});
-    CourseSegment& road = segment.AddComponent<CourseSegment>();
+    EndRoad& road = segment.AddComponent<EndRoad>();
     road.multiplier = BreakableCourseTemplate::MultiplierOf(index);
     // Road bands down the course, warm to cool, five segments each, so the far ones read as the prize.
     const std::array<Color, 6> bands = Palette::Current().CourseBands();
@@ -135,14 +140,18 @@ void Segment(GameObject& course, BreakableLevelEnd& end, int index) {
     const float half = BreakableCourseTemplate::kSegmentLength * 0.5f;
     road.block = TemplateParts::Add(segment, "Road", P::Box, {0, -0.25f, half},
                                     {kRoadWidth, 0.5f, BreakableCourseTemplate::kSegmentLength}, band);
+    road.blocks.push_back(road.block);
     TextLabel3D& label = TemplateParts::AddLabel(segment, "Multiplier", "x1", {0, 0.02f, 2.5f}, 1.6f, false);
     label.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f}); // printed on the road
     road.multiplierText = label;
     road.InitBlock();
+    Rows(segment, road);
     if (index == BreakableLevelEnd::kLastRoadIndex)
-        LastSegment(segment);
+        LastSegment(segment, road);
     else
-        Row(segment, index);
+        Row(road, index);
+    road.InitBreakables();
+    road.InitializeMoneyObjectsForObstacles();
     end.endRoads.emplace_back(segment.transform());
 }
 

@@ -10,8 +10,6 @@ class GameObject;
 
 namespace sf::game {
 
-class CourseSegment;
-
 class BreakableCourseTemplate {
 public:
     static constexpr int kSegments = 44;

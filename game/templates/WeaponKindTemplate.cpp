@@ -128,8 +128,6 @@ const KindEntry* Find(std::string_view kind) {
 
 } // namespace
 
-bool WeaponKindTemplate::IsKnown(std::string_view kind) { return Find(kind) != nullptr; }
-
 Gun& WeaponKindTemplate::Add(GameObject& root, Transform& body, const WeaponDef& def) {
     if (const KindEntry* entry = Find(def.kind)) return entry->make(root, body, def);
     Log::Warning("weapon kind \"" + def.kind + "\" unknown, " + def.name + " fires as a plain gun");

@@ -3,8 +3,6 @@
 // it kicks, turns or spins: "_topPart", "_middlePart", "_magazinePart" and the spinner on
 // "constantRotator". An unknown kind is logged and fires as the plain gun.
 
-#include <string_view>
-
 namespace sf {
 class GameObject;
 class Transform;
@@ -19,7 +17,6 @@ class WeaponKindTemplate {
 public:
     // `body` is the weapon's moving body, already holding its parts.
     static Gun& Add(GameObject& root, Transform& body, const WeaponDef& def);
-    [[nodiscard]] static bool IsKnown(std::string_view kind);
 };
 
 } // namespace sf::game

@@ -247,7 +247,7 @@ GameObject& Gun::TakeBullet() {
 
 void Gun::KnockBack() {
     Haptics::Light();
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Pop_2", 0.0f, 1.0f, Random::Range(0.9f, 1.1f));
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundRole::Shot, "Pop_2", 0.0f, 1.0f, Random::Range(0.9f, 1.1f));
 }
 
 void Gun::KnockBackWithNoHaptic() {}

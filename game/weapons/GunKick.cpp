@@ -32,7 +32,7 @@ void GunKick::Turn90(Transform* part) {
 
 void GunKick::Report(HapticCall haptic, const char* clip, float volume, float pitchMin, float pitchMax) {
     haptic();
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(clip, 0.0f, volume, Random::Range(pitchMin, pitchMax));
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundRole::Shot, clip, 0.0f, volume, Random::Range(pitchMin, pitchMax));
 }
 
 void GunKick::Report(HapticCall haptic, float pitchMin, float pitchMax) {

@@ -13,7 +13,7 @@ namespace sf::game {
 void Taser::KnockBack() {
     Haptics::Medium();
     if (_isAssembling) return; // silent as well as still while the stickmen fly in
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Pop_2", 0.0f, 1.0f, Random::Range(0.7f, 0.9f));
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundRole::Shot, "Pop_2", 0.0f, 1.0f, Random::Range(0.7f, 0.9f));
     KnockBackWithNoHaptic();
 }
 

@@ -2,7 +2,10 @@
 // One weapon of the ladder as data: its numbers, its body and the stickman slots that draw its
 // shape.
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -76,6 +79,14 @@ struct WeaponShotDef {
 };
 
 struct WeaponDef {
+    // What `kind` may name: the fifteen weapon kinds and the plain gun.
+    static constexpr std::array<std::string_view, 16> kKinds = {
+        "Pistol", "Uzi",      "AssaultRifle", "LMG",     "Sniper",       "Shotgun",      "Revolver", "GrenadeLauncher",
+        "Minigun", "HaloGun", "LazerGun",     "PaintballGun", "FlameThrower", "RocketLauncher", "Taser", "Gun"};
+    [[nodiscard]] static constexpr bool IsKnownKind(std::string_view kind) {
+        return std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
+    }
+
     std::string name;
     std::string kind = "Gun";
     int damage = 1;

@@ -290,6 +290,9 @@ std::vector<std::string> WeaponTable::Parse(std::string_view text, std::string_v
     if (const JsonResult result = Json::Parse(text, file, source); !result) return {result.error};
     if (const std::string outside = JsonLimits::Check(file, kWeaponLimits); !outside.empty())
         return {std::string(source) + ": " + outside};
+    for (size_t i = 0; i < file.weapons.size(); ++i)
+        if (const std::string& kind = file.weapons[i].def.kind; !WeaponDef::IsKnownKind(kind))
+            return {std::string(source) + ": weapons[" + std::to_string(i) + "].kind is \"" + kind + "\", not a weapon kind"};
     std::vector<std::string> problems;
     for (auto& [name, pose] : file.poses) {
         pose.name = name;

@@ -14,13 +14,13 @@
 // (alpha 0 keeps them) and its own extra props; a skin with rows or slots of its own must match the weapon's
 // slot count.
 //
-// Limits: a table outside any of them is not used, with one line naming the file, the field and
-// the value. At most 64 weapons, 64 skins, 64 parts and 64 bones per pose, 500 props, slots and
-// rows per list, 500 slots per weapon; damage 0..100,000, fireInterval 0.01..60 s, range
-// 0..1000 (and above 0), length and radius 0..100; positions, row ends and scales within ±100;
-// Euler angles within ±360; colour channels 0..1; a shot's flash size 0..10, a paint gun's
-// palette at most 64 colours; a flame's times 0..60 s, counts and rates 0..1000, speeds and
-// gravity within ±1000, sizes, drag and radius 0..100, cone angle 0..180. Every float must be
+// Limits: a table outside any of them is not used, with one line naming the file, the field and the
+// value. At most 64 weapons, 64 skins, 64 parts and 64 bones per pose, 500 props, slots and rows
+// per list, 500 slots per weapon; damage 0..100,000, fireInterval 0.01..60 s, range 0..1000 (and
+// above 0), length and radius 0..100; positions, row ends and scales within ±100; Euler angles
+// within ±360; a kind one of WeaponDef::kKinds; colour channels 0..1; a shot's flash size 0..10, a
+// paint gun's palette at most 64 colours; a flame's times 0..60 s, counts and rates 0..1000, speeds
+// and gravity within ±1000, sizes, drag and radius 0..100, cone angle 0..180. Every float must be
 // finite.
 
 #include "game/weapons/WeaponDef.h"

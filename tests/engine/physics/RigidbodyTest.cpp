@@ -173,5 +173,23 @@ TEST_F(RigidbodyTest, ColliderReportsItsBody) {
     EXPECT_EQ(box.attachedRigidbody(), &rb); // also while out of the world
 }
 
+// The nearest body above wins; a second body of that object takes over when the first leaves.
+TEST_F(RigidbodyTest, AColliderBelongsToTheNearestBodyAbove) {
+    GameObject& rig = Object("rig", Vec3(0.0f));
+    Rigidbody& outer = rig.AddComponent<Rigidbody>();
+    GameObject& arm = scene().CreateGameObject("arm", &rig.transform());
+    Rigidbody& first = arm.AddComponent<Rigidbody>();
+    Rigidbody& second = arm.AddComponent<Rigidbody>();
+    GameObject& hand = scene().CreateGameObject("hand", &arm.transform());
+    auto& box = hand.AddComponent<BoxCollider>();
+    EXPECT_EQ(box.attachedRigidbody(), &first);
+    first.SetEnabled(false);
+    EXPECT_EQ(box.attachedRigidbody(), &second);
+    second.SetEnabled(false);
+    EXPECT_EQ(box.attachedRigidbody(), &outer);
+    first.SetEnabled(true);
+    EXPECT_EQ(box.attachedRigidbody(), &first);
+}
+
 } // namespace
 } // namespace sf::test

@@ -71,6 +71,30 @@ TEST_F(SceneManagerTest, InstanceIsCachedAndFoundAgainAfterAReload) {
     EXPECT_EQ(Manager::Instance(), nullptr);
 }
 
+// The one a scene search would find: the active scene's before the process-wide one's, never an
+// inactive one or one being destroyed.
+TEST_F(SceneManagerTest, InstancePrefersTheActiveSceneAndSkipsInactiveAndDestroyedOnes) {
+    SceneManager::LoadScene("Empty");
+    SceneManager::EndFrame();
+    Scene& scene = *SceneManager::activeScene();
+    GameObject& kept = scene.CreateGameObject("kept");
+    Manager& persistent = kept.AddComponent<Manager>();
+    SceneManager::DontDestroyOnLoad(kept);
+    GameObject& hidden = scene.CreateGameObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Manager>();
+    GameObject& gone = scene.CreateGameObject("gone");
+    gone.AddComponent<Manager>();
+    scene.Destroy(gone);
+    Manager& local = scene.CreateGameObject("local").AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), &local) << "the active scene's first, though made last";
+    scene.Destroy(local.gameObject());
+    Frame();
+    EXPECT_EQ(Manager::Instance(), &persistent) << "then the process-wide one, never the hidden or the destroyed one";
+    hidden.SetActive(true);
+    EXPECT_EQ(Manager::Instance(), &persistent) << "cached while it lives";
+}
+
 TEST_F(SceneManagerTest, AsyncLoadReportsProgressAndCanBeHeld) {
     SceneManager::LoadScene("Empty");
     SceneManager::EndFrame();

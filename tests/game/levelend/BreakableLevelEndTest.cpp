@@ -2,11 +2,14 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
+#include "game/core/Extentions.h"
 #include "game/levelend/BreakableLevelEnd.h"
-#include "game/levelend/CourseSegment.h"
+#include "game/levelend/EndRoad.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/BreakbableWall.h"
 #include "game/objects/SkinCase.h"
@@ -108,6 +111,84 @@ TEST_F(BreakableLevelEndTest, RunningIntoABlockRegistersItsSegmentAndSetsTheMone
     EXPECT_EQ(course->lastRoadIndex, 9);
     EXPECT_EQ(Prefs::GetInt("HighScoreIndex"), 9);
     EXPECT_FLOAT_EQ(CurrencyManager::Instance()->multiplierAmount, 0.5f * static_cast<float>(BreakableCourseTemplate::MultiplierOf(9)));
+}
+
+TEST_F(BreakableLevelEndTest, EachBlockCarriesItsSegmentsHealthAndPaysTheMoneyGroupAtItsPlace) {
+    for (int index : {0, BreakableCourseTemplate::kSafeEvery - 1, 9, BreakableLevelEnd::kLastRoadIndex}) {
+        const EndRoad& road = *Segment(index).gameObject().GetComponent<EndRoad>();
+        const Transform& blocks = *road.breakableObstaclesTransform;
+        const Transform& money = *road.moneyTransform;
+        ASSERT_EQ(blocks.childCount(), money.childCount()) << "segment " << index;
+        for (size_t b = 0; b < blocks.childCount(); ++b) {
+            const Breakable& block = *blocks.GetChild(b).GetComponent<Breakable>();
+            const Transform& group = money.GetChild(b);
+            ASSERT_EQ(block.breakeRewards.size(), group.childCount()) << "segment " << index << " block " << b;
+            for (size_t r = 0; r < group.childCount(); ++r)
+                EXPECT_EQ(block.breakeRewards[r].Get(), &group.GetChild(r)) << "segment " << index << " block " << b;
+        }
+        for (const Ref<Breakable>& block : road.secondRowObstacles) {
+            EXPECT_EQ(block->health, road.secondBreakableHealth) << "segment " << index;
+            EXPECT_EQ(block->healthText->text(), Extentions::ToStringShortenedNumber(road.secondBreakableHealth))
+                << "segment " << index;
+        }
+    }
+    EXPECT_EQ(Segment(9).gameObject().GetComponent<EndRoad>()->secondBreakableHealth, BreakableCourseTemplate::HealthOf(9));
+}
+
+// Each segment broken into overwrites the factor with its own multiplier and flashes its road.
+TEST_F(BreakableLevelEndTest, TheLastSegmentBrokenIntoSetsTheMoneyFactorAndItsRoadFlashesBack) {
+    struct Case {
+        int multiplier;
+        float factor;
+    };
+    EndRoad& road = *Segment(3).gameObject().GetComponent<EndRoad>();
+    Frame(kDt); // its first frame reads the resting colour
+    const Color rest = road._current;
+    ASSERT_NE(rest, Colors::white);
+    for (const Case& c : {Case{3, 1.5f}, Case{2, 1.0f}, Case{4, 2.0f}, Case{6, 3.0f}}) {
+        road.multiplier = c.multiplier;
+        road.RegisterMultiplier();
+        EXPECT_FLOAT_EQ(CurrencyManager::Instance()->multiplierAmount, c.factor) << "x" << c.multiplier;
+    }
+    Frame(kDt);
+    EXPECT_GT(road.block->material().color.r, 0.9f) << "white at first";
+    Frames(static_cast<int>(EndRoad::kFlashTime / kDt) + 2, kDt);
+    const Color back = road.block->material().color;
+    EXPECT_NEAR(back.r, rest.r, 1e-5f);
+    EXPECT_NEAR(back.g, rest.g, 1e-5f);
+    EXPECT_NEAR(back.b, rest.b, 1e-5f);
+}
+
+TEST_F(BreakableLevelEndTest, ASegmentBindsMoneyGroupsOnlyToTheBlocksThatHaveOneAndSetsTheSecondRowHealth) {
+    Scene& s = *SceneManager::activeScene();
+    GameObject& segment = s.CreateGameObject("Segment");
+    EndRoad& road = segment.AddComponent<EndRoad>();
+    road.breakableObstaclesTransform = s.CreateGameObject("Blocks", &segment.transform()).transform();
+    road.moneyTransform = s.CreateGameObject("Money", &segment.transform()).transform();
+    std::vector<BreakableObstacle*> blocks;
+    for (int b = 0; b < 2; ++b) {
+        GameObject& o = s.CreateGameObject("Block", road.breakableObstaclesTransform.Get());
+        blocks.push_back(&o.AddComponent<BreakableObstacle>());
+        blocks.back()->healthText = o.AddComponent<TextLabel3D>();
+        road.secondRowObstacles.emplace_back(*blocks.back());
+    }
+    GameObject& group = s.CreateGameObject("Group", road.moneyTransform.Get());
+    for (int r = 0; r < 3; ++r) s.CreateGameObject("Coin", &group.transform());
+    GameObject& own = s.CreateGameObject("Own");
+    blocks[1]->breakeRewards.emplace_back(own.transform());
+
+    road.InitializeMoneyObjectsForObstacles();
+    road.secondBreakableHealth = 1500;
+    road.InitBreakables();
+
+    ASSERT_EQ(blocks[0]->breakeRewards.size(), 3u);
+    EXPECT_EQ(blocks[0]->breakeRewards[2].Get(), &group.transform().GetChild(2));
+    ASSERT_EQ(blocks[1]->breakeRewards.size(), 1u) << "no group of its own: its rewards stay";
+    EXPECT_EQ(blocks[1]->breakeRewards[0].Get(), &own.transform());
+    for (const BreakableObstacle* block : blocks) {
+        EXPECT_EQ(block->health, 1500);
+        EXPECT_EQ(block->healthText->text(), "1.5K");
+    }
 }
 
 TEST_F(BreakableLevelEndTest, OnlyAHeavySkinCaseRegistersItsSegment) {

@@ -7,6 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameDataManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Extentions.h"
 #include "game/core/TemplateParts.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/objects/Muliplier.h"
@@ -36,6 +38,7 @@ protected:
         GameTest::SetUp();
         SceneManager::Register("Game", [](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
+            managers.AddComponent<GameManager>();
             managers.AddComponent<CurrencyManager>();
             managers.AddComponent<GameDataManager>();
             MultiplierManager& manager = s.CreateGameObject("Row").AddComponent<MultiplierManager>();
@@ -114,6 +117,23 @@ TEST_F(MultiplierManagerTest, OnlyTheCountedBlocksRise) {
                 EXPECT_EQ(Block(i).transform().localPosition().y, kHidden) << "stays where the scene put it";
             }
         }
+    }
+}
+
+// The world is dimmed under the success panel; the row's bright labels must not read through it.
+TEST_F(MultiplierManagerTest, TheLabelsFadeOutWhenTheSuccessPanelOpens) {
+    Frame(kDt);
+    const Muliplier& b = Block(2);
+    ASSERT_GT(b.multiplierText->settings().color.a, 0.99f);
+    GameManager::Instance()->OnSuccessPanelOpened.Raise();
+    Frames(static_cast<int>(MultiplierManager::kLabelFadeTime / kDt / 2), kDt);
+    EXPECT_GT(b.multiplierText->settings().color.a, 0.2f) << "fading, not cut";
+    EXPECT_LT(b.multiplierText->settings().color.a, 0.8f);
+    Frames(static_cast<int>(MultiplierManager::kLabelFadeTime / kDt) + 2, kDt);
+    for (const Ref<Muliplier>& block : row->mulipliers) {
+        EXPECT_FLOAT_EQ(block->multiplierText->settings().color.a, 0.0f);
+        EXPECT_FLOAT_EQ(block->multiplierText->outlineColor.a, 0.0f);
+        EXPECT_EQ(block->multiplierText->text(), "x" + Extentions::FormatFloat(block->multiplier, "0.0")) << "the text stays";
     }
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,8 +15,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneController.h"
+#include "game/core/SoundMix.h"
 #include "game/core/TemplateParts.h"
 #include "game/objects/BreakableObstacle.h"
 #include "game/objects/ConstantRotator.h"
@@ -61,6 +67,7 @@ protected:
             managers.AddComponent<SceneController>();
             managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
             managers.AddComponent<ParticleManager>().Fill(ParticleEffectTables{});
+            managers.AddComponent<AudioManager>();
             s.Instantiate(GunTemplate::Build(def));
         });
         SceneManager::LoadScene("Game");
@@ -119,7 +126,9 @@ TEST_F(WeaponKindsTest, TheKindInTheDataPicksTheClass) {
         {"Taser", [](Gun& g) { return dynamic_cast<Taser*>(&g) != nullptr; }},
         {"Uzi", [](Gun& g) { return dynamic_cast<Uzi*>(&g) != nullptr; }},
     };
+    ASSERT_EQ(std::size(cases) + 1, WeaponDef::kKinds.size()) << "every kind the table accepts, and the plain gun";
     for (const Case& c : cases) {
+        ASSERT_TRUE(WeaponDef::IsKnownKind(c.kind)) << c.kind;
         EXPECT_TRUE(c.is(Make(c.kind))) << c.kind;
         engine.Reset();
     }
@@ -130,17 +139,30 @@ struct KickCase {
     const char* part;   // kicked back along -z; "" for the body
     float distance;
     bool whileAssembling; // kicks even while the stickmen fly in
+    float volume = 1.0f;  // of its recoil sound
 };
 
-class KickTest : public WeaponKindsTest, public ::testing::WithParamInterface<KickCase> {};
+class KickTest : public WeaponKindsTest, public ::testing::WithParamInterface<KickCase> {
+protected:
+    void SetUp() override {
+        WeaponKindsTest::SetUp();
+        auto silent = std::make_unique<NullAudioDevice>();
+        device = silent.get();
+        AudioBackend::Install(std::move(silent));
+    }
+    NullAudioDevice* device = nullptr;
+};
 
-// A shot at a target kicks the named part back at once; while assembling only the paint gun does.
+// A shot at a target kicks the named part back at once and sounds as a shot; while assembling
+// only the paint gun kicks.
 TEST_P(KickTest, KicksItsNamedPartUnlessAssembling) {
     const KickCase c = GetParam();
     Make(c.kind);
     Transform& part = std::string(c.part).empty() ? *gun->_gunPartsParent : Part(c.part);
     gun->KnockBack();
     EXPECT_NEAR(part.localPosition().z, -c.distance, 1e-4f);
+    ASSERT_EQ(device->playCount(), 1u);
+    EXPECT_FLOAT_EQ(device->LastPlay().gain, c.volume * SoundMix::Role(SoundRole::Shot).gain);
     Settle(0.5f);
     EXPECT_NEAR(part.localPosition().z, 0.0f, 1e-4f) << "home again";
     gun->_isAssembling = true;
@@ -158,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KickTest,
                                            KickCase{"Revolver", "_topPart", 1.2f, false}, KickCase{"Minigun", "", 0.17f, false},
                                            KickCase{"GrenadeLauncher", "", 0.5f, false},
                                            KickCase{"RocketLauncher", "", 2.0f, false}, KickCase{"Taser", "", 1.0f, false},
-                                           KickCase{"LazerGun", "_topPart", 0.7f, false}, KickCase{"HaloGun", "", 0.07f, false},
+                                           KickCase{"LazerGun", "_topPart", 0.7f, false, 0.3f}, KickCase{"HaloGun", "", 0.07f, false, 0.3f},
                                            KickCase{"Shotgun", "_topPart", 1.0f, false},
                                            KickCase{"PaintballGun", "_magazinePart", 0.2f, true}),
                          [](const auto& kick) { return std::string(kick.param.kind); });
