@@ -23,10 +23,6 @@ void ResolutionManager::Awake() {
     if (!transform().parent()) SceneManager::DontDestroyOnLoad(gameObject());
 }
 
-void ResolutionManager::Start() {
-    if (instance.Get() == this) ReduceResolution(androidOptimizationStrength); // a copy on its way out does nothing
-}
-
 void ResolutionManager::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
 }

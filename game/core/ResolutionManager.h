@@ -19,7 +19,7 @@ public:
     void ReduceResolution(float optimizationStrength);
 
     void Awake() override;
-    void Start() override;
+    void Start() override { ReduceResolution(androidOptimizationStrength); } // a copy on its way out never starts
     void OnDestroy() override;
 
 private:

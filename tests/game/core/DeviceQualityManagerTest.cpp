@@ -103,8 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceCase{"MemoryJustAtTheThresholdIsEnough", 2048, 8, "GPU", k64Fps, 0, "", false, 540, 960},
         DeviceCase{"FewProcessors", 16000, 2, "GPU", k64Fps, 0, "", true, 405, 720},
         DeviceCase{"LowFrameRate", 16000, 8, "GPU", 1.0f / 20.0f, 0, "", true, 405, 720},
-        // 25.6 frames a second count as 25, which is not below the threshold.
+        // Each frame's rate is truncated: 25.6 counts as 25, not below the threshold; 24.9 as 24.
         DeviceCase{"FrameRateAtTheThreshold", 16000, 8, "GPU", 0.0390625f, 0, "", false, 540, 960},
+        DeviceCase{"FrameRateJustUnderTheThreshold", 16000, 8, "GPU", 1.0f / 24.9f, 0, "", true, 405, 720},
         // Both checks fail: the low-end factor applies twice.
         DeviceCase{"WeakAndSlow", 1024, 2, "GPU", 1.0f / 20.0f, 0, "", true, 303, 540},
         // Headless frames say nothing about the device.
@@ -119,13 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(DeviceQualityTest, TheSampleIsStoredAndALaterSceneSamplesAgainButKeepsItsStartFactors) {
+    SetRemoteConfig(R"({"resolution_multiplier": 0.5})");
     SystemInfo::SetFigures(16000, 8);
     SystemInfo::SetGraphicsDeviceName("GPU");
     Load(0.5f);
     RunPastTheSample(k64Fps);
     EXPECT_EQ(Prefs::GetFloat("AVG_FPS"), 64.0f);
-    EXPECT_EQ(RenderResolution::width(), 270); // the resolution manager's factor
-    EXPECT_EQ(RenderResolution::height(), 480);
+    EXPECT_EQ(RenderResolution::width(), 135); // both start factors
+    EXPECT_EQ(RenderResolution::height(), 240);
 
     // The next level: the resolution manager of the new scene removes itself, the start factors
     // are not applied again, but a slow sample still brings the low quality.
@@ -133,8 +135,8 @@ TEST_F(DeviceQualityTest, TheSampleIsStoredAndALaterSceneSamplesAgainButKeepsIts
     RunPastTheSample(1.0f / 20.0f);
     EXPECT_EQ(Prefs::GetFloat("AVG_FPS"), 20.0f);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
-    EXPECT_EQ(RenderResolution::width(), 202);
-    EXPECT_EQ(RenderResolution::height(), 360);
+    EXPECT_EQ(RenderResolution::width(), 101);
+    EXPECT_EQ(RenderResolution::height(), 180);
 }
 
 TEST_F(DeviceQualityTest, TheStoredChoiceIsTheLevelEverySceneStartsAt) {
