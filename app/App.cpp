@@ -221,6 +221,7 @@ float App::NextDeltaTime() {
 }
 
 void App::RunFrame(float deltaTime) {
+    Time::SetFrameTimeSet(options.fixedDeltaTime || options.headless);
     Input::BeginFrame();
     Camera::SetScreenSize(Input::screenWidth(), Input::screenHeight());
     SceneManager::Tick(deltaTime);

@@ -19,6 +19,8 @@ public:
     [[nodiscard]] float timeScale() const noexcept { return scale; }
     [[nodiscard]] std::int64_t frameCount() const noexcept { return frames; }
     [[nodiscard]] bool inFixedStep() const noexcept { return fixedStep; }
+    [[nodiscard]] bool isFrameTimeSet() const noexcept { return frameTimeSet; }
+    void SetFrameTimeSet(bool set) noexcept { frameTimeSet = set; }
 
     void SetTimeScale(float timeScale) noexcept; // clamped to >= 0
     void BeginFrame(float unscaledSeconds) noexcept;
@@ -31,6 +33,7 @@ private:
     float scale = 1;
     std::int64_t frames = 0;
     bool fixedStep = false;
+    bool frameTimeSet = false;
 };
 
 } // namespace sf

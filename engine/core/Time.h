@@ -23,12 +23,17 @@ public:
     // Inside a fixed step `deltaTime` reads the fixed step, as the hooks expect.
     [[nodiscard]] static bool inFixedStep() noexcept { return clock().inFixedStep(); }
 
+    // True when the frame loop hands out a chosen frame time (headless, a fixed step) rather
+    // than the measured one, so the frame rate says nothing about the device.
+    [[nodiscard]] static bool isFrameTimeSet() noexcept { return clock().isFrameTimeSet(); }
+
     static void SetTimeScale(float scale) noexcept { current->SetTimeScale(scale); }
 
     // Frame loop only.
     static void BeginFrame(float unscaledSeconds) noexcept { current->BeginFrame(unscaledSeconds); }
     static void BeginFixedStep() noexcept { current->BeginFixedStep(); }
     static void EndFixedStep() noexcept { current->EndFixedStep(); }
+    static void SetFrameTimeSet(bool set) noexcept { current->SetFrameTimeSet(set); }
 
     // Engine only: the clock read from now on; null detaches.
     static void Attach(Clock* clock) noexcept { current = clock; }

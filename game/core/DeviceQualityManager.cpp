@@ -75,8 +75,8 @@ void DeviceQualityManager::SaveToPrefs(float sampledAverageFps) { Prefs::SetFloa
 
 void DeviceQualityManager::AdjustQualityBasedOnFPS(float sampledAverageFps) {
     Log::Info("Sampled Average FPS " + std::to_string(sampledAverageFps));
-    // With no graphics device nothing is drawn, and the frame time says nothing about the device.
-    if (SystemInfo::graphicsDeviceName().empty()) return;
+    // Frames that draw nothing, or whose time was chosen, say nothing about the device.
+    if (SystemInfo::graphicsDeviceName().empty() || Time::isFrameTimeSet()) return;
     if (IsLowEndFps(sampledAverageFps)) ApplyLowQuality();
 }
 

@@ -73,6 +73,7 @@ struct DeviceCase {
     const char* remoteConfig;
     bool low;                   // the low quality (level, vsync, far) applied
     int width, height;          // the render size at the end
+    bool frameTimeSet = false;  // the loop hands out a chosen frame time (headless, --fixed-dt)
 };
 
 class DeviceQualityDecisionTest : public DeviceQualityTest, public ::testing::WithParamInterface<DeviceCase> {};
@@ -83,6 +84,7 @@ TEST_P(DeviceQualityDecisionTest, TheDevicesFiguresAndFrameRateDecideTheQuality)
     if (c.storedPlayerLevel) Prefs::SetInt("QualityLevel", c.storedPlayerLevel);
     SystemInfo::SetFigures(c.memoryMegabytes, c.processors);
     SystemInfo::SetGraphicsDeviceName(c.graphicsDevice);
+    Time::SetFrameTimeSet(c.frameTimeSet);
     Load();
     RunPastTheSample(c.frameTime);
 
@@ -110,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceCase{"WeakAndSlow", 1024, 2, "GPU", 1.0f / 20.0f, 0, "", true, 303, 540},
         // Headless frames say nothing about the device.
         DeviceCase{"SlowFramesWithoutAGraphicsDevice", 16000, 8, "", 1.0f / 20.0f, 0, "", false, 540, 960},
+        DeviceCase{"SlowFramesOfAChosenFrameTime", 16000, 8, "GPU", 1.0f / 20.0f, 0, "", false, 540, 960, true},
         DeviceCase{"ThePlayersChoiceStandsAboveTheAutomaticOne", 1024, 2, "GPU", 1.0f / 20.0f, 3, "", false, 540,
                    960},
         DeviceCase{"RemoteStartFactor", 16000, 8, "GPU", k64Fps, 0, R"({"resolution_multiplier": 0.5})", false, 270,
