@@ -94,6 +94,7 @@ TEST_P(DeviceQualityDecisionTest, TheDevicesFiguresAndFrameRateDecideTheQuality)
     ExpectFar(c.low ? 120.0f : kFar);
     EXPECT_EQ(RenderResolution::width(), c.width);
     EXPECT_EQ(RenderResolution::height(), c.height);
+    EXPECT_EQ(RenderResolution::isSet(), c.width != 540) << "at full size the render follows the window";
     EXPECT_TRUE(DeviceQualityManager::initOnFirst);
 }
 
