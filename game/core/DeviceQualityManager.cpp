@@ -22,12 +22,6 @@ bool DeviceQualityManager::IsLowEndFps(float sampledAverageFps) const noexcept {
     return sampledAverageFps < static_cast<float>(lowEndFpsThreshold);
 }
 
-void DeviceQualityManager::Awake() {
-    // The player's stored choice is the level every scene starts at.
-    if (Prefs::HasKey(kPlayerQualityKey))
-        QualitySettings::SetQualityLevel(Prefs::GetIntInRange(kPlayerQualityKey, 3, 1, 3));
-}
-
 void DeviceQualityManager::Start() {
     if (initOnFirst) return;
     resolutionMultiplier = RemoteConfigManager::ResolutionMultiplier();

@@ -41,7 +41,6 @@ public:
     void SetResolution(float multiplier);
     void SaveToPrefs(float sampledAverageFps);
 
-    void Awake() override;
     void OnEnable() override;
     void Start() override;
 

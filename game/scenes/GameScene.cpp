@@ -20,6 +20,7 @@
 #include "game/core/PelmoraWrapper.h"
 #include "game/core/SceneController.h"
 #include "game/core/TemplateParts.h"
+#include "game/core/TimeManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/level/EnvironmentManager.h"
 #include "game/levelend/ReviveManager.h"
@@ -35,6 +36,7 @@
 #include "game/ui/GameHud.h"
 #include "game/ui/LevelLoadErrorPanel.h"
 #include "game/ui/LevelPanelsBuilder.h"
+#include "game/ui/ReviewPopupManager.h"
 #include "game/ui/RevivePanel.h"
 #include "game/weapons/ParticleEffectTables.h"
 #include "game/weapons/ParticleManager.h"
@@ -84,6 +86,7 @@ void Hud(Scene& scene) {
     // Under the HUD, so its notices show over the dimmed screen.
     RevivePanel::Create(ui::UiFactory::CreateCanvas(scene, "Revive Canvas", GameHud::kSortOrder - 5));
     LevelPanelsBuilder::Build(scene, level);
+    ReviewPopupManager::Create(scene);
 }
 
 } // namespace
@@ -101,6 +104,7 @@ void GameScene::Build(Scene& scene) {
     managers.AddComponent<AudioManager>();
     managers.AddComponent<MusicManager>();
     managers.AddComponent<ReviveManager>();
+    managers.AddComponent<TimeManager>();
     managers.AddComponent<DeviceQualityManager>();
     managers.AddComponent<PelmoraWrapper>();
     managers.AddComponent<UserTracking>();

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/CameraManager.h"
 #include "game/core/ResolutionManager.h"
+#include "game/ui/SettingsPanel.h"
 #include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,10 @@ class DeviceQualityDecisionTest : public DeviceQualityTest, public ::testing::Wi
 TEST_P(DeviceQualityDecisionTest, TheDevicesFiguresAndFrameRateDecideTheQuality) {
     const DeviceCase& c = GetParam();
     if (*c.remoteConfig) SetRemoteConfig(c.remoteConfig);
-    if (c.storedPlayerLevel) Prefs::SetInt("QualityLevel", c.storedPlayerLevel);
+    if (c.storedPlayerLevel) {
+        Prefs::SetInt("QualityLevel", c.storedPlayerLevel);
+        SettingsPanel::ApplyStoredQuality(); // as the game does at start
+    }
     SystemInfo::SetFigures(c.memoryMegabytes, c.processors);
     SystemInfo::SetGraphicsDeviceName(c.graphicsDevice);
     Time::SetFrameTimeSet(c.frameTimeSet);
@@ -141,13 +145,6 @@ TEST_F(DeviceQualityTest, TheSampleIsStoredAndALaterSceneSamplesAgainButKeepsIts
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
     EXPECT_EQ(RenderResolution::width(), 101);
     EXPECT_EQ(RenderResolution::height(), 180);
-}
-
-TEST_F(DeviceQualityTest, TheStoredChoiceIsTheLevelEverySceneStartsAt) {
-    Prefs::SetInt("QualityLevel", 1);
-    Load();
-    Frame();
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
 }
 
 TEST_F(DeviceQualityTest, LowQualityIsAnnounced) {
