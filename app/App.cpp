@@ -20,6 +20,7 @@
 #include "engine/core/DriverAllocations.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/Prefs.h"
@@ -153,6 +154,7 @@ bool App::OpenWindow() {
     session->events = std::make_unique<PlatformEvents>(session->window);
     session->vsync = def.vsync;
     session->renderer = std::make_unique<SceneRenderer>();
+    SystemInfo::SetGraphicsDeviceName(SceneRenderer::graphicsDeviceName());
     // Without its programs nothing is drawn, but the run goes on (the renderer logged why).
     if (session->renderer->Initialize()) {
         session->renderer->SetFont(&ui::TextFont::Default().font());
@@ -219,6 +221,7 @@ float App::NextDeltaTime() {
 }
 
 void App::RunFrame(float deltaTime) {
+    Time::SetFrameTimeSet(options.fixedDeltaTime || options.headless);
     Input::BeginFrame();
     Camera::SetScreenSize(Input::screenWidth(), Input::screenHeight());
     SceneManager::Tick(deltaTime);

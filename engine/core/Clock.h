@@ -22,6 +22,8 @@ public:
     [[nodiscard]] std::int64_t frameCount() const noexcept { return frames; }
     [[nodiscard]] bool inFixedStep() const noexcept { return fixedStep; }
     [[nodiscard]] float fixedDeltaTime() const noexcept { return fixedStepSeconds; }
+    [[nodiscard]] bool isFrameTimeSet() const noexcept { return frameTimeSet; }
+    void SetFrameTimeSet(bool set) noexcept { frameTimeSet = set; }
 
     void SetTimeScale(float timeScale) noexcept; // clamped to >= 0
     // Play-time seconds per physics step, clamped to kSmallestFixedDeltaTime..kFixedDeltaTime.
@@ -37,6 +39,7 @@ private:
     float fixedStepSeconds = kFixedDeltaTime;
     std::int64_t frames = 0;
     bool fixedStep = false;
+    bool frameTimeSet = false;
 };
 
 } // namespace sf

@@ -25,6 +25,10 @@ public:
     // The physics step in use: fixedDeltaTime unless slow motion shortened it.
     [[nodiscard]] static float fixedStep() noexcept { return clock().fixedDeltaTime(); }
 
+    // True when the frame loop hands out a chosen frame time (headless, a fixed step) rather
+    // than the measured one, so the frame rate says nothing about the device.
+    [[nodiscard]] static bool isFrameTimeSet() noexcept { return clock().isFrameTimeSet(); }
+
     static void SetTimeScale(float scale) noexcept { current->SetTimeScale(scale); }
     static void SetFixedStep(float seconds) noexcept { current->SetFixedDeltaTime(seconds); }
 
@@ -32,6 +36,7 @@ public:
     static void BeginFrame(float unscaledSeconds) noexcept { current->BeginFrame(unscaledSeconds); }
     static void BeginFixedStep() noexcept { current->BeginFixedStep(); }
     static void EndFixedStep() noexcept { current->EndFixedStep(); }
+    static void SetFrameTimeSet(bool set) noexcept { current->SetFrameTimeSet(set); }
 
     // Engine only: the clock read from now on; null detaches.
     static void Attach(Clock* clock) noexcept { current = clock; }

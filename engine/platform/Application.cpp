@@ -12,7 +12,7 @@ namespace {
 
 ApplicationState* current = nullptr;
 
-ApplicationState& State() {
+ApplicationState& Current() {
     assert(current && "make an Engine before asking about the application");
     return *current;
 }
@@ -22,13 +22,15 @@ volatile std::sig_atomic_t quitRequested = 0;
 
 } // namespace
 
+ApplicationState& Application::State() noexcept { return Current(); }
+
 std::string_view Application::platform() noexcept { return SDL_GetPlatform(); }
 
-const std::string& Application::version() noexcept { return State().version; }
+const std::string& Application::version() noexcept { return Current().version; }
 
-const std::string& Application::contentFolder() noexcept { return State().contentFolder; }
+const std::string& Application::contentFolder() noexcept { return Current().contentFolder; }
 
-const std::string& Application::dataFolder() noexcept { return State().dataFolder; }
+const std::string& Application::dataFolder() noexcept { return Current().dataFolder; }
 
 std::string Application::executableFolder() {
     char* path = SDL_GetBasePath();
@@ -38,23 +40,23 @@ std::string Application::executableFolder() {
     return folder;
 }
 
-bool Application::isPaused() noexcept { return State().paused; }
+bool Application::isPaused() noexcept { return Current().paused; }
 
-void Application::SetVSync(bool enabled) noexcept { State().vsync = enabled; }
+void Application::SetVSync(bool enabled) noexcept { Current().vsync = enabled; }
 
-bool Application::vsync() noexcept { return State().vsync; }
+bool Application::vsync() noexcept { return Current().vsync; }
 
 void Application::Quit() noexcept { quitRequested = 1; }
 
 bool Application::isQuitRequested() noexcept { return quitRequested != 0; }
 
-void Application::SetVersion(std::string version) { State().version = std::move(version); }
+void Application::SetVersion(std::string version) { Current().version = std::move(version); }
 
-void Application::SetContentFolder(std::string folder) { State().contentFolder = std::move(folder); }
+void Application::SetContentFolder(std::string folder) { Current().contentFolder = std::move(folder); }
 
-void Application::SetDataFolder(std::string folder) { State().dataFolder = std::move(folder); }
+void Application::SetDataFolder(std::string folder) { Current().dataFolder = std::move(folder); }
 
-void Application::SetPaused(bool paused) noexcept { State().paused = paused; }
+void Application::SetPaused(bool paused) noexcept { Current().paused = paused; }
 
 void Application::Attach(ApplicationState* state) noexcept {
     current = state;

@@ -38,6 +38,8 @@ public:
     static void SetContentFolder(std::string folder);
     static void SetDataFolder(std::string folder);
     static void SetPaused(bool paused) noexcept;
+    // Engine only: the facts themselves, for the facades beside this one.
+    [[nodiscard]] static ApplicationState& State() noexcept;
     // Engine only: the facts read from now on, with no quit requested; null detaches.
     static void Attach(ApplicationState* state) noexcept;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What one engine knows of its process: the version, the content and data folders, whether it is
-// paused, whether frames wait for the display. The engine owns one; Application reads it.
+// paused, whether frames wait for the display, the device's figures. The engine owns one;
+// Application and SystemInfo read it.
 
 #include <string>
 
@@ -12,6 +13,9 @@ struct ApplicationState {
     std::string dataFolder;    // writable, per user
     bool paused = false;
     bool vsync = true;
+    int systemMemoryMegabytes = 0; // SystemInfo's figures
+    int processorCount = 1;
+    std::string graphicsDeviceName;
 };
 
 } // namespace sf

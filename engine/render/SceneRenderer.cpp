@@ -284,6 +284,11 @@ SceneRenderer::~SceneRenderer() {
     if (mainRenderer == this) mainRenderer = nullptr;
 }
 
+std::string SceneRenderer::graphicsDeviceName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
 SceneRenderer* SceneRenderer::main() noexcept { return mainRenderer; }
 void SceneRenderer::SetMain(SceneRenderer* renderer) noexcept { mainRenderer = renderer; }
 

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 
 namespace sf {
 
@@ -45,6 +46,8 @@ public:
     // Compiles the programs in the current context. False (logged) when they do not build.
     [[nodiscard]] bool Initialize();
     [[nodiscard]] bool isInitialized() const noexcept;
+    // The GL renderer string of the current context, for example "llvmpipe (LLVM 15.0.6, 256 bits)".
+    [[nodiscard]] static std::string graphicsDeviceName();
     // Labels are laid out with this font (it must live while set); without one they are skipped.
     void SetFont(Font* font) noexcept;
 

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 
@@ -21,6 +22,7 @@ Engine::Engine() {
     assert(!running && "one Engine at a time");
     running = this;
     Attach();
+    SystemInfo::Measure();
 }
 
 Engine::~Engine() {
@@ -41,6 +43,7 @@ void Engine::Reset() {
     render = RenderContext{};
     application = ApplicationState{};
     Attach();
+    SystemInfo::Measure();
 }
 
 void Engine::Attach() noexcept {

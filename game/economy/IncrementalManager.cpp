@@ -43,7 +43,8 @@ constexpr std::array<UpgradeNames, IncrementalManager::kKinds> kNames{{
      "rewarded_video_button_damage_finished_watching", "rewarded_video_button_damage_failed_watching",
      "damage_incremental", "level_end_damage_upgraded", true},
     {"EndRangeIncrementalLevel", "rewarded_video_button_range_incremental_tapped",
-     "rewarded_video_button_range_finished_watching", "rewarded_video_button_range_failed_watching",
+     "rewarded_video_button_range_incremental_finished_watching",
+     "rewarded_video_button_range_incremental_failed_watching",
      "range_incremental", "level_end_range_upgraded", true},
 }};
 

@@ -11,11 +11,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/AudioManager.h"
+#include "game/core/DeviceQualityManager.h"
 #include "game/core/MusicManager.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Palette.h"
+#include "game/core/PelmoraWrapper.h"
 #include "game/core/SceneController.h"
 #include "game/core/TemplateParts.h"
 #include "game/core/TimeManager.h"
@@ -24,6 +26,7 @@
 #include "game/levelend/ReviveManager.h"
 #include "game/objects/MoneyManager.h"
 #include "game/player/RunnerSettings.h"
+#include "game/player/UserTracking.h"
 #include "game/scenes/GameCameras.h"
 #include "game/scenes/GameSceneSettings.h"
 #include "game/scenes/InitOrder.h"
@@ -102,6 +105,9 @@ void GameScene::Build(Scene& scene) {
     managers.AddComponent<MusicManager>();
     managers.AddComponent<ReviveManager>();
     managers.AddComponent<TimeManager>();
+    managers.AddComponent<DeviceQualityManager>();
+    managers.AddComponent<PelmoraWrapper>();
+    managers.AddComponent<UserTracking>();
     scene.CreateGameObject("Particle Manager").AddComponent<ParticleManager>().Fill(
         ParticleEffectTables::Load(Application::contentFolder()));
     managers.AddComponent<LevelManager>().OnLevelLoadFailed.Subscribe(

@@ -25,6 +25,8 @@ struct GameSceneSettings {
         {"Run Camera", {0.0f, 8.5f, -10.0f}, {0.0f, 0.0f, 9.0f}, 55.0f, 1.0f},
         {"Level End Camera", {-4.5f, 12.0f, -14.0f}, {-1.0f, 0.0f, 9.0f}, 60.0f, 1.2f}};
     float farClip = 220.0f;
+    // Factor on both sides of the render size, applied once per run; held to [0.1, 1].
+    float resolutionOptimizationStrength = 1.0f;
 
     void Fields(JsonFields& f) {
         f.Field("fogStart", fogStart);
@@ -34,6 +36,7 @@ struct GameSceneSettings {
         f.Field("lightColor", lightColor);
         f.Field("virtualCameras", virtualCameras);
         f.Field("farClip", farClip);
+        f.Field("resolutionOptimizationStrength", resolutionOptimizationStrength);
     }
 
     // The shipped settings; defaults (and one logged line) when the file is unreadable.

@@ -20,9 +20,11 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LoadingScenes.h"
 #include "game/scenes/ShopScene.h"
+#include "game/services/AppAnalytics.h"
 #include "game/services/Attribution.h"
 #include "game/services/JsonLinesSink.h"
 #include "game/services/Pelmora.h"
+#include "game/services/PelmoraSettings.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/BonusLevelSelector.h"
@@ -70,6 +72,8 @@ std::string GameScenes::Register(const GameOptions& options) {
     Palette::Use(Palette::Load(Application::contentFolder()));
     Pelmora::SetSink(FileSink("analytics.jsonl"));
     Attribution::SetSink(FileSink("attribution.jsonl"));
+    AppAnalytics::SetSink(FileSink("app_analytics.jsonl"));
+    Pelmora::Initialize(PelmoraSettings::Load());
 
     if (options.level) {
         // A player at level N: the file, the analytics number and the shown number all say N.
@@ -115,8 +119,10 @@ GameReport GameScenes::Report() {
 void GameScenes::Shutdown() {
     if (ServiceSink* sink = Pelmora::sink()) sink->Flush();
     if (ServiceSink* sink = Attribution::sink()) sink->Flush();
+    if (ServiceSink* sink = AppAnalytics::sink()) sink->Flush();
     Pelmora::SetSink(nullptr);
     Attribution::SetSink(nullptr);
+    AppAnalytics::SetSink(nullptr);
 }
 
 } // namespace sf::game

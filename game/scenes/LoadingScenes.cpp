@@ -1,5 +1,7 @@
 #include "game/scenes/LoadingScenes.h"
 
+#include <algorithm>
+
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -11,9 +13,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/Palette.h"
+#include "game/core/ResolutionManager.h"
 #include "game/core/SceneLoader.h"
 #include "game/level/LevelGenerator.h"
+#include "game/scenes/GameSceneSettings.h"
 #include "game/services/AdManager.h"
+#include "game/services/AppAnalyticsManager.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/ui/RewardedVideoOverlay.h"
 
@@ -48,6 +53,11 @@ void LoadingScenes::BringPersistentObjects(Scene& scene) {
         generator.shippedDataFolder = Application::contentFolder();
         LevelTemplates::Supply(generator);
     }
+    ResolutionManager& resolution = scene.CreateGameObject("ResolutionManager").AddComponent<ResolutionManager>();
+    if (ResolutionManager::Instance() == &resolution)
+        resolution.androidOptimizationStrength =
+            std::clamp(GameSceneSettings::Load(Application::contentFolder()).resolutionOptimizationStrength, 0.1f, 1.0f);
+    scene.CreateGameObject("AppAnalyticsManager").AddComponent<AppAnalyticsManager>();
     scene.CreateGameObject("AdManager").AddComponent<AdManager>().analyticsLevel = &GameManager::AnalyticsLevel;
     if (!SceneManager::Find<RewardedVideoOverlay>()) RewardedVideoOverlay::Create(scene);
 }

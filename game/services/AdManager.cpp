@@ -37,6 +37,7 @@ void ConfigureNetwork(QMAdvertisementManager& sdk) {
     };
     network.fillRate = number("ad_fill_rate", network.fillRate);
     network.videoSeconds = number("ad_video_seconds", network.videoSeconds);
+    network.impressionRevenue = number("ad_impression_revenue", static_cast<float>(network.impressionRevenue));
     sdk.Configure(network);
 }
 

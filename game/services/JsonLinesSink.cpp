@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -25,7 +26,8 @@ std::string UtcNow() {
 
 } // namespace
 
-JsonLinesSink::JsonLinesSink(std::string path) : filePath(std::move(path)) {}
+JsonLinesSink::JsonLinesSink(std::string path, std::uintmax_t rotateAtBytes)
+    : filePath(std::move(path)), maxBytes(rotateAtBytes) {}
 
 JsonLinesSink::~JsonLinesSink() = default;
 
@@ -62,16 +64,64 @@ void JsonLinesSink::AppendPending() {
         batch.swap(pending);
         posted = false;
     }
+    std::uintmax_t incomingBytes = 0;
+    for (const std::string& line : batch) incomingBytes += line.size() + 1;
+    if (mayBeTorn) MendTornLastLine();
+    RotateIfFull(incomingBytes);
     bool ok = false;
     if (FILE* file = std::fopen(filePath.c_str(), "a")) {
         ok = true;
         for (const std::string& line : batch) ok = ok && std::fputs(line.c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
         ok = std::fclose(file) == 0 && ok;
     }
+    mayBeTorn = !ok;
     if (!ok && !reportedFailure) {
         reportedFailure = true;
         Log::Error("cannot append to " + filePath + "; service records are being dropped");
     }
+}
+
+void JsonLinesSink::MendTornLastLine() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(filePath, error);
+    if (error || size == 0) return;
+    FILE* file = std::fopen(filePath.c_str(), "rb");
+    if (!file) return;
+    // Back from the end to the last line break; what follows it is a record cut short.
+    std::uintmax_t keep = 0;
+    std::uintmax_t end = size;
+    char chunk[4096];
+    bool found = false;
+    while (end > 0 && !found) {
+        const std::uintmax_t begin = end > sizeof chunk ? end - sizeof chunk : 0;
+        const size_t count = static_cast<size_t>(end - begin);
+        if (std::fseek(file, static_cast<long>(begin), SEEK_SET) != 0 || std::fread(chunk, 1, count, file) != count) {
+            std::fclose(file);
+            return;
+        }
+        for (size_t i = count; i-- > 0;)
+            if (chunk[i] == '\n') {
+                keep = begin + i + 1;
+                found = true;
+                break;
+            }
+        end = begin;
+    }
+    std::fclose(file);
+    if (keep == size) return;
+    fs::resize_file(filePath, keep, error);
+    if (error) Log::Error("cannot cut the torn last line of " + filePath + ": " + error.message());
+    else Log::Warning("cut a torn last line of " + std::to_string(size - keep) + " bytes from " + filePath);
+}
+
+void JsonLinesSink::RotateIfFull(std::uintmax_t incomingBytes) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(filePath, error);
+    if (error || size == 0 || size + incomingBytes <= maxBytes) return;
+    fs::rename(filePath, filePath + ".1", error);
+    if (error) Log::Error("cannot rotate " + filePath + ": " + error.message());
 }
 
 } // namespace sf::game

@@ -1,6 +1,8 @@
 #include "game/services/Pelmora.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/services/PelmoraSettings.h"
 
 namespace sf::game {
 namespace {
@@ -19,6 +21,13 @@ void Pelmora::Send(ServiceRecord record) {
     if (!Sink()) return;
     record.playTime = Time::time();
     Sink()->Write(record);
+}
+
+bool Pelmora::Initialize(const PelmoraSettings& settings) {
+    if (!settings.isComplete())
+        Log::Error("the analytics account (settings pelmora_game_id and pelmora_game_secret) is incomplete");
+    Send({"initialize", "", 0, Params::New().Set("game_id", settings.GameID), 0});
+    return settings.isComplete();
 }
 
 void Pelmora::Event(const std::string& name, int level, const Params& params) {

@@ -11,8 +11,13 @@
 
 namespace sf::game {
 
+class PelmoraSettings;
+
 class Pelmora {
 public:
+    // Once at start: names the game to the service (its id only). Incomplete settings are logged
+    // by key, and false returned; records are still kept.
+    static bool Initialize(const PelmoraSettings& settings);
     static void Event(const std::string& name, int level, const Params& params = Params::New());
     static void LevelStarted(int level);
     static void LevelFailed(int level);

@@ -22,6 +22,7 @@ QMAdvertisementManager& QMAdvertisementManager::Instance() {
 void QMAdvertisementManager::Configure(const AdNetworkSettings& settings) {
     network = settings;
     network.fillRate = std::clamp(network.fillRate, 0.0f, 1.0f);
+    network.impressionRevenue = std::clamp(network.impressionRevenue, 0.0, 100.0);
     dice.seed(network.seed);
 }
 
@@ -49,6 +50,8 @@ void QMAdvertisementManager::showRewardedVideo() {
     }
     playing = true;
     loaded = false;
+    impressions.push_back({"Simulated Network", "Default", "Rewarded Video",
+                           network.impressionRevenue > 0.0 ? std::optional(network.impressionRevenue) : std::nullopt});
     if (videoPlayer) videoPlayer->Play(network.videoSeconds);
     else Finish(QMRewardedAdResult::Finished);
 }
@@ -70,6 +73,11 @@ void QMAdvertisementManager::Pump(float unscaledDeltaTime) {
             if (!loaded) StartLoad(); // no fill: try again
         }
     }
+    while (!impressions.empty()) {
+        const ImpressionData impression = impressions.front();
+        impressions.pop_front();
+        impressionDataReadyEvent.Raise(impression);
+    }
     while (!pending.empty()) {
         const QMRewardedAdResult result = pending.front();
         pending.pop_front();
@@ -79,7 +87,9 @@ void QMAdvertisementManager::Pump(float unscaledDeltaTime) {
 
 void QMAdvertisementManager::Reset() {
     rewardedAdResultCallback.Clear();
+    impressionDataReadyEvent.Clear();
     pending.clear();
+    impressions.clear();
     videoPlayer = nullptr;
     initialised = loading = loaded = playing = false;
     loadRemaining = 0.0f;

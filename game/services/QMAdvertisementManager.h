@@ -1,12 +1,14 @@
 #pragma once
 // The ad mediation SDK, simulated on desktop: videos "load" for a while and are available at a
-// configurable fill rate; a shown video is played by a video player (the full-screen overlay
-// in the game, an instant one headless) and reports exactly one result. Results are queued
-// and handed out on the main thread by Pump, once a frame.
+// configurable fill rate; a shown video reports an impression with its revenue, is played by a
+// video player (the full-screen overlay in the game, an instant one headless) and reports exactly
+// one result. Impressions and results are queued and handed out on the main thread by Pump,
+// once a frame.
 
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -23,11 +25,20 @@ public:
     virtual void Play(float seconds) = 0;
 };
 
+// One shown ad as the mediation reports it to the app analytics.
+struct ImpressionData {
+    std::string adNetwork;
+    std::string instanceName;
+    std::string adUnit;
+    std::optional<double> revenue; // US dollars; none when the network does not say
+};
+
 struct AdNetworkSettings {
     float fillRate = 1.0f;       // chance that a load brings a video, 0..1
     float loadSeconds = 1.0f;    // real seconds a load takes
     float videoSeconds = 5.0f;   // length of a video
     std::uint64_t seed = 1;      // the simulated network's own dice, apart from the game's
+    double impressionRevenue = 0.01; // US dollars a shown video earns, 0..100; 0: none reported
 };
 
 class QMAdvertisementManager {
@@ -39,6 +50,7 @@ public:
     [[nodiscard]] bool isRewardedVideoAvailable() const noexcept { return initialised && loaded && !playing; }
     void showRewardedVideo();
     Event<QMRewardedAdResult> rewardedAdResultCallback;
+    Event<const ImpressionData&> impressionDataReadyEvent; // once per shown video, from Pump
 
     // The player calls this once per video it was asked to play.
     void Finish(QMRewardedAdResult result);
@@ -60,6 +72,7 @@ private:
     std::mt19937_64 dice{1};
     RewardedVideoPlayer* videoPlayer = nullptr;
     std::deque<QMRewardedAdResult> pending;
+    std::deque<ImpressionData> impressions;
     float loadRemaining = 0.0f;
     bool initialised = false;
     bool loading = false;

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameIcons.h"
 #include "game/core/Palette.h"
+#include "game/services/AppAnalytics.h"
 #include "game/services/Attribution.h"
 #include "game/services/Pelmora.h"
 #include "game/services/RemoteConfig.h"
@@ -28,8 +29,10 @@ protected:
         Prefs::OpenInMemory();
         analytics = std::make_shared<RecordingSink>();
         attribution = std::make_shared<RecordingSink>();
+        appAnalytics = std::make_shared<RecordingSink>();
         Pelmora::SetSink(analytics);
         Attribution::SetSink(attribution);
+        AppAnalytics::SetSink(appAnalytics);
         ServiceSettings::Get().Clear();
         Palette::Use(Palette{});
         RemoteConfig::GetInstance().SetPath("");
@@ -40,6 +43,7 @@ protected:
         engine.Reset();
         Pelmora::SetSink(nullptr);
         Attribution::SetSink(nullptr);
+        AppAnalytics::SetSink(nullptr);
         RemoteConfig::GetInstance().SetPath("");
         Log::SetConsole(true);
     }
@@ -63,7 +67,7 @@ protected:
         for (int i = 0; i < count; ++i) Frame(dt);
     }
 
-    std::shared_ptr<RecordingSink> analytics, attribution;
+    std::shared_ptr<RecordingSink> analytics, attribution, appAnalytics;
     Engine engine;
 };
 

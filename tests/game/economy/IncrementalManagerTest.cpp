@@ -84,7 +84,7 @@ TEST_F(IncrementalManagerTest, AWatchedVideoGrantsItsLevelsForFreeAndAMissingOne
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(Money().GetCurrencyCount(), 0) << "nothing paid";
     EXPECT_EQ(EventCount("rewarded_video_button_range_incremental_tapped"), 1);
-    EXPECT_EQ(EventCount("rewarded_video_button_range_finished_watching"), 1);
+    EXPECT_EQ(EventCount("rewarded_video_button_range_incremental_finished_watching"), 1);
 
     std::string notice;
     Upgrades().OnNotice.Subscribe([&notice](std::string_view text) { notice = text; });
@@ -92,6 +92,54 @@ TEST_F(IncrementalManagerTest, AWatchedVideoGrantsItsLevelsForFreeAndAMissingOne
     EXPECT_EQ(notice, "Ad not ready.");
     EXPECT_EQ(Prefs::GetInt("StickmanIncrementalLevel", 0), 0);
 }
+
+struct UpgradeVideoCase {
+    const char* label;
+    IncrementalKind kind;
+    QMRewardedAdResult result;
+    const char* tapped;
+    const char* answered;
+};
+
+class IncrementalVideoEventsTest : public IncrementalManagerTest,
+                                   public ::testing::WithParamInterface<UpgradeVideoCase> {};
+
+// Only the damage upgrade's answers drop the "incremental" of its tapped name.
+TEST_P(IncrementalVideoEventsTest, AnUpgradesVideoSendsItsTappedEventAndOneAnswer) {
+    const UpgradeVideoCase& c = GetParam();
+    Load(7, 0);
+    ASSERT_TRUE(Upgrades().isRewardedAd(c.kind));
+    Upgrades().Upgrade(c.kind, false);
+    Answer(c.result);
+    std::vector<std::string> videoEvents;
+    for (const ServiceRecord& r : analytics->records)
+        if (r.name.starts_with("rewarded_video_button_")) {
+            videoEvents.push_back(r.name);
+            EXPECT_TRUE(r.params.empty()) << r.name;
+        }
+    EXPECT_EQ(videoEvents, (std::vector<std::string>{c.tapped, c.answered}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, IncrementalVideoEventsTest,
+    ::testing::Values(
+        UpgradeVideoCase{"StickmanWatched", IncrementalKind::Stickman, QMRewardedAdResult::Finished,
+                         "rewarded_video_button_stickman_incremental_tapped",
+                         "rewarded_video_button_stickman_incremental_finished_watching"},
+        UpgradeVideoCase{"IncomeSkipped", IncrementalKind::Income, QMRewardedAdResult::Skipped,
+                         "rewarded_video_button_income_incremental_tapped",
+                         "rewarded_video_button_income_incremental_failed_watching"},
+        UpgradeVideoCase{"DamageWatched", IncrementalKind::Damage, QMRewardedAdResult::Finished,
+                         "rewarded_video_button_damage_incremental_tapped", "rewarded_video_button_damage_finished_watching"},
+        UpgradeVideoCase{"DamageFailed", IncrementalKind::Damage, QMRewardedAdResult::Failed,
+                         "rewarded_video_button_damage_incremental_tapped", "rewarded_video_button_damage_failed_watching"},
+        UpgradeVideoCase{"RangeWatched", IncrementalKind::Range, QMRewardedAdResult::Finished,
+                         "rewarded_video_button_range_incremental_tapped",
+                         "rewarded_video_button_range_incremental_finished_watching"},
+        UpgradeVideoCase{"RangeSkipped", IncrementalKind::Range, QMRewardedAdResult::Skipped,
+                         "rewarded_video_button_range_incremental_tapped",
+                         "rewarded_video_button_range_incremental_failed_watching"}),
+    [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(IncrementalManagerTest, TheTopOfTheTableIsMaxAndCannotBeBoughtOrPassed) {
     Prefs::SetInt("IncomeIncrementalLevel", 249);
