@@ -20,7 +20,7 @@ uniform mat4 uViewProjection;
 #ifndef DEPTH_ONLY
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor; // one per instance: nothing to interpolate
 out vec3 vWorld;
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
@@ -54,7 +54,7 @@ void main() { fragColor = vec4(1.0); }
 #else
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec3 vWorld;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection; // towards the light
