@@ -84,9 +84,11 @@ inline Placement PartPose(int k, float cosA, float sinA) {
     const float c = p.swing != 0 ? cosA : 1.0f, s = p.swing * sinA;
     return {p.pivot + Vec3(p.offset.x, c * p.offset.y - s * p.offset.z, s * p.offset.y + c * p.offset.z), c, s};
 }
-// The turn of a pose as a quaternion: half angle from cos / sin of the whole one.
+// The turn of a pose as a quaternion, its half angle from cos / sin of the whole one.
 inline Quat PoseRotation(const Placement& pose) {
-    return glm::angleAxis(std::atan2(pose.s, pose.c), Vec3(1.0f, 0.0f, 0.0f));
+    const float halfCos = std::sqrt(std::max(0.5f * (1.0f + pose.c), 0.0f));
+    const float halfSin = std::copysign(std::sqrt(std::max(0.5f * (1.0f - pose.c), 0.0f)), pose.s);
+    return {halfCos, halfSin, 0.0f, 0.0f};
 }
 
 // Diameter 1, 168 triangles; each triangle wound to agree with its outward normals.

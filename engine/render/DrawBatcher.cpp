@@ -94,10 +94,12 @@ bool DrawBatcher::InView(const Bounds& box) const noexcept {
 
 std::uint32_t DrawBatcher::BatchFor(const BatchKey& key, const Mesh& mesh) {
     std::uint32_t index = 0;
-    const auto known = std::find_if(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(recentCount),
-                                    [&key](const RecentKey& r) { return r.key == key; });
-    if (known != recent.begin() + static_cast<std::ptrdiff_t>(recentCount)) {
-        index = known->batch;
+    // Newest first: consecutive renderers most often repeat the last key.
+    size_t known = 0;
+    while (known < recentCount && recent[(recentNext + kRecentKeys - 1 - known) % kRecentKeys].key != key)
+        ++known;
+    if (known < recentCount) {
+        index = recent[(recentNext + kRecentKeys - 1 - known) % kRecentKeys].batch;
     } else {
         auto [it, inserted] = lookup.try_emplace(key, static_cast<std::uint32_t>(batches.size()));
         if (inserted) {
