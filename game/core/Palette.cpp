@@ -78,6 +78,18 @@ constexpr Entry kEntries[] = {
     {"buffText", &Palette::buffText},
     {"progressReached", &Palette::progressReached},
     {"progressAhead", &Palette::progressAhead},
+    {"buttonVideo", &Palette::buttonVideo},
+    {"buttonAction", &Palette::buttonAction},
+    {"buttonQuiet", &Palette::buttonQuiet},
+    {"panelShade", &Palette::panelShade},
+    {"shopBackdrop", &Palette::shopBackdrop},
+    {"shopBackdropTop", &Palette::shopBackdropTop},
+    {"shopStand", &Palette::shopStand},
+    {"shopCard", &Palette::shopCard},
+    {"shopSlot", &Palette::shopSlot},
+    {"shopSlotSkin", &Palette::shopSlotSkin},
+    {"shopEquipped", &Palette::shopEquipped},
+    {"shopLocked", &Palette::shopLocked},
 };
 
 int Byte(float channel) {

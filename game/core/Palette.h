@@ -83,6 +83,19 @@ struct Palette {
     Color buffText = Color::FromBytes(120, 255, 120);
     Color progressReached = Color::FromBytes(255, 200, 40);
     Color progressAhead = Color::FromBytes(255, 255, 255, 191);
+    // The shop and the bonus-level panel.
+    Color buttonVideo = Color::FromBytes(64, 199, 77);
+    Color buttonAction = Color::FromBytes(41, 158, 255);
+    Color buttonQuiet = Color::FromBytes(89, 97, 115);
+    Color panelShade = Color::FromBytes(10, 15, 41, 230);
+    Color shopBackdrop = Color::FromBytes(52, 40, 110);
+    Color shopBackdropTop = Color::FromBytes(120, 80, 200);
+    Color shopStand = Color::FromBytes(90, 75, 170);
+    Color shopCard = Color::FromBytes(255, 255, 255, 38);
+    Color shopSlot = Color::FromBytes(236, 232, 250);
+    Color shopSlotSkin = Color::FromBytes(255, 224, 120);
+    Color shopEquipped = Color::FromBytes(64, 199, 77);
+    Color shopLocked = Color::FromBytes(90, 90, 110); // tints a locked row's buttons
 
     [[nodiscard]] std::vector<Color> StickmanColors() const;
     [[nodiscard]] std::array<Color, 6> LevelEndBands() const;
