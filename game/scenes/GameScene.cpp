@@ -18,6 +18,7 @@
 #include "game/core/Palette.h"
 #include "game/core/SceneController.h"
 #include "game/core/TemplateParts.h"
+#include "game/core/TimeManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/level/EnvironmentManager.h"
 #include "game/levelend/ReviveManager.h"
@@ -32,6 +33,7 @@
 #include "game/ui/GameHud.h"
 #include "game/ui/LevelLoadErrorPanel.h"
 #include "game/ui/LevelPanelsBuilder.h"
+#include "game/ui/ReviewPopupManager.h"
 #include "game/ui/RevivePanel.h"
 #include "game/weapons/ParticleEffectTables.h"
 #include "game/weapons/ParticleManager.h"
@@ -81,6 +83,7 @@ void Hud(Scene& scene) {
     // Under the HUD, so its notices show over the dimmed screen.
     RevivePanel::Create(ui::UiFactory::CreateCanvas(scene, "Revive Canvas", GameHud::kSortOrder - 5));
     LevelPanelsBuilder::Build(scene, level);
+    ReviewPopupManager::Create(scene);
 }
 
 } // namespace
@@ -98,6 +101,7 @@ void GameScene::Build(Scene& scene) {
     managers.AddComponent<AudioManager>();
     managers.AddComponent<MusicManager>();
     managers.AddComponent<ReviveManager>();
+    managers.AddComponent<TimeManager>();
     scene.CreateGameObject("Particle Manager").AddComponent<ParticleManager>().Fill(
         ParticleEffectTables::Load(Application::contentFolder()));
     managers.AddComponent<LevelManager>().OnLevelLoadFailed.Subscribe(

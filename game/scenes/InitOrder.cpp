@@ -1,6 +1,7 @@
 #include "game/scenes/InitOrder.h"
 
 #include "game/core/AudioManager.h"
+#include "game/core/TimeManager.h"
 #include "game/level/EnvironmentManager.h"
 #include "game/levelend/Finish.h"
 #include "game/objects/BreakableObstacleManager.h"
@@ -26,6 +27,7 @@ template <typename Manager> std::function<void()> Step() {
 std::vector<std::function<void()>> InitOrder::Managers() {
     return {Step<BonusLevelManager>(),
             Step<GunManager>(),
+            Step<TimeManager>(),
             Step<UIManager>(),
             Step<EnvironmentManager>(),
             [] {
