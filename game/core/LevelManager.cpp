@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/BonusLevelSelectorData.h"
 #include "game/core/ILevelGenerator.h"
+#include "game/core/RoadPath.h"
 #include "game/core/Level.h"
 #include "game/core/SceneController.h"
 
@@ -17,6 +18,14 @@ int LevelManager::GetCurrentLevelIndex() const {
 }
 
 Level* LevelManager::GetCurrentLevelComponent() const { return scene().Find<Level>(); }
+
+std::shared_ptr<const RoadPath> LevelManager::PlannedRoad() const {
+    const ILevelGenerator* generator = SceneManager::Find<ILevelGenerator>();
+    if (!generator) return nullptr;
+    if (Prefs::GetInt("IsBonusLevel", 0) == 1)
+        return generator->ReadRoadPath(Prefs::GetIntInRange("BonusLevelIndex", 0, 0, kMostBonusLevels), true);
+    return generator->ReadRoadPath(GetCurrentLevelIndex() + 1, false);
+}
 
 void LevelManager::Init() {
     isBonusLevel = Prefs::GetInt("IsBonusLevel", 0) == 1;
