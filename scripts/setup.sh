@@ -14,7 +14,7 @@ packages=(
   libstb-dev
   clang-14 libclang-rt-14-dev
   valgrind
-  xvfb xauth
+  xvfb xauth xdotool
   help2man lintian desktop-file-utils dpkg-dev
 )
 if [ "${1:-}" = web ]; then

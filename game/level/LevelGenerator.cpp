@@ -154,6 +154,7 @@ void LevelGenerator::BuildTutorialObjects(const std::vector<TutorialData>& list)
 
 void LevelGenerator::CreateMoneyCollecables(const std::vector<MoneyData>& list) {
     Transform& group = Group("Money Collectables");
+    group.gameObject().SetTag(std::string(kMoneyParentTag));
     for (const MoneyData& r : list) Place(_moneyPrefab, r.position, RecordRotation(r.rotation), group);
 }
 
@@ -247,6 +248,7 @@ void LevelGenerator::BuildFinish(const FinishData& data) {
 
 void LevelGenerator::BuildGates(const std::vector<MathGateData>& list) {
     Transform& group = Group("Math Gates");
+    group.gameObject().SetTag(std::string(kMathGatesTag));
     for (const MathGateData& r : list) {
         GameObject& o = Place(_mathGatesPrefab, r.position, kIdentityRotation, group);
         auto* gates = o.GetComponent<MathGates>();

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -20,6 +21,14 @@ namespace sf::game {
 class LevelGenerator : public Component, public ILevelGenerator {
 public:
     [[nodiscard]] static LevelGenerator* Instance() { return instance.Get(); }
+
+    // Tags the exporter finds the level's parts by.
+    static constexpr std::string_view kMoneyParentTag = "MoneyParent";
+    static constexpr std::string_view kMathGatesTag = "MathGates";
+    static constexpr std::string_view kSignTag = "Sign";
+    static constexpr std::string_view kTutorialTag = "Tutorial";
+    static constexpr std::string_view kRoaringGiantsTag = "RoaringGiants";
+    static constexpr std::string_view kBonusLevelSignTag = "BonusLevelSign";
 
     // Templates, supplied with the scene.
     Template _roadPartPrefab;

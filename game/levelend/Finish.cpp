@@ -20,7 +20,8 @@
 namespace sf::game {
 
 void Finish::Awake() {
-    if (Finish* existing = instance.Get(); existing && existing != this) {
+    // A finish whose level is being taken down (no longer active) gives way to the new one.
+    if (Finish* existing = instance.Get(); existing && existing != this && existing->gameObject().activeInHierarchy()) {
         scene().Destroy(gameObject());
         return;
     }

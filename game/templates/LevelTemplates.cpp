@@ -136,6 +136,7 @@ void LevelTemplates::Supply(LevelGenerator& g) {
     g._collectableStickmanPrefab = CollectableStickman();
     g._moneyPrefab = BreakableTemplates::Money();
     g._tutorialObjectsPrefab = Template("Tutorial", [](GameObject& o) {
+        o.SetTag(std::string(LevelGenerator::kTutorialTag));
         o.AddComponent<Billboard>(); // the chevrons face the start camera square-on
         TemplateParts::AddLabel(o, "Hint", "DRAG TO STEER", {0, 2.6f, 0}, 0.34f);
         // Flat gold chevrons, ">>" and "<<": arrows, unlike the white cones of a spike hazard.
@@ -146,6 +147,7 @@ void LevelTemplates::Supply(LevelGenerator& g) {
                                        Palette::Current().gold, {0, 0, up * side * 45.0f});
     });
     g._roaringGiantsPrefab = Template("Roaring Giants", [](GameObject& o) {
+        o.SetTag(std::string(LevelGenerator::kRoaringGiantsTag));
         for (float side : {-1.0f, 1.0f}) {
             GameObject& giant = o.scene().CreateGameObject("Giant", &o.transform());
             giant.transform().SetLocalPosition({side * 7.0f, 0, 0});
@@ -170,6 +172,7 @@ void LevelTemplates::Supply(LevelGenerator& g) {
                           Template("Single Pipe", [](GameObject& o) { Pipe(o, false, false); }),
                           Template("Double Pipe", [](GameObject& o) { Pipe(o, false, true); })};
     g._signPrefab = Template("Sign", [](GameObject& o) {
+        o.SetTag(std::string(LevelGenerator::kSignTag));
         TemplateParts::Add(o, "Post", P::Cylinder, {0, 1.0f, 0}, {0.15f, 2.0f, 0.15f},
                            Palette::Current().metal);
         TemplateParts::Add(o, "Board", P::RoundedBox, {0, 2.2f, 0}, {1.8f, 1.0f, 0.15f},
@@ -177,6 +180,7 @@ void LevelTemplates::Supply(LevelGenerator& g) {
         TemplateParts::AddLabel(o, "Text", "GO!", {0, 2.2f, -0.1f}, 0.5f, false);
     });
     g._bonusLevelSign = Template("Bonus Level Sign", [](GameObject& o) {
+        o.SetTag(std::string(LevelGenerator::kBonusLevelSignTag));
         TemplateParts::Add(o, "Board", P::RoundedBox, {0, 2.5f, 0}, {3.0f, 1.2f, 0.2f},
                            Palette::Current().gold);
         TemplateParts::AddLabel(o, "Text", "BONUS", {0, 2.5f, -0.15f}, 0.7f, false);
