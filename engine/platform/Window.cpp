@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/platform/DisplayCheck.h"
 #include "engine/core/DriverAllocations.h"
 
@@ -28,6 +32,16 @@ void RequestGlesContext() {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+// A software GL driver allocates its binning memory anew every frame and frees it after the
+// frame; by default glibc hands that back to the kernel at once, so every frame faults it in
+// again. Keeping up to this much freed heap lets the next frame reuse it.
+void KeepFrameMemory() {
+#if defined(__GLIBC__)
+    constexpr int kRetainedBytes = 64 << 20;
+    mallopt(M_TRIM_THRESHOLD, kRetainedBytes);
+#endif
 }
 
 } // namespace
@@ -62,6 +76,7 @@ WindowOpenResult Window::Open(const WindowDef& def) {
         return failed;
     }
     SetVSync(def.vsync);
+    KeepFrameMemory();
     return {};
 }
 

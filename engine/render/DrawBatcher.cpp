@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace sf {
@@ -10,14 +11,35 @@ namespace {
 // A batch unused this many frames is forgotten (its mesh or texture is probably gone).
 constexpr std::uint64_t kStaleFrames = 600;
 
-float MaxScale(const Mat4& m) {
-    const float x = glm::dot(Vec3(m[0]), Vec3(m[0]));
-    const float y = glm::dot(Vec3(m[1]), Vec3(m[1]));
-    const float z = glm::dot(Vec3(m[2]), Vec3(m[2]));
-    return std::sqrt(std::max({x, y, z}));
+// The world box around a model-space box placed by `model`.
+Bounds WorldBox(const Bounds& local, const Mat4& model) {
+    const Vec3 e = local.extents();
+    const Vec3 half =
+        glm::abs(Vec3(model[0])) * e.x + glm::abs(Vec3(model[1])) * e.y + glm::abs(Vec3(model[2])) * e.z;
+    return Bounds::FromCenterExtents(Vec3(model * Vec4(local.center(), 1.0f)), half);
 }
 
 } // namespace
+
+void InstanceRange::Include(std::uint32_t index) noexcept {
+    if (empty()) {
+        begin = index;
+        end = index + 1;
+        return;
+    }
+    begin = std::min(begin, index);
+    end = std::max(end, index + 1);
+}
+
+void InstanceRange::Include(const InstanceRange& other) noexcept {
+    if (other.empty()) return;
+    if (empty()) {
+        *this = other;
+        return;
+    }
+    begin = std::min(begin, other.begin);
+    end = std::max(end, other.end);
+}
 
 size_t DrawBatcher::KeyHash::operator()(const BatchKey& k) const noexcept {
     size_t h = std::hash<std::uint32_t>{}(k.meshId);
@@ -32,6 +54,7 @@ size_t DrawBatcher::KeyHash::operator()(const BatchKey& k) const noexcept {
 
 DrawBatcher::DrawBatcher() {
     batches.reserve(64);
+    filled.reserve(64);
     lookup.reserve(64);
     opaque.reserve(64);
     shadowOnly.reserve(64);
@@ -41,15 +64,19 @@ DrawBatcher::DrawBatcher() {
     runs.reserve(64);
 }
 
-void DrawBatcher::Begin(const Frustum* cullFrustum, const Vec3& viewPosition, const Frustum* shadowFrustum) {
+void DrawBatcher::Begin(const Frustum* cullFrustum, const Vec3& viewPosition, const Frustum* shadowFrustum,
+                        float viewReach) {
     ++frame;
     culling = cullFrustum != nullptr;
     if (culling) frustum = *cullFrustum;
     casterCulling = culling && shadowFrustum != nullptr;
     if (casterCulling) casterFrustum = *shadowFrustum;
     viewPoint = viewPosition;
+    reach = viewReach;
+    // Instances stay where they are: this frame's overwrite them and note what differs.
     for (DrawBatch& b : batches)
-        b.instances.clear();
+        b.changed = {};
+    std::fill(filled.begin(), filled.end(), 0u);
     opaque.clear();
     shadowOnly.clear();
     blended.clear();
@@ -57,16 +84,54 @@ void DrawBatcher::Begin(const Frustum* cullFrustum, const Vec3& viewPosition, co
     added = culled = triangles = 0;
 }
 
+bool DrawBatcher::InView(const Bounds& box) const noexcept {
+    if (!frustum.IntersectsBox(box)) return false;
+    if (!std::isfinite(reach)) return true;
+    // The box's nearest point to the view position.
+    const Vec3 outside = glm::max(glm::abs(viewPoint - box.center()) - box.extents(), Vec3(0.0f));
+    return glm::dot(outside, outside) < reach * reach;
+}
+
 std::uint32_t DrawBatcher::BatchFor(const BatchKey& key, const Mesh& mesh) {
-    auto [it, inserted] = lookup.try_emplace(key, static_cast<std::uint32_t>(batches.size()));
-    if (inserted) {
-        batches.emplace_back();
-        batches.back().key = key;
+    std::uint32_t index = 0;
+    // Newest first: consecutive renderers most often repeat the last key.
+    size_t known = 0;
+    while (known < recentCount && recent[(recentNext + kRecentKeys - 1 - known) % kRecentKeys].key != key)
+        ++known;
+    if (known < recentCount) {
+        index = recent[(recentNext + kRecentKeys - 1 - known) % kRecentKeys].batch;
+    } else {
+        auto [it, inserted] = lookup.try_emplace(key, static_cast<std::uint32_t>(batches.size()));
+        if (inserted) {
+            batches.emplace_back();
+            batches.back().key = key;
+            filled.push_back(0);
+        }
+        index = it->second;
+        recent[recentNext] = {key, index};
+        recentNext = (recentNext + 1) % kRecentKeys;
+        recentCount = std::max(recentCount, recentNext == 0 ? kRecentKeys : recentNext);
     }
-    DrawBatch& b = batches[it->second];
+    DrawBatch& b = batches[index];
     b.mesh = &mesh;
     b.lastUsedFrame = frame;
-    return it->second;
+    return index;
+}
+
+void DrawBatcher::Store(DrawBatch& batch, const InstanceData& instance) {
+    std::uint32_t& slot = filled[static_cast<size_t>(&batch - batches.data())];
+    if (slot < batch.instances.size()) {
+        InstanceData& kept = batch.instances[slot];
+        // Bitwise, so anything an upload would see differently counts as changed.
+        if (std::memcmp(&kept, &instance, sizeof(InstanceData)) != 0) {
+            kept = instance;
+            batch.changed.Include(slot);
+        }
+    } else {
+        batch.instances.push_back(instance);
+        batch.changed.Include(slot);
+    }
+    ++slot;
 }
 
 bool DrawBatcher::Add(const Mesh& mesh, const Mat4& model, const Material& material, bool castShadows,
@@ -75,15 +140,13 @@ bool DrawBatcher::Add(const Mesh& mesh, const Mat4& model, const Material& mater
     BatchKey key{mesh.id(),      material.texture.get(), material.queue(), material.shading,
                  material.blend, material.doubleSided,   castShadows,      receiveShadows};
     if (culling) {
-        const Vec3 center = Vec3(model * Vec4(mesh.bounds().center(), 1.0f));
-        const float radius = glm::length(mesh.bounds().extents()) * MaxScale(model);
-        if (!frustum.IntersectsSphere(center, radius)) {
+        const Bounds box = WorldBox(mesh.bounds(), model);
+        if (!InView(box)) {
             ++culled;
-            if (!casterCulling || !castShadows || material.isBlended() ||
-                !casterFrustum.IntersectsSphere(center, radius))
+            if (!casterCulling || !castShadows || material.isBlended() || !casterFrustum.IntersectsBox(box))
                 return false;
             key.shadowOnly = true;
-            batches[BatchFor(key, mesh)].instances.push_back({model, material.color});
+            Store(batches[BatchFor(key, mesh)], {model, material.color});
             return false;
         }
     }
@@ -93,7 +156,7 @@ bool DrawBatcher::Add(const Mesh& mesh, const Mat4& model, const Material& mater
         const Vec3 offset = Vec3(model[3]) - viewPoint;
         blended.push_back({index, glm::dot(offset, offset), instance});
     } else {
-        batches[index].instances.push_back(instance);
+        Store(batches[index], instance);
     }
     ++added;
     triangles += mesh.triangleCount();
@@ -101,8 +164,11 @@ bool DrawBatcher::Add(const Mesh& mesh, const Mat4& model, const Material& mater
 }
 
 void DrawBatcher::End() {
-    for (std::uint32_t i = 0; i < batches.size(); ++i)
-        if (!batches[i].instances.empty()) (batches[i].key.shadowOnly ? shadowOnly : opaque).push_back(i);
+    for (std::uint32_t i = 0; i < batches.size(); ++i) {
+        std::vector<InstanceData>& instances = batches[i].instances;
+        if (filled[i] < instances.size()) instances.resize(filled[i]); // keeps the memory
+        if (!instances.empty()) (batches[i].key.shadowOnly ? shadowOnly : opaque).push_back(i);
+    }
     std::sort(opaque.begin(), opaque.end(), [this](std::uint32_t a, std::uint32_t b) {
         const BatchKey& ka = batches[a].key;
         const BatchKey& kb = batches[b].key;
@@ -145,6 +211,9 @@ void DrawBatcher::PruneStaleBatches() {
         kept.push_back(std::move(batches[i]));
     }
     batches = std::move(kept);
+    filled.assign(batches.size(), 0u);
+    recentCount = recentNext = 0;
+    ++epoch;
     lookup.clear();
     for (std::uint32_t i = 0; i < batches.size(); ++i)
         lookup.emplace(batches[i].key, i);

@@ -31,6 +31,7 @@
 #include <GLES3/gl3.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace sf {
@@ -57,6 +58,16 @@ DirectionalLight* FindLight(std::span<Scene* const> scenes) {
         if (const RenderRegistry* registry = scene ? scene->FindSystem<RenderRegistry>() : nullptr)
             if (!registry->lightList().empty()) return registry->lightList().front();
     return nullptr;
+}
+
+// Beyond the fog's end a surface is the fog's colour alone; where the background is that colour
+// too, such a surface cannot be seen and need not be drawn.
+float FoggedReach(const Camera& camera, const RenderSettings& settings) {
+    const Color& fog = settings.fogColor;
+    const Color& clear = camera.backgroundColor;
+    const bool hidden = settings.fog && camera.background == CameraBackground::SolidColor &&
+                        fog.r == clear.r && fog.g == clear.g && fog.b == clear.b;
+    return hidden ? settings.fogEndDistance : std::numeric_limits<float>::infinity();
 }
 
 bool WindowHasDepth() {
@@ -241,7 +252,8 @@ void SceneRenderer::Impl::DrawScene(std::span<Scene* const> scenes, Camera& came
     const ShadowFit fit = shadows ? FitShadow(camera, *light) : ShadowFit{};
     const Frustum frustum(view.viewProjection);
     const Frustum casters(fit.lightViewProjection);
-    batcher.Begin(&frustum, view.cameraPosition, shadows ? &casters : nullptr);
+    batcher.Begin(&frustum, view.cameraPosition, shadows ? &casters : nullptr,
+                  FoggedReach(camera, scenes.front()->System<RenderSettings>()));
     for (Scene* scene : scenes)
         if (const RenderRegistry* registry = scene->FindSystem<RenderRegistry>())
             for (const Renderer* r : registry->rendererList())

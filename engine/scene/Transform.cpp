@@ -48,7 +48,10 @@ Vec3 Transform::lossyScale() const { return parentTransform ? parentTransform->l
 
 const Mat4& Transform::localToWorldMatrix() const {
     if (worldDirty) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPos) * glm::mat4_cast(localRot) * glm::scale(Mat4(1.0f), localScl);
+        // Translation * rotation * scale written out: the same matrix without two full products.
+        const glm::mat3 r = glm::mat3_cast(localRot);
+        const Mat4 local(Vec4(r[0] * localScl.x, 0.0f), Vec4(r[1] * localScl.y, 0.0f), Vec4(r[2] * localScl.z, 0.0f),
+                         Vec4(localPos, 1.0f));
         world = parentTransform ? parentTransform->localToWorldMatrix() * local : local;
         worldDirty = false;
     }

@@ -18,11 +18,13 @@ MeshPass::MeshPass(GpuMeshCache& meshCache, GpuTextureCache& textureCache)
     : meshes(meshCache), textures(textureCache) {}
 
 MeshPass::~MeshPass() {
-    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    for (InstanceBuffer& b : ring)
+        if (b.name) glDeleteBuffers(1, &b.name);
 }
 
 bool MeshPass::Initialize() {
-    if (!instanceBuffer) glGenBuffers(1, &instanceBuffer);
+    for (InstanceBuffer& b : ring)
+        if (!b.name) glGenBuffers(1, &b.name);
     FrameView warmup;
     // The variants every scene uses, so the first frame does not stall on them.
     for (unsigned v : {unsigned{kLit}, kLit | kShadows, unsigned{kDepthOnly}, 0u})
@@ -91,32 +93,65 @@ unsigned MeshPass::VariantOf(const BatchKey& key, const FrameView& view) const {
     return v;
 }
 
-void MeshPass::Upload(const DrawBatcher& batcher) {
-    batchOffsets.assign(batcher.batchCount(), 0);
+bool MeshPass::PlaceRegions(const DrawBatcher& batcher) {
+    // Another batcher (icons), or batch indices that changed meaning: every region is new.
+    bool moved = lastBatcher != &batcher || batcherEpoch != batcher.indexEpoch();
+    lastBatcher = &batcher;
+    batcherEpoch = batcher.indexEpoch();
+    if (moved) regions.clear();
+    regions.resize(batcher.batchCount());
+    changeHistory.resize(batcher.batchCount());
     size_t bytes = 0;
-    auto place = [&](std::span<const std::uint32_t> order) {
-        for (std::uint32_t index : order) {
-            batchOffsets[index] = bytes;
-            bytes += batcher.batch(index).instances.size() * sizeof(InstanceData);
-        }
-    };
-    place(batcher.opaqueOrder());
-    place(batcher.shadowOnlyOrder());
-    blendedOffset = bytes;
-    const auto blended = batcher.blendedInstances();
-    bytes += blended.size_bytes();
+    for (std::uint32_t i = 0; i < regions.size(); ++i) {
+        const size_t capacity = batcher.batch(i).instances.capacity();
+        if (regions[i].offset != bytes || regions[i].capacity != capacity) moved = true;
+        regions[i] = {bytes, capacity};
+        bytes += capacity * sizeof(InstanceData);
+    }
+    regionBytes = bytes;
+    return moved;
+}
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
-    // Orphan the old storage so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+void MeshPass::Upload(const DrawBatcher& batcher) {
+    if (PlaceRegions(batcher)) ++layout;
+    const size_t slot = current;
+    current = (current + 1) % kRing;
+    for (std::uint32_t i = 0; i < regions.size(); ++i)
+        changeHistory[i][slot] = batcher.batch(i).changed;
+
+    InstanceBuffer& buffer = ring[slot];
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
+    blendedOffset = regionBytes;
+    const size_t bytes = regionBytes + batcher.blendedInstances().size_bytes();
+    bool whole = buffer.layout != layout;
+    if (bytes > buffer.capacity) {
+        buffer.capacity = std::max(bytes, buffer.capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity), nullptr, GL_DYNAMIC_DRAW);
+        whole = true;
+    }
+    buffer.layout = layout;
+    Write(batcher, whole);
+}
+
+// This buffer was last written kRing frames ago: what changed in any frame since must be rewritten.
+void MeshPass::Write(const DrawBatcher& batcher, bool whole) {
     for (auto order : {batcher.opaqueOrder(), batcher.shadowOnlyOrder()})
         for (std::uint32_t index : order) {
             const auto& instances = batcher.batch(index).instances;
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batchOffsets[index]),
-                            static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                            instances.data());
+            InstanceRange range{0, static_cast<std::uint32_t>(instances.size())};
+            if (!whole) {
+                range = {};
+                for (const InstanceRange& r : changeHistory[index])
+                    range.Include(r);
+                range.end = std::min(range.end, static_cast<std::uint32_t>(instances.size()));
+            }
+            if (range.empty()) continue;
+            glBufferSubData(GL_ARRAY_BUFFER,
+                            static_cast<GLintptr>(regions[index].offset + range.begin * sizeof(InstanceData)),
+                            static_cast<GLsizeiptr>((range.end - range.begin) * sizeof(InstanceData)),
+                            instances.data() + range.begin);
         }
+    const auto blended = batcher.blendedInstances();
     if (!blended.empty())
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(blendedOffset),
                         static_cast<GLsizeiptr>(blended.size_bytes()), blended.data());
@@ -128,7 +163,7 @@ void MeshPass::Draw(const DrawBatch& batch, size_t byteOffset, std::uint32_t cou
     const GpuMesh& gpu = meshes.Acquire(*batch.mesh, frame);
     if (gpu.indexCount == 0) return;
     gpu.vertexArray.Bind();
-    GpuMeshCache::BindInstances(instanceBuffer, byteOffset);
+    GpuMeshCache::BindInstances(ring[(current + kRing - 1) % kRing].name, byteOffset);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
     ++stats.drawCalls;
@@ -146,7 +181,7 @@ void MeshPass::DrawShadowCasters(const DrawBatcher& batcher, const Mat4& lightVi
             const DrawBatch& b = batcher.batch(index);
             if (!b.key.castShadows) continue;
             const int before = stats.drawCalls;
-            Draw(b, batchOffsets[index], static_cast<std::uint32_t>(b.instances.size()), frame, stats);
+            Draw(b, regions[index].offset, static_cast<std::uint32_t>(b.instances.size()), frame, stats);
             stats.shadowDrawCalls += stats.drawCalls - before;
         }
 }
@@ -170,7 +205,7 @@ void MeshPass::DrawOpaque(const DrawBatcher& batcher, const FrameView& view, std
         glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.White());
         glUniform1f(p->singleChannel, b.key.texture && b.key.texture->channels == 1 ? 1.0f : 0.0f);
         glUniform1f(p->opaque, 1.0f);
-        Draw(b, batchOffsets[index], static_cast<std::uint32_t>(b.instances.size()), frame, stats);
+        Draw(b, regions[index].offset, static_cast<std::uint32_t>(b.instances.size()), frame, stats);
     }
 }
 

@@ -28,7 +28,8 @@ public:
 
     // Compiles the common variants; false when even the basic program fails.
     [[nodiscard]] bool Initialize();
-    // Copies every instance of the batcher into the instance buffer.
+    // Brings the next instance buffer of the ring up to date with the batcher: only the ranges
+    // that changed since that buffer was last written, unless the layout moved.
     void Upload(const DrawBatcher& batcher);
     void DrawShadowCasters(const DrawBatcher& batcher, const Mat4& lightViewProjection, std::uint64_t frame,
                            FrameStats& stats);
@@ -61,12 +62,36 @@ private:
     void Draw(const DrawBatch& batch, size_t byteOffset, std::uint32_t count, std::uint64_t frame,
               FrameStats& stats);
 
+    // Instance buffers in turn, so a frame never writes one the GPU may still read from; each
+    // remembers the layout it was written with.
+    static constexpr size_t kRing = 3;
+    struct InstanceBuffer {
+        GLuint name = 0;
+        size_t capacity = 0; // bytes
+        std::uint64_t layout = 0;
+    };
+    // Where each batch lives in the buffers: room for its instances' capacity, so a batch may
+    // change its count without moving the others.
+    struct Region {
+        size_t offset = 0;   // bytes
+        size_t capacity = 0; // instances
+    };
+
+    bool PlaceRegions(const DrawBatcher& batcher);
+    void Write(const DrawBatcher& batcher, bool whole);
+
     GpuMeshCache& meshes;
     GpuTextureCache& textures;
     std::array<std::unique_ptr<Program>, kVariantCount> programs;
-    GLuint instanceBuffer = 0;
-    size_t instanceCapacity = 0;      // bytes
-    std::vector<size_t> batchOffsets; // bytes, by batch index
+    std::array<InstanceBuffer, kRing> ring{};
+    size_t current = 0; // the ring's buffer of this frame
+    std::vector<Region> regions; // by batch index
+    // By batch index: the instances changed in each of the last kRing frames.
+    std::vector<std::array<InstanceRange, kRing>> changeHistory;
+    std::uint64_t layout = 0; // rises when a region moves
+    std::uint64_t batcherEpoch = 0;
+    const DrawBatcher* lastBatcher = nullptr;
+    size_t regionBytes = 0;
     size_t blendedOffset = 0;
 };
 

@@ -19,8 +19,10 @@ layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 #ifndef DEPTH_ONLY
 out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vColor;
+#endif
+flat out vec4 vColor; // one per instance: nothing to interpolate
 out vec3 vWorld;
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
@@ -36,7 +38,9 @@ void main() {
     mat3 m = mat3(model);
     vec3 inverseScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     vNormal = m * (aNormal * inverseScale2);
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vColor = aColor;
     vWorld = world.xyz;
 #ifdef SHADOWS
@@ -53,8 +57,10 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 #else
 in vec3 vNormal;
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vColor;
+#endif
+flat in vec4 vColor;
 in vec3 vWorld;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection; // towards the light

@@ -108,6 +108,102 @@ TEST_F(BatchingTest, InstancesOutsideTheViewAreCulled) {
     EXPECT_EQ(batcher.culledCount(), 2u);
 }
 
+TEST_F(BatchingTest, ALongObjectTurnedIntoViewIsKeptThoughItsCentreIsOutside) {
+    GameObject& camObject = scene().CreateGameObject("camera");
+    auto& cam = camObject.AddComponent<Camera>();
+    MeshRenderer& pole = Add(Vec3(0, 0, -3), PrimitiveType::Box, red); // centre behind the camera
+    pole.transform().SetLocalScale(Vec3(0.1f, 0.1f, 20.0f));
+    const Frustum frustum(cam.viewProjectionMatrix());
+    Collect(&frustum);
+    EXPECT_EQ(batcher.instanceCount(), 1u); // reaches 7 units ahead
+    pole.transform().SetLocalEulerAngles(Vec3(0, 90, 0)); // now across, behind the camera
+    Collect(&frustum);
+    EXPECT_EQ(batcher.instanceCount(), 0u);
+}
+
+TEST_F(BatchingTest, InstancesWhollyBeyondTheViewReachAreCulled) {
+    GameObject& camObject = scene().CreateGameObject("camera");
+    auto& cam = camObject.AddComponent<Camera>();
+    const Frustum frustum(cam.viewProjectionMatrix());
+    struct Case {
+        float z;
+        bool kept;
+    };
+    // A unit box centred at z: its near face is at z - 0.5; the reach is 40.
+    const Case cases[] = {{10.0f, true}, {40.3f, true}, {40.6f, false}, {90.0f, false}};
+    for (const Case& c : cases)
+        Add(Vec3(0, 0, c.z), PrimitiveType::Box, red);
+    batcher.Begin(&frustum, Vec3(0), nullptr, 40.0f);
+    for (const Renderer* r : scene().FindSystem<RenderRegistry>()->rendererList())
+        r->CollectDraws(batcher);
+    batcher.End();
+    ASSERT_EQ(batcher.drawCount(), 1u);
+    std::vector<float> kept;
+    for (const InstanceData& i : batcher.batch(batcher.opaqueOrder()[0]).instances)
+        kept.push_back(i.model[3].z);
+    std::vector<float> expected;
+    for (const Case& c : cases)
+        if (c.kept) expected.push_back(c.z);
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(batcher.culledCount(), 2u);
+}
+
+TEST_F(BatchingTest, InstancesOfManyInterleavedKeysLandInTheirOwnBatches) {
+    std::vector<std::shared_ptr<Material>> materials;
+    for (int k = 0; k < 6; ++k) {
+        materials.push_back(std::make_shared<Material>(Colors::white));
+        materials.back()->renderQueue = Material::kOpaqueQueue + k;
+    }
+    // Three keys in turn (fewer than the batcher remembers), then six (more).
+    const auto keyOf = [](int i) { return i < 30 ? i % 3 : i % 6; };
+    for (int i = 0; i < 60; ++i)
+        Add(Vec3(static_cast<float>(i), 0, 0), PrimitiveType::Box, materials[static_cast<size_t>(keyOf(i))]);
+    for (int frame = 0; frame < 2; ++frame) {
+        Collect();
+        ASSERT_EQ(batcher.drawCount(), 6u);
+        size_t total = 0;
+        for (std::uint32_t index : batcher.opaqueOrder()) {
+            const DrawBatch& b = batcher.batch(index);
+            total += b.instances.size();
+            for (const InstanceData& instance : b.instances)
+                EXPECT_EQ(keyOf(static_cast<int>(instance.model[3].x)), b.key.queue - Material::kOpaqueQueue);
+        }
+        EXPECT_EQ(total, 60u);
+    }
+}
+
+TEST_F(BatchingTest, EachFrameNotesOnlyTheInstancesThatDifferFromTheLast) {
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 8; ++i) {
+        boxes.push_back(&Add(Vec3(static_cast<float>(i), 0, 0), PrimitiveType::Box, red));
+        boxes.back()->material().color = Colors::red; // own copies, so one can change colour alone
+    }
+    const auto changed = [this] {
+        const InstanceRange r = batcher.batch(batcher.opaqueOrder()[0]).changed;
+        return std::pair{r.begin, r.end};
+    };
+    using Range = std::pair<std::uint32_t, std::uint32_t>;
+    Collect();
+    EXPECT_EQ(changed(), Range(0, 8)); // all new
+    Collect();
+    EXPECT_TRUE(batcher.batch(batcher.opaqueOrder()[0]).changed.empty());
+
+    boxes[2]->transform().SetPosition(Vec3(2, 1, 0));
+    boxes[5]->material().color = Colors::green;
+    Collect();
+    EXPECT_EQ(changed(), Range(2, 6));
+    Collect();
+    EXPECT_TRUE(batcher.batch(batcher.opaqueOrder()[0]).changed.empty());
+
+    boxes[7]->SetEnabled(false);
+    Collect();
+    EXPECT_EQ(batcher.batch(batcher.opaqueOrder()[0]).instances.size(), 7u);
+    boxes[7]->SetEnabled(true);
+    Collect();
+    EXPECT_EQ(changed(), Range(7, 8)); // back in a slot whose content was dropped
+    EXPECT_EQ(batcher.batch(batcher.opaqueOrder()[0]).instances[7].model[3].x, 7.0f);
+}
+
 TEST_F(BatchingTest, CastersOutOfViewGoToTheShadowPassOnly) {
     GameObject& camObject = scene().CreateGameObject("camera");
     auto& cam = camObject.AddComponent<Camera>();

@@ -183,6 +183,33 @@ TEST_F(FrameTest, FogHidesDistantSurfacesInItsColour) {
     EXPECT_THAT(Centre(), IsColor(128, 128, 0, 3));
 }
 
+TEST_F(FrameTest, SurfacesBeyondTheFogAreSkippedOnlyWhereTheyCannotBeSeen) {
+    struct Case {
+        Color background;
+        CameraBackground kind;
+        size_t drawn; // instances in view
+    };
+    const Case cases[] = {
+        {Colors::green, CameraBackground::SolidColor, 0u}, // fog colour on fog colour: nothing to see
+        {Colors::blue, CameraBackground::SolidColor, 1u},  // a fog-coloured shape on blue
+        {Colors::green, CameraBackground::Gradient, 1u},   // the sky above the horizon is not the fog's
+    };
+    Camera& cam = AddCamera(Vec3(0, 0, -5));
+    AddShape(PrimitiveType::Box, Vec3(0, 0, 95), Vec3(40), unlitRed); // its face is 80 away
+    RenderSettings& settings = scene().System<RenderSettings>();
+    settings.fog = true;
+    settings.fogColor = Colors::green;
+    settings.fogStartDistance = 10.0f;
+    settings.fogEndDistance = 50.0f;
+    for (const Case& c : cases) {
+        cam.backgroundColor = c.background;
+        cam.background = c.kind;
+        Draw();
+        EXPECT_EQ(renderer->stats().meshInstances, c.drawn);
+        EXPECT_THAT(Centre(), IsColor(0, 255, 0, 2));
+    }
+}
+
 TEST_F(FrameTest, AGradientSkyRisesFromTheHorizonToTheTopOfTheScreen) {
     Camera& cam = AddCamera(Vec3(0)); // level: the horizon crosses the middle of the screen
     cam.background = CameraBackground::Gradient;
@@ -343,6 +370,38 @@ TEST_F(FrameTest, AnEditedMeshIsUploadedAgain) {
     mesh->MarkChanged();
     Draw();
     EXPECT_THAT(Centre(), IsColor(0, 0, 255, 2));
+}
+
+// Instance buffers are reused in turn and rewritten only where something changed: every frame
+// must still show every object where it is now, whichever buffer it draws from.
+TEST_F(FrameTest, ObjectsShowWhereTheyAreNowFrameAfterFrame) {
+    Camera& cam = AddCamera(Vec3(0, 0, -10));
+    MeshRenderer& still = AddShape(PrimitiveType::Box, Vec3(-2, 0, 0), Vec3(1), unlitRed);
+    MeshRenderer& mover = AddShape(PrimitiveType::Box, Vec3(2, 0, 0), Vec3(1), unlitRed);
+    // Out of view, drawn only as an icon: a batch laid out like the frame's one.
+    GameObject& model = scene().CreateGameObject("model");
+    model.transform().SetPosition(Vec3(40, 0, 0));
+    for (float x : {0.0f, 2.0f})
+        AddShape(PrimitiveType::Box, Vec3(40 + x, 0, 0), Vec3(1), unlitRed).transform().SetParent(&model.transform());
+    const Rgba background{0, 0, 255, 255};
+    for (int frame = 0; frame < 10; ++frame) {
+        // Moves up on frames 1 and 2 only, then rests; turns green on frame 4.
+        const float y = frame == 0 ? 0.0f : frame == 1 ? 1.5f : 3.0f;
+        mover.transform().SetPosition(Vec3(2, y, 0));
+        if (frame == 4) mover.material().color = Colors::green;
+        Draw();
+        SCOPED_TRACE(frame);
+        const Rgba moverColour = frame >= 4 ? Rgba{0, 255, 0, 255} : Rgba{255, 0, 0, 255};
+        EXPECT_THAT(AtWorld(cam, Vec3(2, y, 0)), IsColor(moverColour.r, moverColour.g, moverColour.b, 2));
+        if (frame > 0) {
+            EXPECT_THAT(AtWorld(cam, Vec3(2, 0, 0)), IsColor(background.r, background.g, background.b, 2));
+        }
+        EXPECT_THAT(AtWorld(cam, still.transform().position()), IsColor(255, 0, 0, 2));
+        if (frame == 5) { // an icon in between uses the same buffers
+            Image icon;
+            ASSERT_TRUE(renderer->RenderToImage(model, IconShotDef{}, icon));
+        }
+    }
 }
 
 TEST_F(FrameTest, AnObjectRendersAloneIntoACutOutIcon) {

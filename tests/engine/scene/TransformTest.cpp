@@ -37,6 +37,24 @@ TEST_F(TransformTest, WorldFollowsParentTranslationRotationAndScale) {
     EXPECT_TRUE(Near(child.position(), {2, 5, 0}));
 }
 
+TEST_F(TransformTest, EachLocalAxisIsScaledThenTurnedThenMoved) {
+    Transform& t = Make("t");
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalEulerAngles({0, 0, 90}); // +x turns to +y, +y to -x
+    t.SetLocalScale({2, 3, 4});
+    struct Case {
+        Vec3 local, world;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 2, 3}},
+        {{1, 0, 0}, {1, 4, 3}},  // x scaled by 2
+        {{0, 1, 0}, {-2, 2, 3}}, // y scaled by 3
+        {{0, 0, 1}, {1, 2, 7}},  // z scaled by 4
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Near(t.TransformPoint(c.local), c.world)) << c.local.x << c.local.y << c.local.z;
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues) {
     struct Case {
         bool worldPositionStays;
