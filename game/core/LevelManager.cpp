@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/ILevelGenerator.h"
+#include "game/core/ILevelOffers.h"
 #include "game/core/Level.h"
 #include "game/core/SceneController.h"
 
@@ -36,7 +37,11 @@ void LevelManager::Init() {
         built = generator->LoadLevel(GetCurrentLevelIndex() + 1);
     }
     error = built ? std::string() : generator->lastError();
-    if (!built) OnLevelLoadFailed.Raise(error);
+    if (!built) {
+        OnLevelLoadFailed.Raise(error);
+        return;
+    }
+    if (ILevelOffers* offers = ILevelOffers::Find()) offers->HandleLevelPopUpOffer(isBonusLevel);
 }
 
 } // namespace sf::game

@@ -78,6 +78,20 @@ constexpr Entry kEntries[] = {
     {"buffText", &Palette::buffText},
     {"progressReached", &Palette::progressReached},
     {"progressAhead", &Palette::progressAhead},
+    {"popUpDim", &Palette::popUpDim},
+    {"popUpCard", &Palette::popUpCard},
+    {"popUpCardEdge", &Palette::popUpCardEdge},
+    {"popUpTitle", &Palette::popUpTitle},
+    {"videoButton", &Palette::videoButton},
+    {"declineButton", &Palette::declineButton},
+    {"wheelSegment1", &Palette::wheelSegment1},
+    {"wheelSegment2", &Palette::wheelSegment2},
+    {"wheelSegment3", &Palette::wheelSegment3},
+    {"wheelSegment4", &Palette::wheelSegment4},
+    {"wheelSegment5", &Palette::wheelSegment5},
+    {"wheelSegment6", &Palette::wheelSegment6},
+    {"wheelRim", &Palette::wheelRim},
+    {"wheelPin", &Palette::wheelPin},
 };
 
 int Byte(float channel) {
@@ -113,6 +127,10 @@ std::array<Color, 6> Palette::CourseBands() const {
 }
 
 std::array<Color, 3> Palette::CourseBlocks() const { return {courseBlock1, courseBlock2, courseBlock3}; }
+
+std::array<Color, 6> Palette::WheelSegments() const {
+    return {wheelSegment1, wheelSegment2, wheelSegment3, wheelSegment4, wheelSegment5, wheelSegment6};
+}
 
 Palette Palette::Read(const JsonFlatObject& file) {
     Palette palette;

@@ -32,7 +32,10 @@
 #include "game/ui/GameHud.h"
 #include "game/ui/LevelLoadErrorPanel.h"
 #include "game/ui/LevelPanelsBuilder.h"
+#include "game/ui/PopUpManager.h"
+#include "game/ui/PopUpTemplates.h"
 #include "game/ui/RevivePanel.h"
+#include "game/ui/UIManager.h"
 #include "game/weapons/ParticleEffectTables.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -80,7 +83,8 @@ void Hud(Scene& scene) {
     GameHud::Build(scene);
     // Under the HUD, so its notices show over the dimmed screen.
     RevivePanel::Create(ui::UiFactory::CreateCanvas(scene, "Revive Canvas", GameHud::kSortOrder - 5));
-    LevelPanelsBuilder::Build(scene, level);
+    const UIManager& panels = LevelPanelsBuilder::Build(scene, level);
+    PopUpTemplates::Build(scene).shopButtonTransform = panels.shopButtonTransform;
 }
 
 } // namespace
