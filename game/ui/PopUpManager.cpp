@@ -279,7 +279,7 @@ const Template* PopUpManager::TemplateFor(PopUpType type, int popUpIndex, int& r
     };
     rewardIndex = popUpIndex;
     switch (type) {
-    case PopUpType::WeaponSkin: return at(popUps, popUpIndex);
+    case PopUpType::WeaponSkin: rewardIndex = popUpIndex + 1; return at(popUps, popUpIndex); // the skin of that gun
     case PopUpType::BonusLevel:
         if (levelPopUps.empty()) return nullptr;
         rewardIndex = popUpIndex % static_cast<int>(levelPopUps.size());

@@ -48,7 +48,7 @@ public:
 
     // [Scene references]
     Ref<ui::CanvasGroup> canvasGroup;  // the pop-up layer's, taken from its own object at Init
-    std::vector<Template> popUps;      // entry k offers the skin of weapon k + 1
+    std::vector<Template> popUps;      // entry k offers the skin of weapon k + 1, its reward index
     std::vector<Template> levelPopUps; // bonus-level offers
     Template luckySpinPopUp, laserPopUp, moneyMultiply, rangeDamageBundle;
     std::vector<Template> startGunPopUps; // entry r offers gun r + 1, named in its popUpRewardIndex

@@ -136,24 +136,29 @@ TEST_F(OffersTest, TheBoostGrantsTwoStickmanAndIncomeLevelsThenOffersFourMore) {
 
 TEST_F(OffersTest, ASkinVideoUnlocksAndEquipsTheSkinAndAddsTwoLevelsByTheGunsPlace) {
     struct Case {
-        int index;
+        int offer; // template k offers the skin of gun k + 1
         const char* key;
     };
-    for (const Case c : {Case{0, "IncomeIncrementalLevel"}, Case{4, "EndDamageIncrementalLevel"},
-                         Case{5, "EndRangeIncrementalLevel"}}) {
+    for (const Case c : {Case{2, "IncomeIncrementalLevel"}, Case{0, "EndDamageIncrementalLevel"},
+                         Case{4, "EndRangeIncrementalLevel"}}) {
         Load(9);
-        Open(c.index, PopUpType::WeaponSkin);
-        EXPECT_EQ(Current().popUpRewardIndex, c.index);
+        Open(c.offer, PopUpType::WeaponSkin);
+        const int gun = c.offer + 1;
+        EXPECT_EQ(Current().popUpRewardIndex, gun);
         Watch(Current().rewardedButton);
         const WeaponSelectionData record = Selection();
-        ASSERT_GT(record.isSkinUnlockedFlags.size(), static_cast<size_t>(c.index));
-        EXPECT_EQ(record.isSkinUnlockedFlags[static_cast<size_t>(c.index)], 1) << c.index;
-        EXPECT_EQ(record.weaponFlags[static_cast<size_t>(c.index)], 1) << c.index;
+        ASSERT_GT(record.isSkinUnlockedFlags.size(), static_cast<size_t>(gun));
+        for (size_t i = 0; i < record.isSkinUnlockedFlags.size(); ++i) {
+            EXPECT_EQ(record.isSkinUnlockedFlags[i], static_cast<int>(i) == gun ? 1 : 0) << "gun " << i;
+            EXPECT_EQ(record.weaponFlags[i], static_cast<int>(i) == gun ? 1 : 0) << "gun " << i;
+        }
         EXPECT_EQ(Prefs::GetInt(c.key, 0), 2) << c.key;
+        EXPECT_EQ(Upgrades().level(IncrementalKind::Stickman), 0);
         EXPECT_TRUE(Current().unlockedText->gameObject().activeSelf()) << "the headline shows";
         Seconds(2.5f);
         EXPECT_FALSE(Offers().isOpen());
         SceneManager::Reset();
+        Prefs::OpenInMemory();
     }
 }
 
