@@ -72,7 +72,7 @@ PopUp& Card(GameObject& root, std::string_view title) {
     ui::Image& glow = UiFactory::CreateImage(root, "Glow", "rays", {900.0f, 900.0f}, rays);
     glow.raycastTarget = false;
     Place(glow.gameObject(), {0.0f, 150.0f});
-    ui::Text& heading = Label(root, "Title", title, 96.0f, {880.0f, 150.0f}, {0.0f, 510.0f});
+    ui::Text& heading = Label(root, "Title", title, 96.0f, {880.0f, 150.0f}, {0.0f, 520.0f});
     heading.color = Colours().popUpTitle;
     return root.AddComponent<PopUp>();
 }
@@ -243,12 +243,13 @@ Template BundleOffer() {
 
 // The disc: six coloured wedges clockwise from the top, each with its reward's label.
 void WheelDisc(GameObject& parent, FortuneWheel& wheel) {
-    constexpr float kDisc = 620.0f;
+    constexpr float kDisc = 580.0f;
+    constexpr float kCentreY = 70.0f;
     ui::Image& rim = UiFactory::CreateImage(parent, "Rim", "circle", {kDisc + 50.0f, kDisc + 50.0f}, Colours().wheelRim);
     rim.raycastTarget = false;
-    Place(rim.gameObject(), {0.0f, 110.0f});
+    Place(rim.gameObject(), {0.0f, kCentreY});
     GameObject& disc = UiFactory::CreateRect(parent, "Wheel", {kDisc, kDisc});
-    Place(disc, {0.0f, 110.0f});
+    Place(disc, {0.0f, kCentreY});
     wheel.wheel = disc.transform();
     const auto colours = Colours().WheelSegments();
     for (int k = 0; k < FortuneWheel::kSegments; ++k) {
@@ -265,16 +266,19 @@ void WheelDisc(GameObject& parent, FortuneWheel& wheel) {
         const WheelReward* reward = FortuneWheel::RewardOf(k);
         std::string text = reward->notice;
         text.pop_back(); // the notice's "!"
-        ui::Text& label = Label(disc, "Reward", text, 46.0f, {240.0f, 80.0f},
-                                {std::sin(centre) * kDisc * 0.32f, std::cos(centre) * kDisc * 0.32f});
+        text.replace(text.find(' '), 1, "\n");
+        ui::Text& label = Label(disc, "Reward", text, 40.0f, {170.0f, 110.0f},
+                                {std::sin(centre) * kDisc * 0.33f, std::cos(centre) * kDisc * 0.33f});
+        label.SetWordWrap(false);
+        label.SetAutoSize(true, 18.0f, 40.0f);
         label.transform().SetLocalRotation(Quat(Vec3(0.0f, 0.0f, -centre)));
         wheel.rewards[static_cast<size_t>(k)] = label.transform();
     }
     ui::Image& hub = UiFactory::CreateImage(parent, "Hub", "circle", {110.0f, 110.0f}, Colours().wheelPin);
     hub.raycastTarget = false;
-    Place(hub.gameObject(), {0.0f, 110.0f});
+    Place(hub.gameObject(), {0.0f, kCentreY});
     GameObject& pin = UiFactory::CreateRect(parent, "Pin", {90.0f, 110.0f});
-    Place(pin, {0.0f, 110.0f + kDisc * 0.5f + 20.0f});
+    Place(pin, {0.0f, kCentreY + kDisc * 0.5f + 30.0f});
     ui::Image& arrow = UiFactory::CreateImage(pin, "Arrow", "arrow", {110.0f, 110.0f}, Colours().wheelPin);
     arrow.raycastTarget = false;
     arrow.transform().SetLocalRotation(Quat(Vec3(0.0f, 0.0f, glm::radians(-90.0f)))); // points down at the wheel
