@@ -182,13 +182,15 @@ void PopUpManager::Init() {
     }
     popUpNoThanksButtonApperDelay = RemoteConfigManager::PopUpNoThanksButtonAppearDelay();
     shownOffers.clear();
-    if (UIFillable* bar = UIFillable::Instance(); bar && !skinQuestion)
+    if (UIFillable* bar = UIFillable::Instance(); bar && !skinQuestion) {
+        unlockBar = *bar;
         skinQuestion = bar->OnSkinOfferAsked.Subscribe([this](bool isNew) { HandleSkinPopUps(isNew); });
+    }
 }
 
 void PopUpManager::OnDestroy() {
-    if (UIFillable* bar = UIFillable::Instance(); bar && skinQuestion) bar->OnSkinOfferAsked.Unsubscribe(skinQuestion);
-    if (GameManager* gm = GameManager::Instance(); gm && initialised) gm->OnIntializationComplete.Unsubscribe(initialised);
+    if (UIFillable* bar = unlockBar.Get(); bar && skinQuestion) bar->OnSkinOfferAsked.Unsubscribe(skinQuestion);
+    if (GameManager* gm = waitingOn.Get(); gm && initialised) gm->OnIntializationComplete.Unsubscribe(initialised);
 }
 
 void PopUpManager::HandleLevelPopUpOffer(bool isBonusLevel) {
@@ -206,14 +208,14 @@ void PopUpManager::HandleLevelPopUpOffer(bool isBonusLevel) {
 
 void PopUpManager::OpenStartGunWhenReady() {
     GameManager* gm = GameManager::Instance();
-    // Standby after Init has run is the sign that the managers are ready.
-    const bool ready = gm && GunManager::CurrentGun() != nullptr;
-    if (ready || !gm) {
+    // A built ladder means the managers have run their Init.
+    if (!gm || GunManager::CurrentGun()) {
         HandleStartGunPopUp();
         return;
     }
+    waitingOn = *gm;
     initialised = gm->OnIntializationComplete.Subscribe([this] {
-        if (GameManager* g = GameManager::Instance()) g->OnIntializationComplete.Unsubscribe(initialised);
+        if (GameManager* g = waitingOn.Get()) g->OnIntializationComplete.Unsubscribe(initialised);
         initialised = {};
         HandleStartGunPopUp();
     });
@@ -315,6 +317,8 @@ bool PopUpManager::OpenPopUp(int popUpIndex, PopUpType type) {
 }
 
 void PopUpManager::Show(const Template& popUpTemplate, PopUpType type, int rewardIndex) {
+    // The new offer takes the screen: one closed a moment ago may still be fading.
+    if (PopUp* previous = currentPopUp.Get()) previous->transform().SetLocalScale(Vec3(0.0f));
     GameObject& copy = scene().Instantiate(popUpTemplate, &transform());
     ui::RectTransform::Of(copy).SetAnchoredPosition({0.0f, 0.0f});
     PopUp* popUp = copy.GetComponent<PopUp>();
@@ -470,10 +474,7 @@ void PopUpManager::HandleOnSkinUnlocked(int gunIndex) {
                                                       "EndRangeIncrementalLevel"};
     const char* key = kKeys[static_cast<size_t>(((gunIndex % 3) + 3) % 3)];
     Prefs::SetInt(key, IncrementalManager::StoredLevel(key) + 2);
-    if (IncrementalManager* upgrades = IncrementalManager::Instance()) {
-        upgrades->Init();
-        upgrades->HandleAffordability();
-    }
+    if (IncrementalManager* upgrades = IncrementalManager::Instance()) upgrades->Init(); // texts, prices, affordability
 }
 
 void PopUpManager::GetLaserReward() {
@@ -501,9 +502,7 @@ void PopUpManager::GetStartGunReward(int gunIndex) {
 void PopUpManager::GetMultiplyBy2Reward() {
     GrantStickmanAndIncome();
     GrantAndClose(false, true, false);
-    // The x4 offer takes the screen at once.
-    if (PopUp* popUp = currentPopUp.Get()) popUp->transform().SetLocalScale(Vec3(0.0f));
-    OpenPopUp(0, PopUpType::MultiplyBy4);
+    OpenPopUp(0, PopUpType::MultiplyBy4); // it takes the screen at once, hiding this one
 }
 
 void PopUpManager::GetMultiplyBy4Reward() {

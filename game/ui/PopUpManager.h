@@ -25,7 +25,9 @@ class CanvasGroup;
 
 namespace sf::game {
 
+class GameManager;
 class PopUp;
+class UIFillable;
 
 // The level-start decision for one level.
 struct LevelOffer {
@@ -125,7 +127,9 @@ private:
     void OpenStartGunWhenReady();
 
     EventToken initialised;
+    Ref<GameManager> waitingOn;
     EventToken skinQuestion;
+    Ref<UIFillable> unlockBar;
 };
 
 } // namespace sf::game

@@ -250,5 +250,32 @@ TEST_F(OffersTest, TheBundleIsRefusedOnTheFirstLevelIndex) {
     EXPECT_FALSE(Offers().OpenPopUp(0, PopUpType::DamageRangeBundle));
 }
 
+TEST_F(OffersTest, TheSuccessPanelOffersTheBundleOnEveryThirdLevelIndex) {
+    for (const int level : {4, 5, 7}) { // level index 3, 4 and 6
+        Load(level);
+        GameManager::Instance()->SuccessLevel(0.1f);
+        ASSERT_TRUE(PlayUntil([] { return Panels().isSuccessPanelOpen(); }, 1.0f));
+        Seconds(Panels().noThanksVButtonAppearDelay + 0.6f);
+        Panels().noThanksButtonMoney->onClick.Raise();
+        Seconds(2.0f);
+        // Past the unlock bar, and past a skin offer its fill may bring.
+        if (Offers().isOpen()) {
+            Seconds(Offers().popUpNoThanksButtonApperDelay + 0.7f);
+            Current().loseItButton->onClick.Raise();
+            Seconds(3.0f);
+        }
+        const size_t before = Offers().shownOffers.size();
+        ASSERT_EQ(Panels().currentSectionNo, 1) << "on the unlock bar";
+        Seconds(Panels().noThanksVButtonAppearDelay + 0.6f);
+        const bool full = Panels().percentageContinueButton->interactable;
+        (full ? Panels().percentageContinueButton : Panels().noThanksButtonPercentage)->onClick.Raise();
+        Seconds(1.5f);
+        const bool bundle = Offers().shownOffers.size() > before &&
+                            Offers().shownOffers.back().type == PopUpType::DamageRangeBundle;
+        EXPECT_EQ(bundle, (level - 1) % 3 == 0) << "level index " << level - 1;
+        SceneManager::Reset();
+    }
+}
+
 } // namespace
 } // namespace sf::game::test
