@@ -7,9 +7,17 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
-if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset dev "$@"
-else
-  ctest --preset dev "$@"
+run_ctest() {
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset dev "$@"
+  else
+    ctest --preset dev "$@"
+  fi
+}
+if ! run_ctest "$@"; then
+  # Their output scrolled past among hundreds of others; the end of a log is what gets read.
+  echo "test: the failed tests once more, with their output"
+  run_ctest --rerun-failed -j1 || true
+  exit 8
 fi
 [ "${FUZZ_SECONDS:-20}" = 0 ] || ./scripts/fuzz.sh

@@ -11,6 +11,8 @@
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/EngineFixture.h"
 
+#include <GLES3/gl3.h>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -33,7 +35,13 @@ protected:
 
     static void SetUpTestSuite() {
         context = std::make_unique<OffscreenGlContext>();
-        if (!context->Create(kWidth, kHeight)) context.reset();
+        if (!context->Create(kWidth, kHeight)) {
+            context.reset();
+            return;
+        }
+        // Pictures differ between drivers: a failure's output says which one drew it.
+        std::printf("GL renderer: %s, %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     }
     static void TearDownTestSuite() { context.reset(); }
 
