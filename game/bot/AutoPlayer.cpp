@@ -103,6 +103,11 @@ bool AutoPlayer::PlayOffer() {
         takeOffer = Random::value() < kVideoChance;
     }
     if (Time::time() - offerTime < kReadSeconds) return true;
+    if (Time::time() - offerTime >= kPanelSeconds) {
+        Stop(std::string("the ") + std::string(ToString(popUp->popUpType)) + " offer offered no way on within " +
+             OneDecimal(kPanelSeconds) + " s");
+        return true;
+    }
     if (const FortuneWheel* wheel = popUp->gameObject().GetComponentInChildren<FortuneWheel>()) {
         if (!wheel->hasSpun()) {
             TapIfReady(wheel->spinButton.Get());
