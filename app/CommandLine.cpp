@@ -21,6 +21,7 @@ enum class Id {
     Headless,
     Autoplay,
     PlayLevels,
+    BonusLevel,
     Frames,
     FixedDt,
     Seed,
@@ -50,6 +51,7 @@ constexpr Flag kFlags[] = {
      "a bot plays by touch, through the panels, then ends the run"},
     {Id::PlayLevels, "--play-levels", Kind::Value, "N",
      "with --autoplay: play N levels in a row from the stored one, one line each"},
+    {Id::BonusLevel, "--bonus-level", Kind::Value, "K", "start bonus level K (1 or more), as its button would"},
     {Id::Frames, "--frames", Kind::Value, "N", "stop after N frames (1 or more)"},
     {Id::FixedDt, "--fixed-dt", Kind::Value, "S", "each frame advances S seconds (default headless: 1/60)"},
     {Id::Seed, "--seed", Kind::Value, "N", "seed of the random source (0 or more)"},
@@ -98,6 +100,7 @@ public:
         case Id::Level: return PositiveInt(name, value, o.level);
         case Id::Frames: return PositiveInt(name, value, o.frames);
         case Id::PlayLevels: return PositiveInt(name, value, o.playLevels);
+        case Id::BonusLevel: return PositiveInt(name, value, o.bonusLevel);
         case Id::Seed: return SeedValue(name, value);
         case Id::FixedDt: return DeltaTime(name, value);
         case Id::Window: return WindowSize(name, value);

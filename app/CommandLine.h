@@ -26,6 +26,7 @@ struct AppOptions {
     std::string remoteConfigPath; // empty: the data folder's own
     bool autoplay = false;        // a bot plays by touch, through the panels, and ends the run after its levels
     std::optional<int> playLevels; // levels the bot plays in a row, >= 1; needs autoplay
+    std::optional<int> bonusLevel; // the bonus level file to play first, >= 1
     bool help = false;
 };
 

@@ -8,6 +8,9 @@
 
 namespace sf::game {
 
+// The highest bonus level file number; a stored index above it is held to it.
+constexpr int kMostBonusLevels = 99;
+
 enum class BonusLevelButtonState : int { Locked = 0, Unlockable = 1, Unlocked = 2, Played = 3 };
 
 struct BonusLevelSelectorData {

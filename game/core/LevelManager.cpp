@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/BonusLevelSelectorData.h"
 #include "game/core/ILevelGenerator.h"
 #include "game/core/ILevelOffers.h"
 #include "game/core/Level.h"
@@ -20,7 +21,7 @@ Level* LevelManager::GetCurrentLevelComponent() const { return scene().Find<Leve
 
 void LevelManager::Init() {
     isBonusLevel = Prefs::GetInt("IsBonusLevel", 0) == 1;
-    bonusLevelIndex = Prefs::GetInt("BonusLevelIndex", 0);
+    bonusLevelIndex = Prefs::GetIntInRange("BonusLevelIndex", 0, 0, kMostBonusLevels);
     // The generator lives for the whole run, outside the game scene.
     ILevelGenerator* generator = SceneManager::Find<ILevelGenerator>();
     if (!generator) {

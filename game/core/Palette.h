@@ -83,13 +83,24 @@ struct Palette {
     Color buffText = Color::FromBytes(120, 255, 120);
     Color progressReached = Color::FromBytes(255, 200, 40);
     Color progressAhead = Color::FromBytes(255, 255, 255, 191);
+    // The shop and the bonus-level panel.
+    Color buttonVideo = Color::FromBytes(64, 199, 77);
+    Color buttonAction = Color::FromBytes(41, 158, 255);
+    Color buttonQuiet = Color::FromBytes(89, 97, 115);
+    Color panelShade = Color::FromBytes(10, 15, 41, 230);
+    Color shopBackdrop = Color::FromBytes(52, 40, 110);
+    Color shopBackdropTop = Color::FromBytes(120, 80, 200);
+    Color shopStand = Color::FromBytes(90, 75, 170);
+    Color shopCard = Color::FromBytes(255, 255, 255, 38);
+    Color shopSlot = Color::FromBytes(236, 232, 250);
+    Color shopSlotSkin = Color::FromBytes(255, 224, 120);
+    Color shopEquipped = Color::FromBytes(64, 199, 77);
+    Color shopLocked = Color::FromBytes(90, 90, 110); // tints a locked row's buttons
     // Offer pop-ups and the fortune wheel.
     Color popUpDim = Color::FromBytes(8, 10, 30, 190);
     Color popUpCard = Color::FromBytes(38, 48, 92);
     Color popUpCardEdge = Color::FromBytes(255, 200, 40);
     Color popUpTitle = Color::FromBytes(255, 214, 64);
-    Color videoButton = Color::FromBytes(64, 199, 89);
-    Color declineButton = Color::FromBytes(90, 97, 115);
     Color wheelSegment1 = Color::FromBytes(255, 90, 80);
     Color wheelSegment2 = Color::FromBytes(255, 170, 40);
     Color wheelSegment3 = Color::FromBytes(70, 200, 100);

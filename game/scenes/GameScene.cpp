@@ -84,7 +84,9 @@ void Hud(Scene& scene) {
     // Under the HUD, so its notices show over the dimmed screen.
     RevivePanel::Create(ui::UiFactory::CreateCanvas(scene, "Revive Canvas", GameHud::kSortOrder - 5));
     const UIManager& panels = LevelPanelsBuilder::Build(scene, level);
-    PopUpTemplates::Build(scene).shopButtonTransform = panels.shopButtonTransform;
+    PopUpManager& offers = PopUpTemplates::Build(scene);
+    offers.shopButtonTransform = panels.shopButtonTransform;
+    offers.bonusLevelButtonTransform = panels.bonusLevelButtonTransform;
 }
 
 } // namespace

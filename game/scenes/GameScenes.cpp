@@ -19,11 +19,13 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LoadingScenes.h"
+#include "game/scenes/ShopScene.h"
 #include "game/services/Attribution.h"
 #include "game/services/JsonLinesSink.h"
 #include "game/services/Pelmora.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/ServiceSettings.h"
+#include "game/ui/BonusLevelSelector.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 
@@ -76,12 +78,17 @@ std::string GameScenes::Register(const GameOptions& options) {
         Log::Info("starting at level " + std::to_string(*options.level));
     }
 
+    if (options.bonusLevel) {
+        BonusLevelSelector::StorePlayRequest(*options.bonusLevel);
+        Log::Info("starting bonus level " + std::to_string(*options.bonusLevel));
+    }
+
     GameIcons::Register();
     BotSession() = AutoPlaySession(options.playLevels);
     SceneManager::Register(kFirstScene, LoadingScenes::BuildLoadingScreen);
     SceneManager::Register("Loader", LoadingScenes::BuildLoader);
     SceneManager::Register("Game", options.autoplay ? BuildWithAutoPlayer : GameScene::Build, {"game"});
-    SceneManager::Register("Shop", LoadingScenes::BuildShop);
+    SceneManager::Register("Shop", ShopScene::Build);
     return kFirstScene;
 }
 

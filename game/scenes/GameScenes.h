@@ -13,6 +13,7 @@ struct GameOptions {
     std::optional<int> level;     // play this level file first (stored as the current level)
     bool autoplay = false;        // a bot steers and taps
     int playLevels = 1;           // levels the bot plays in a row before the run ends, >= 1
+    std::optional<int> bonusLevel; // play this bonus level file first, as its button would start it
 };
 
 // What the run's summary line reports.

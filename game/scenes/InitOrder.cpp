@@ -7,6 +7,7 @@
 #include "game/objects/CollectableStickmanManager.h"
 #include "game/objects/MoneyManager.h"
 #include "game/objects/StartStickman.h"
+#include "game/ui/BonusLevelManager.h"
 #include "game/ui/PopUpManager.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/GunManager.h"
@@ -24,7 +25,8 @@ template <typename Manager> std::function<void()> Step() {
 } // namespace
 
 std::vector<std::function<void()>> InitOrder::Managers() {
-    return {Step<PopUpManager>(),
+    return {Step<BonusLevelManager>(),
+            Step<PopUpManager>(),
             Step<GunManager>(),
             Step<UIManager>(),
             Step<EnvironmentManager>(),

@@ -3,7 +3,6 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -82,17 +81,6 @@ void LoadingScenes::BuildLoader(Scene& scene) {
     loader.progressSlider = slider;
     loader.percentageText = percentage;
     loader.loadingText = loading;
-}
-
-void LoadingScenes::BuildShop(Scene& scene) {
-    Backdrop(scene);
-    GameObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
-    Title(canvas, "SHOP", 500.0f);
-    ui::Text& soon = UiFactory::CreateLabel(canvas, "Soon", "New skins are on their way", 56.0f);
-    ui::RectTransform::Of(soon.gameObject()).SetAnchoredPosition({0.0f, 200.0f});
-    ui::Button& back = UiFactory::CreateButton(canvas, "Back", "BACK", {480.0f, 160.0f});
-    ui::RectTransform::Of(back.gameObject()).SetAnchoredPosition({0.0f, -600.0f});
-    back.onClick.Subscribe([] { SceneManager::LoadScene("Game"); });
 }
 
 } // namespace sf::game

@@ -1,6 +1,6 @@
 #pragma once
 // The scenes around the game scene: the first loading screen, the "Loader" with its progress
-// bar, and the shop (empty until the shop is built).
+// bar. The shop has a builder of its own (ShopScene).
 
 namespace sf {
 class Scene;
@@ -12,7 +12,6 @@ class LoadingScenes {
 public:
     static void BuildLoadingScreen(Scene& scene);
     static void BuildLoader(Scene& scene);
-    static void BuildShop(Scene& scene);
     // The objects that live for the whole run; a scene that brings them again sees the copies
     // remove themselves.
     static void BringPersistentObjects(Scene& scene);

@@ -13,6 +13,7 @@
 #include "game/core/AudioManager.h"
 #include "game/economy/IncrementalManager.h"
 #include "game/economy/UIFillable.h"
+#include "game/ui/BonusLevelPanelBuilder.h"
 #include "game/ui/UIManager.h"
 #include "game/feedback/UISuccessPanelCurrencyCount.h"
 #include "game/weapons/WeaponIcons.h"
@@ -303,6 +304,7 @@ void BuildStartScreen(Scene& scene, UIManager& m) {
     m.shopButton = shop;
     m.shopButtonTransform = shop.transform();
     shop.onClick.Subscribe([&m] { m.OpenShop(); });
+    BonusLevelPanelBuilder::Build(canvas, m);
 }
 
 void BuildTransition(Scene& scene, UIManager& m) {

@@ -19,7 +19,6 @@
 #include "engine/ui/TextPunch.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/IBonusLevelUnlocks.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/IncrementalManager.h"
 #include "game/economy/UIFillable.h"
@@ -28,6 +27,8 @@
 #include "game/services/Pelmora.h"
 #include "game/services/QMAdvertisementManager.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/ui/BonusLevelManager.h"
+#include "game/ui/BonusLevelSelector.h"
 #include "game/ui/PopUp.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
@@ -451,10 +452,14 @@ void PopUpManager::Reward(PopUpType type, int rewardIndex) {
 // [Rewards]
 
 void PopUpManager::GetLevelReward(int index) {
-    if (IBonusLevelUnlocks* bonus = IBonusLevelUnlocks::Find())
-        bonus->UnlockLevel(index);
+    const BonusLevelManager* bonus = BonusLevelManager::Instance();
+    BonusLevelSelector* selector = bonus && index >= 0 && static_cast<size_t>(index) < bonus->bonusLevelSelectors.size()
+                                       ? bonus->bonusLevelSelectors[static_cast<size_t>(index)].Get()
+                                       : nullptr;
+    if (selector)
+        selector->UnlockLevel();
     else
-        Log::Warning("no bonus levels in this scene to unlock bonus level " + std::to_string(index));
+        Log::Warning("no bonus-level button to unlock bonus level " + std::to_string(index));
     GrantAndClose(true, false, true);
 }
 

@@ -91,7 +91,7 @@ void Caption(GameObject& root, std::string_view text) {
 
 // The green video button with its icon.
 ui::Button& VideoButton(GameObject& parent, std::string_view text, float y) {
-    ui::Button& video = Button(parent, "Rewarded", "", {680.0f, 200.0f}, {0.0f, y}, Colours().videoButton);
+    ui::Button& video = Button(parent, "Rewarded", "", {680.0f, 200.0f}, {0.0f, y}, Colours().buttonVideo);
     ui::Image& icon = UiFactory::CreateImage(video.gameObject(), "Video", "video", {110.0f, 110.0f});
     icon.raycastTarget = false;
     Place(icon.gameObject(), {-240.0f, 0.0f});
@@ -100,7 +100,7 @@ ui::Button& VideoButton(GameObject& parent, std::string_view text, float y) {
 }
 
 ui::Button& Decline(GameObject& root) {
-    return Button(root, "No Thanks", "NO THANKS", {440.0f, 120.0f}, {0.0f, -540.0f}, Colours().declineButton);
+    return Button(root, "No Thanks", "NO THANKS", {440.0f, 120.0f}, {0.0f, -540.0f}, Colours().buttonQuiet);
 }
 
 // The video button and the decline under it.
@@ -292,7 +292,7 @@ Template LuckySpinOffer() {
                 FortuneWheel& wheel = spinSection.gameObject().AddComponent<FortuneWheel>();
                 WheelDisc(spinSection.gameObject(), wheel);
                 ui::Button& spin =
-                    Button(spinSection.gameObject(), "Spin", "SPIN", {520.0f, 180.0f}, {0.0f, -360.0f}, Colours().videoButton);
+                    Button(spinSection.gameObject(), "Spin", "SPIN", {520.0f, 180.0f}, {0.0f, -360.0f}, Colours().buttonVideo);
                 spin.onClick.Subscribe([&wheel] { wheel.RotateWheel(); });
                 wheel.spinButton = spin;
                 ui::CanvasGroup& offer = Section(root, "Bundle Section", false);

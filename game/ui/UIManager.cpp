@@ -120,6 +120,9 @@ void UIManager::Init() {
     const bool noShop = analyticsLevel == 1 ||
                         (RemoteConfigManager::SkipToShotgun() && SceneController::LevelDisplayNo() == 1);
     if (Transform* shop = shopButtonTransform.Get(); shop && noShop) shop->SetLocalScale(Vec3(0.0f));
+    const int noBonusUpTo = RemoteConfigManager::SkipToShotgun() ? 10 : 5;
+    if (Transform* bonus = bonusLevelButtonTransform.Get(); bonus && analyticsLevel <= noBonusUpTo)
+        bonus->SetLocalScale(Vec3(0.0f));
 }
 
 void UIManager::InitUnlockBar() {
@@ -458,6 +461,26 @@ Routine UIManager::FailPanelRoutine(float delay) {
 void UIManager::OpenShop() {
     Pelmora::Event("shop_opened_on_level_start", GameManager::AnalyticsLevel());
     if (SceneController* controller = SceneController::Instance()) controller->LoadScene("Shop");
+}
+
+void UIManager::OpenBonusLevelsPanel() {
+    ui::CanvasGroup* group = bonuslevelsCanvasGroup.Get();
+    if (!group) return;
+    Tweens::Kill(*group); // a closing fade must not switch touches off after this
+    FadeGroup(*group, 1.0f, 0.2f, true);
+}
+
+void UIManager::CloseBonusLevelsPanel() {
+    ui::CanvasGroup* group = bonuslevelsCanvasGroup.Get();
+    if (!group) return;
+    Tweens::Kill(*group);
+    // It keeps taking touches until it has faded, so a tap meant for it does not reach the screen below.
+    Tweens::To(
+        *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, 0.2f)
+        .OnComplete([group] {
+            group->interactable = false;
+            group->blocksRaycasts = false;
+        });
 }
 
 void UIManager::Retry() {

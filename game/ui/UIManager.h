@@ -42,6 +42,8 @@ public:
     Ref<ui::Text> rewardedAdButtonPercentageText;
     Ref<ui::Button> continueButton, retryButton, shopButton;
     Ref<Transform> spinningGlowTranform, shopButtonTransform;
+    Ref<Transform> bonusLevelButtonTransform;
+    Ref<ui::CanvasGroup> bonuslevelsCanvasGroup;
     Ref<UIFillable> unlockBar;
     std::vector<float> multiplierBounds;       // ascending arrow x that part the zones; 8 for 7 zones
     std::vector<Ref<ui::Text>> multplierTexts; // one per zone, left to right
@@ -72,6 +74,8 @@ public:
     void OpenRewardedVideoMoney();
     void OpenRewardedVideoFillable();
     void OpenShop();
+    void OpenBonusLevelsPanel();
+    void CloseBonusLevelsPanel();
     void Retry();
     void Continue();
 

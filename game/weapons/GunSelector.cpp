@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,6 +35,22 @@ ui::Text& Label(GameObject& parent, std::string_view name, float size, Vec2 plac
     text.raycastTarget = false;
     text.Reserve(64);
     return text;
+}
+
+// The middle of what the model draws moved onto the stand's origin: a weapon's origin is its grip.
+void CentreOn(GameObject& model, const Transform& stand) {
+    bool any = false;
+    Bounds all{};
+    for (const Renderer* r : model.GetComponentsInChildren<Renderer>()) {
+        if (any)
+            all.Encapsulate(r->worldBounds());
+        else
+            all = r->worldBounds();
+        any = true;
+    }
+    if (!any) return;
+    Transform& t = model.transform();
+    t.SetLocalPosition(t.localPosition() - stand.InverseTransformPoint(all.center()));
 }
 
 } // namespace
@@ -70,8 +87,12 @@ void GunSelector::BuildDisplays(const WeaponTable& table, Transform& stand) {
 GameObject* GunSelector::Display(int index) {
     Ref<GameObject>& display = guns[static_cast<size_t>(index)];
     Transform* stand = displayStand.Get();
-    if (!display && stand && static_cast<size_t>(index) < displayDefs.size())
-        display = WeaponModel::Build(stand->gameObject(), displayDefs[static_cast<size_t>(index)]);
+    if (!display && stand && static_cast<size_t>(index) < displayDefs.size()) {
+        const WeaponDef& def = displayDefs[static_cast<size_t>(index)];
+        GameObject& model = WeaponModel::Build(stand->gameObject(), def);
+        CentreOn(model, *stand);
+        display = model;
+    }
     return display.Get();
 }
 
@@ -83,6 +104,7 @@ void GunSelector::SelectGun(int index) {
     for (const Ref<GameObject>& display : guns)
         if (GameObject* o = display.Get()) o->SetActive(false);
     if (GameObject* shown = Display(index)) shown->SetActive(true);
+    OnGunSelected.Raise(index);
     Tweens::Complete(transform());
     Tweens::Complete(*this);
     Tweens::PunchScale(transform(), Vec3(kPunch), kPunchDuration, 0.0f, 0.0f);

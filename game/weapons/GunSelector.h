@@ -3,6 +3,7 @@
 // index 2k, its skin at 2k + 1), the shown one's name typed in with scrambled digits, and for a
 // skin the bonus it stands for ("+2 Income", "+2 Damage", "+2 Range") fading in under it.
 
+#include "engine/core/Event.h"
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
 #include "game/weapons/WeaponDef.h"
@@ -36,15 +37,17 @@ public:
     Ref<ui::Text> gunNameDisplayText;
     Ref<ui::Text> gunBuffText;
     Ref<ui::CanvasGroup> buffCanvas;
+    Event<int> OnGunSelected; // after every shown display, with its index: the shop stores the choice
 
     // The name and buff labels at the top of `canvas`, on a selector object of their own.
     static GunSelector& Create(GameObject& canvas);
-    // A display per weapon and skin of `table` on `stand`, named after them; each display is
-    // built the first time it is shown, so the shop opens without building thirty weapons.
+    // A display per weapon and skin of `table` on `stand`, centred on it so it turns about its
+    // middle; each display is built the first time it is shown, so the shop opens without
+    // building thirty weapons.
     void BuildDisplays(const WeaponTable& table, Transform& stand);
 
-    // Shows display `index` alone, types its name and shows or hides the skin's bonus. An index
-    // outside the displays is refused (logged).
+    // Shows display `index` alone, has the choice saved, types its name and shows or hides the
+    // skin's bonus. An index outside the displays is refused (logged).
     void SelectGun(int index);
 
     // What a skin stands for: the text of the buff label for display `index`; empty for a plain

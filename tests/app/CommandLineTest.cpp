@@ -70,6 +70,8 @@ const BadCase kBadCases[] = {
     {{"--showcase"}, "stickforge: unknown flag \"--showcase\" (see --help)"}, // the engine showcase is a tool of its own
     {{"--play-levels", "3"}, "stickforge: --play-levels is for the bot; it needs --autoplay"},
     {{"--autoplay", "--play-levels", "0"}, "stickforge: --play-levels needs a whole number of at least 1, got \"0\""},
+    {{"--bonus-level", "0"}, "stickforge: --bonus-level needs a whole number of at least 1, got \"0\""},
+    {{"--bonus-level", "two"}, "stickforge: --bonus-level needs a whole number of at least 1, got \"two\""},
     {{"--screenshot", "a.png", "--frames", "3", "--headless"},
      "stickforge: --screenshot needs a window; it cannot be used with --headless"},
     {{"--screenshot", "a.png"}, "stickforge: --screenshot needs --frames, to know which frame is the last"},
@@ -127,6 +129,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         add("--content-dir", "../content");
         add("--remote-config", "rc.json");
         add("--play-levels", "12");
+        add("--bonus-level", "4");
         add("--record-audio", "out/run.wav");
         owned.insert(owned.end(), {"--autoplay", "--help"});
         const std::vector<std::string_view> args(owned.begin(), owned.end());
@@ -144,6 +147,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         EXPECT_EQ(o.contentDir, "../content");
         EXPECT_EQ(o.remoteConfigPath, "rc.json");
         EXPECT_EQ(o.playLevels, 12);
+        EXPECT_EQ(o.bonusLevel, 4);
         EXPECT_EQ(o.recordAudioPath, "out/run.wav");
         EXPECT_TRUE(o.autoplay && o.help);
         EXPECT_FALSE(o.headless);

@@ -6,6 +6,8 @@
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/BonusLevelManager.h"
+#include "game/ui/BonusLevelSelector.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/PopUpManager.h"
 #include "game/weapons/Gun.h"
@@ -96,6 +98,17 @@ TEST_F(OfferRewardsSceneTest, TheLastWeaponOfTheLadderGetsNoStartGunOffer) {
     const int offered = Offers().currentPopUp->popUpRewardIndex;
     EXPECT_GE(offered, 1);
     EXPECT_LT(offered, static_cast<int>(ladder.guns.size()));
+}
+
+TEST_F(OfferRewardsSceneTest, TheBonusLevelRewardUnlocksThatButtonsLevelAndStartsIt) {
+    ASSERT_TRUE(StartAt(9));
+    Step(10);
+    const BonusLevelManager* bonus = BonusLevelManager::Instance();
+    ASSERT_TRUE(bonus && bonus->bonusLevelSelectors.size() >= 2);
+    ASSERT_TRUE(Offers().OpenPopUp(1, PopUpType::BonusLevel));
+    Offers().GetLevelReward(Offers().currentPopUp->popUpRewardIndex);
+    EXPECT_EQ(Prefs::GetInt("IsBonusLevel", 0), 1);
+    EXPECT_EQ(Prefs::GetInt("BonusLevelIndex", 0), bonus->bonusLevelSelectors[1]->bonusLevelIndex);
 }
 
 } // namespace
