@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libgles-dev libegl-dev
+  libsdl2-dev libgles-dev libegl-dev libx11-dev
   libbullet-dev libopenal-dev libsqlite3-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   nlohmann-json3-dev libglm-dev

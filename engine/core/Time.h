@@ -11,7 +11,7 @@ namespace sf {
 
 class Time {
 public:
-    static constexpr float fixedDeltaTime = Clock::kFixedDeltaTime;
+    static constexpr float fixedDeltaTime = Clock::kFixedDeltaTime; // the default physics step
     static constexpr float maximumDeltaTime = Clock::kMaximumDeltaTime;
 
     [[nodiscard]] static float time() noexcept { return clock().time(); }                   // scaled seconds
@@ -22,8 +22,11 @@ public:
     [[nodiscard]] static std::int64_t frameCount() noexcept { return clock().frameCount(); }
     // Inside a fixed step `deltaTime` reads the fixed step, as the hooks expect.
     [[nodiscard]] static bool inFixedStep() noexcept { return clock().inFixedStep(); }
+    // The physics step in use: fixedDeltaTime unless slow motion shortened it.
+    [[nodiscard]] static float fixedStep() noexcept { return clock().fixedDeltaTime(); }
 
     static void SetTimeScale(float scale) noexcept { current->SetTimeScale(scale); }
+    static void SetFixedStep(float seconds) noexcept { current->SetFixedDeltaTime(seconds); }
 
     // Frame loop only.
     static void BeginFrame(float unscaledSeconds) noexcept { current->BeginFrame(unscaledSeconds); }

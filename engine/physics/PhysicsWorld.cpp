@@ -184,7 +184,7 @@ void PhysicsWorld::FixedStep() {
 void PhysicsWorld::Integrate() {
     const Vec3 gravity = Physics::gravity();
     for (size_t i = 0; i < bodies.size(); ++i)
-        if (!bodies[i]->kinematic) bodies[i]->Integrate(Time::fixedDeltaTime, gravity);
+        if (!bodies[i]->kinematic) bodies[i]->Integrate(Time::fixedStep(), gravity);
 }
 
 void PhysicsWorld::SyncMoved() {

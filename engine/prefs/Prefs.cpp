@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -42,6 +43,15 @@ bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 int Prefs::GetIntInRange(std::string_view key, int fallback, int min, int max) {
     const int stored = GetInt(key, fallback);
     const int held = std::clamp(stored, min, max);
+    if (held != stored && reportedOutOfRange.insert(std::string(key)).second)
+        Log::Warning("preferences: " + std::string(key) + " is " + std::to_string(stored) + ", outside " +
+                     std::to_string(min) + " to " + std::to_string(max) + "; " + std::to_string(held) + " is used");
+    return held;
+}
+
+float Prefs::GetFloatInRange(std::string_view key, float fallback, float min, float max) {
+    const float stored = GetFloat(key, fallback);
+    const float held = std::isnan(stored) ? fallback : std::clamp(stored, min, max);
     if (held != stored && reportedOutOfRange.insert(std::string(key)).second)
         Log::Warning("preferences: " + std::string(key) + " is " + std::to_string(stored) + ", outside " +
                      std::to_string(min) + " to " + std::to_string(max) + "; " + std::to_string(held) + " is used");

@@ -24,6 +24,8 @@ public:
     // said once per key and store, naming the key and the value, and clamped for the run; the
     // store keeps it until the key is written again.
     [[nodiscard]] static int GetIntInRange(std::string_view key, int fallback, int min, int max);
+    // The same for a stored number with a fraction; one that is not a number gives the fallback.
+    [[nodiscard]] static float GetFloatInRange(std::string_view key, float fallback, float min, float max);
 
     // False when the change did not reach the disk (logged once per kind of failure); the value
     // holds for this run regardless, so callers may go on without checking.

@@ -81,8 +81,9 @@ void SceneManager::Tick(float unscaledDeltaTime) {
     Time::BeginFrame(unscaledDeltaTime);
     s.fixedAccumulator += Time::deltaTime();
     // The slack keeps a frame of exactly one step from losing it to rounding.
-    while (s.fixedAccumulator >= Time::fixedDeltaTime * 0.9999f) {
-        s.fixedAccumulator = std::max(0.0f, s.fixedAccumulator - Time::fixedDeltaTime);
+    const float step = Time::fixedStep();
+    while (s.fixedAccumulator >= step * 0.9999f) {
+        s.fixedAccumulator = std::max(0.0f, s.fixedAccumulator - step);
         Time::BeginFixedStep();
         if (s.persistent) s.persistent->RunFixedStep();
         if (s.active) s.active->RunFixedStep();

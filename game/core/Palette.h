@@ -78,6 +78,19 @@ struct Palette {
     // Screens and panels.
     Color loadingBackdrop = Color::FromBytes(24, 34, 78);
     Color loadingSkyTop = Color::FromBytes(60, 90, 170);
+    // The settings panel: the dimmed screen, its body, switches on and off, the quality slider.
+    Color settingsShade = Color::FromBytes(8, 12, 36, 190);
+    Color settingsBody = Color::FromBytes(36, 52, 120);
+    Color settingsRow = Color::FromBytes(255, 255, 255, 28);
+    Color settingsTitle = Color::FromBytes(255, 210, 60);
+    Color settingsRowOn = Color::FromBytes(60, 110, 210);
+    Color settingsActive = Color::FromBytes(60, 200, 110);
+    Color settingsInactive = Color::FromBytes(96, 104, 128);
+    Color settingsKnob = Color::FromBytes(235, 238, 245);
+    Color settingsKnobActive = Color::FromBytes(255, 255, 255);
+    Color settingsTrack = Color::FromBytes(13, 13, 31, 160);
+    Color settingsFill = Color::FromBytes(40, 150, 255);
+    Color settingsFaint = Color::FromBytes(255, 255, 255, 150);
     Color labelOutline = Color::FromBytes(13, 13, 31);
     Color healthTrack = Color::FromBytes(13, 13, 31, 153);
     Color buffText = Color::FromBytes(120, 255, 120);

@@ -12,7 +12,7 @@
 
 namespace sf::game {
 
-int SceneController::LevelDisplayNo() { return Prefs::GetInt("LevelDisplayNo", 1); }
+int SceneController::LevelDisplayNo() { return Prefs::GetIntInRange("LevelDisplayNo", 1, 1, kMostLevelNumber); }
 void SceneController::SetLevelDisplayNo(int value) { Prefs::SetInt("LevelDisplayNo", value); }
 
 int SceneController::NormaliseLevelFile(int file) {
@@ -31,7 +31,7 @@ void SceneController::Init() {
                      "; continuing with " + std::to_string(levelNo));
         Prefs::SetInt("LevelNo", levelNo);
     }
-    levelNoText = Prefs::GetInt("LevelNoText", 1);
+    levelNoText = Prefs::GetIntInRange("LevelNoText", 1, 1, kMostLevelNumber);
     if (levelNoText > 1 && LevelDisplayNo() == 1) SetLevelDisplayNo(levelNoText);
 }
 

@@ -14,13 +14,15 @@ class SceneController : public MonoSingleton<SceneController> {
 public:
     static constexpr int kLastLevelFile = 80;
     static constexpr int kFirstRepeatedLevelFile = 75; // after 80 the files 75..80 repeat
+    // The analytics and shown numbers never wrap; a stored one beyond this is not believed.
+    static constexpr int kMostLevelNumber = 10'000'000;
 
     int levelNo = 1;                   // the level file to build, 1..80
     int levelNoText = 1;               // the analytics level number, never wraps
     float sceneTransitionTime = 1.0f;  // seconds of the cross-fade panel scaling
     Ref<Transform> crossFadePanel;     // scaled by the smooth transitions
 
-    // The number shown after "LEVEL ", stored at once.
+    // The number shown after "LEVEL ", stored at once; read within 1..kMostLevelNumber.
     [[nodiscard]] static int LevelDisplayNo();
     static void SetLevelDisplayNo(int value);
 

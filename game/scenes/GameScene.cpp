@@ -18,6 +18,7 @@
 #include "game/core/Palette.h"
 #include "game/core/SceneController.h"
 #include "game/core/TemplateParts.h"
+#include "game/core/TimeManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/level/EnvironmentManager.h"
 #include "game/levelend/ReviveManager.h"
@@ -34,6 +35,7 @@
 #include "game/ui/LevelPanelsBuilder.h"
 #include "game/ui/PopUpManager.h"
 #include "game/ui/PopUpTemplates.h"
+#include "game/ui/ReviewPopupManager.h"
 #include "game/ui/RevivePanel.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/ParticleEffectTables.h"
@@ -87,6 +89,7 @@ void Hud(Scene& scene) {
     PopUpManager& offers = PopUpTemplates::Build(scene);
     offers.shopButtonTransform = panels.shopButtonTransform;
     offers.bonusLevelButtonTransform = panels.bonusLevelButtonTransform;
+    ReviewPopupManager::Create(scene);
 }
 
 } // namespace
@@ -104,6 +107,7 @@ void GameScene::Build(Scene& scene) {
     managers.AddComponent<AudioManager>();
     managers.AddComponent<MusicManager>();
     managers.AddComponent<ReviveManager>();
+    managers.AddComponent<TimeManager>();
     scene.CreateGameObject("Particle Manager").AddComponent<ParticleManager>().Fill(
         ParticleEffectTables::Load(Application::contentFolder()));
     managers.AddComponent<LevelManager>().OnLevelLoadFailed.Subscribe(

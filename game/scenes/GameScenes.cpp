@@ -26,6 +26,7 @@
 #include "game/services/RemoteConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/BonusLevelSelector.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 
@@ -84,6 +85,7 @@ std::string GameScenes::Register(const GameOptions& options) {
     }
 
     GameIcons::Register();
+    SettingsPanel::ApplyStoredQuality();
     BotSession() = AutoPlaySession(options.playLevels);
     SceneManager::Register(kFirstScene, LoadingScenes::BuildLoadingScreen);
     SceneManager::Register("Loader", LoadingScenes::BuildLoader);

@@ -1,6 +1,7 @@
 #include "game/scenes/InitOrder.h"
 
 #include "game/core/AudioManager.h"
+#include "game/core/TimeManager.h"
 #include "game/level/EnvironmentManager.h"
 #include "game/levelend/Finish.h"
 #include "game/objects/BreakableObstacleManager.h"
@@ -28,6 +29,7 @@ std::vector<std::function<void()>> InitOrder::Managers() {
     return {Step<BonusLevelManager>(),
             Step<PopUpManager>(),
             Step<GunManager>(),
+            Step<TimeManager>(),
             Step<UIManager>(),
             Step<EnvironmentManager>(),
             [] {

@@ -10,14 +10,19 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/services/Attribution.h"
+#include "game/services/IPlayTime.h"
 #include "game/services/Pelmora.h"
 #include "game/services/ServiceSettings.h"
 
 namespace sf::game {
 namespace {
 
-// Total play time of every run so far, seconds: earlier runs plus this run's play clock.
-double TotalPlayTime() { return static_cast<double>(Prefs::GetFloat("PreviousPlayTime", 0.0f) + Time::time()); }
+// Total play time of every run so far, seconds. A scene without a time manager (the shop, tests)
+// knows this run's play clock only.
+double TotalPlayTime() {
+    const IPlayTime* playTime = IPlayTime::Find();
+    return static_cast<double>(playTime ? playTime->GetTotalPlayTime() : Time::time());
+}
 
 // The simulated network's fill rate and video length may come with the settings.
 void ConfigureNetwork(QMAdvertisementManager& sdk) {

@@ -14,6 +14,7 @@
 #include "game/economy/IncrementalManager.h"
 #include "game/economy/UIFillable.h"
 #include "game/ui/BonusLevelPanelBuilder.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/feedback/UISuccessPanelCurrencyCount.h"
 #include "game/weapons/WeaponIcons.h"
@@ -341,6 +342,7 @@ UIManager& LevelPanelsBuilder::Build(Scene& scene, ui::Text& levelLabel) {
     BuildSuccessPanel(scene, canvas, m);
     BuildFailPanel(canvas, m);
     BuildStartScreen(scene, m);
+    SettingsPanel::Create(scene, *m.startScreen.Get());
     BuildTransition(scene, m);
     return m;
 }

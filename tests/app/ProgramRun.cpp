@@ -80,7 +80,8 @@ ProgramResult RunProgram(const ProgramRun& run) {
             sinks[i]->append(buffer, static_cast<size_t>(n));
         }
         if (!signalled && result.out.find(run.signalAfter) != std::string::npos) {
-            kill(child, run.signal);
+            if (run.signal) kill(child, run.signal);
+            if (run.action) run.action();
             signalled = true;
             signalledAt = std::chrono::steady_clock::now();
         }

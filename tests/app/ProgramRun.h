@@ -2,6 +2,7 @@
 // Runs a built executable (stickforge unless told) as a child process and collects what it printed, so
 // tests see exactly what a user sees: the lines, their order and the exit code.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,9 +15,11 @@ struct ProgramRun {
     std::vector<std::string> args = {};
     // Variables to set (or, with no value, unset) in the child's environment.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment = {};
-    // When standard output first contains this text, send `signal` to the child.
+    // When standard output first contains this text, send `signal` to the child (none when 0)
+    // and run `action` (when given).
     std::string signalAfter = {};
     int signal = 0;
+    std::function<void()> action = {};
 };
 
 struct ProgramResult {

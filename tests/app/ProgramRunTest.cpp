@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "engine/render/Screenshot.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ProgramRun.h"
+#include "tests/app/WindowCloser.h"
 
 namespace sf::test {
 namespace {
@@ -70,6 +73,54 @@ TEST_P(StickforgeSignalTest, EndsTheRunCleanlyWithTheSummaryLast) {
 INSTANTIATE_TEST_SUITE_P(App, StickforgeSignalTest,
                          testing::Values(SignalCase{"Interrupt", SIGINT}, SignalCase{"Terminate", SIGTERM}),
                          [](const testing::TestParamInfo<SignalCase>& param) { return param.param.name; });
+
+// What the game scene said of the earlier runs' play time, in whole seconds; -1 when it said nothing.
+int PreviousPlayTime(const ProgramResult& result) {
+    const std::string said = "Previous Play Time: ";
+    for (const std::string& line : result.outLines())
+        if (const size_t at = line.find(said); at != std::string::npos) return std::stoi(line.substr(at + said.size()));
+    return -1;
+}
+
+// This run's play time from its summary line.
+double RunSeconds(const ProgramResult& result) {
+    const std::string last = result.outLines().back();
+    return std::stod(last.substr(last.rfind("seconds=") + 8));
+}
+
+TEST_F(StickforgeTest, PlayTimeIsStoredHoweverTheRunEndsAndTheNextRunCarriesOnFromIt) {
+    const ProgramResult first =
+        RunProgram({.args = {"--headless", "--frames", "50", "--fixed-dt", "0.1", "--data-dir", dataDir()}});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(PreviousPlayTime(first), 0) << first.out;
+    double total = RunSeconds(first);
+    ASSERT_GT(total, 4.0);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const ProgramResult next = RunProgram({.args = {"--headless", "--fixed-dt", "0.1", "--data-dir", dataDir()},
+                                               .signalAfter = "Previous Play Time",
+                                               .signal = signal});
+        ASSERT_EQ(next.exitCode, 0) << next.err;
+        EXPECT_EQ(PreviousPlayTime(next), static_cast<int>(std::lround(total))) << "signal " << signal << ":\n" << next.out;
+        total += RunSeconds(next);
+    }
+}
+
+TEST_F(StickforgeTest, ClosingTheWindowStoresThePlayTimeForTheNextRun) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    const ProgramResult first =
+        RunProgram({.args = {"--headless", "--frames", "30", "--fixed-dt", "0.1", "--data-dir", dataDir()}});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    bool closed = false;
+    const ProgramResult windowed = RunProgram({.args = {"--fixed-dt", "0.1", "--data-dir", dataDir()},
+                                               .signalAfter = "Previous Play Time",
+                                               .action = [&closed] { closed = WindowCloser::Close("Stickforge"); }});
+    ASSERT_TRUE(closed) << "no window to close:\n" << windowed.out << windowed.err;
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
+    EXPECT_EQ(PreviousPlayTime(windowed), 3);
+    const ProgramResult next = RunProgram({.args = {"--headless", "--frames", "30", "--data-dir", dataDir()}});
+    EXPECT_EQ(PreviousPlayTime(next), static_cast<int>(std::lround(RunSeconds(first) + RunSeconds(windowed))))
+        << next.out;
+}
 
 struct BadRunCase {
     const char* name;

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <limits>
+
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -36,6 +38,25 @@ TEST(RandomTest, RangesStayInsideTheirBounds) {
     }
     EXPECT_TRUE(sawMin && sawMaxMinusOne);
     EXPECT_EQ(Random::Range(5, 5), 5); // empty range gives its start
+}
+
+TEST(TimeTest, TheFixedStepCanBeShortenedWithinItsBounds) {
+    const Engine engine;
+    struct Case {
+        float asked, used;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {{0.5f / 60.0f, 0.5f / 60.0f},
+                          {0.0f, Clock::kSmallestFixedDeltaTime},
+                          {1.0f, Time::fixedDeltaTime},
+                          {nan, Time::fixedDeltaTime}};
+    for (const Case& c : cases) {
+        Time::SetFixedStep(c.asked);
+        EXPECT_FLOAT_EQ(Time::fixedStep(), c.used) << c.asked;
+        Time::BeginFixedStep();
+        EXPECT_FLOAT_EQ(Time::deltaTime(), c.used) << "what a fixed step reads";
+        Time::EndFixedStep();
+    }
 }
 
 TEST(TimeTest, ScaledAndUnscaledClocks) {

@@ -124,6 +124,28 @@ TEST_F(SceneControllerTest, StoredFileNumbersOutsideTheRangeAreBroughtBackBefore
     }
 }
 
+TEST_F(SceneControllerTest, StoredAnalyticsAndShownNumbersOutsideTheirRangeAreHeldToIt) {
+    constexpr int kMost = SceneController::kMostLevelNumber;
+    struct Case {
+        int storedText, storedShown, text, shown;
+    };
+    const Case cases[] = {{-3, 0, 1, 1}, {12, -5, 12, 12}, {2147483647, 7, kMost, 7}, {9, 2147483647, 9, kMost}};
+    Prefs::SetInt("LevelNo", 20); // past the first level's skip
+    for (const Case& c : cases) {
+        Prefs::SetInt("LevelNoText", c.storedText);
+        Prefs::SetInt("LevelDisplayNo", c.storedShown);
+        StartGame();
+        EXPECT_EQ(SceneController::Instance()->levelNoText, c.text) << c.storedText;
+        EXPECT_EQ(SceneController::LevelDisplayNo(), c.shown) << c.storedShown;
+    }
+    MoveOn();
+    EXPECT_EQ(Prefs::GetInt("LevelNoText"), 10) << "moving on counts from the number held";
+    Prefs::SetInt("LevelNoText", 2147483647);
+    StartGame();
+    MoveOn();
+    EXPECT_EQ(Prefs::GetInt("LevelNoText"), kMost + 1) << "no overflow past the largest number";
+}
+
 TEST_F(SceneControllerTest, LeavingAfterARewardPushedPastEightyBuildsSeventyFive) {
     Prefs::SetInt("LevelNo", 79);
     Prefs::SetInt("LevelNoText", 79);
