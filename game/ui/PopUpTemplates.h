@@ -15,7 +15,7 @@ class PopUpManager;
 
 class PopUpTemplates {
 public:
-    static constexpr int kSortOrder = 20; // over the start screen and panels, under the notices
+    static constexpr int kSortOrder = 25; // over the start screen, panels and the review notice; under the notices
 
     static PopUpManager& Build(Scene& scene);
     // Bonus level files shipped under BonusLevelsData/ in `contentFolder`: one offer each.
