@@ -28,6 +28,7 @@ enum class Id {
     Screenshot,
     RecordAudio,
     Window,
+    Demo,
     Help
 };
 
@@ -60,6 +61,8 @@ constexpr Flag kFlags[] = {
     {Id::RecordAudio, "--record-audio", Kind::Value, "FILE",
      "write the sound as heard to a WAVE file (windowed: the device's output; headless: mixed frame by frame)"},
     {Id::Window, "--window", Kind::Value, "WxH", "window size (default 540x960)"},
+    {Id::Demo, "--demo", Kind::Value, "NAME",
+     "walk on open ground instead of the game: top-down (on-screen joystick) or rotational (drag to turn)"},
     {Id::Help, "--help", Kind::Switch, "", "show this help"},
 };
 
@@ -109,6 +112,7 @@ public:
         case Id::RemoteConfig: return Path(name, value, "a file", o.remoteConfigPath);
         case Id::Screenshot: return Path(name, value, "a file name", o.screenshotPath);
         case Id::RecordAudio: return Path(name, value, "a file name", o.recordAudioPath);
+        case Id::Demo: return DemoName(name, value);
         }
         return Fail("unhandled flag " + Quoted(name));
     }
@@ -165,6 +169,13 @@ private:
         return true;
     }
 
+    bool DemoName(std::string_view name, std::string_view value) {
+        if (value != "top-down" && value != "rotational")
+            return Fail(std::string(name) + " needs top-down or rotational, got " + Quoted(value));
+        result.options.demo = std::string(value);
+        return true;
+    }
+
     bool Path(std::string_view name, std::string_view value, std::string_view what, std::string& out) {
         if (value.empty()) return Fail(std::string(name) + " needs " + std::string(what) + ", got \"\"");
         out = std::string(value);
@@ -211,6 +222,8 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
     }
 
     const AppOptions& o = parser.result.options;
+    if (!o.demo.empty() && (o.autoplay || o.level || o.bonusLevel))
+        parser.Fail("--demo is a scene of its own; it takes no --autoplay, --level or --bonus-level");
     if (o.playLevels && !o.autoplay)
         parser.Fail("--play-levels is for the bot; it needs --autoplay");
     else if (!o.screenshotPath.empty() && o.headless)

@@ -27,6 +27,7 @@ struct AppOptions {
     bool autoplay = false;        // a bot plays by touch, through the panels, and ends the run after its levels
     std::optional<int> playLevels; // levels the bot plays in a row, >= 1; needs autoplay
     std::optional<int> bonusLevel; // the bonus level file to play first, >= 1
+    std::string demo;              // "top-down" or "rotational": a controller demo instead of the game
     bool help = false;
 };
 

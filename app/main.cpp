@@ -8,6 +8,7 @@
 #include "engine/audio/MixingAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/runtime/Engine.h"
+#include "game/scenes/ControllerDemoScene.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -19,6 +20,7 @@ std::string StartGame(const sf::AppOptions& options) {
     game.autoplay = options.autoplay;
     game.playLevels = options.playLevels.value_or(1);
     game.bonusLevel = options.bonusLevel;
+    game.demo = sf::game::ControllerDemoScene::FromName(options.demo);
     // Headless runs are for tests and bots: no sound device to open, and none of its noise. A
     // recording headless run mixes in play time; a windowed one records the device's own output.
     if (!options.recordAudioPath.empty() && options.headless)

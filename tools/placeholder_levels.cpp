@@ -1,4 +1,4 @@
-// Writes simple stand-in level files 8..80 into a content folder (1 to 7 are hand-made demo
+// Writes simple stand-in level files 9..80 into a content folder (1 to 8 are hand-made demo
 // levels and are left alone):
 //   placeholder_levels content/LevelsData
 // Each level is a straight road with stickmen, a few breakables, a gate pair and an obstacle,
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kFirstPlaceholder = 8;
+constexpr int kFirstPlaceholder = 9;
 
 using sf::Vec3;
 using namespace sf::game;

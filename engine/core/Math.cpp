@@ -48,6 +48,13 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
+Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
+    const float cosine = std::min(1.0f, std::abs(glm::dot(from, to)));
+    const float degrees = glm::degrees(2.0f * std::acos(cosine));
+    if (degrees <= maxDegrees || degrees <= 0.0f) return to;
+    return glm::slerp(from, to, maxDegrees / degrees);
+}
+
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);

@@ -34,6 +34,8 @@ inline const Quat kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
 [[nodiscard]] float MoveTowards(float current, float target, float maxDelta);
 [[nodiscard]] Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
+// Turns `from` toward `to` by at most `maxDegrees`, landing exactly on `to` when within reach.
+[[nodiscard]] Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 [[nodiscard]] float Lerp(float a, float b, float t);       // t clamped to [0, 1]
 [[nodiscard]] float LerpUnclamped(float a, float b, float t);
 [[nodiscard]] float InverseLerp(float a, float b, float value);

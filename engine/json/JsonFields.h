@@ -113,6 +113,8 @@ public:
     void Field(std::string_view key, std::map<std::string, T, std::less<>>& map) {
         OnMap(key, JsonMapRef::Of(map));
     }
+    // True while writing: a record may leave out a field that holds nothing worth a key.
+    [[nodiscard]] virtual bool isWriting() const noexcept { return false; }
 
 protected:
     // Inside OnList the visitor stands on one element at a time: the element's visit arrives

@@ -19,6 +19,7 @@ public:
     static void AppendFloat(std::string& out, float value);
     // A JSON string literal; bytes that are not UTF-8 become U+FFFD so the text stays readable.
     static void AppendString(std::string& out, std::string_view text);
+    [[nodiscard]] bool isWriting() const noexcept override { return true; }
 
 protected:
     void OnInt(std::string_view key, int& value) override;

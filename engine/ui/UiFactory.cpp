@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteKit.h"
@@ -100,6 +101,17 @@ Slider& UiFactory::CreateSlider(GameObject& parent, std::string_view name, Vec2 
     Slider& slider = track.AddComponent<Slider>();
     slider.fillRect = RectTransform::Of(fillObject);
     return slider;
+}
+
+Joystick& UiFactory::CreateJoystick(GameObject& parent, std::string_view name, float diameter) {
+    Image& pad = CreateImage(parent, name, "circle", Vec2(diameter), Color(0.0f, 0.0f, 0.0f, 0.3f));
+    CreateImage(pad.gameObject(), "Rim", "ring", Vec2(diameter), Color(1.0f, 1.0f, 1.0f, 0.6f)).raycastTarget = false;
+    Image& knob = CreateImage(pad.gameObject(), "Knob", "circle", Vec2(diameter * 0.4f), Color(1.0f, 1.0f, 1.0f, 0.9f));
+    knob.raycastTarget = false;
+    Joystick& stick = pad.gameObject().AddComponent<Joystick>();
+    stick.handle = RectTransform::Of(knob.gameObject());
+    stick.handleRange = 0.6f; // the knob's rim stops at the pad's
+    return stick;
 }
 
 } // namespace sf::ui

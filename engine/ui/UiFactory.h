@@ -21,6 +21,7 @@ namespace sf::ui {
 
 class Button;
 class Image;
+class Joystick;
 class Slider;
 class Text;
 
@@ -43,6 +44,8 @@ public:
     static Image& CreateFillBar(GameObject& parent, std::string_view name, Vec2 size, const Color& fill,
                                 const Color& track = Color(0.0f, 0.0f, 0.0f, 0.45f));
     static Slider& CreateSlider(GameObject& parent, std::string_view name, Vec2 size, const Color& fill);
+    // A round translucent pad of `diameter` with a white knob of 40% of it that stays inside it.
+    static Joystick& CreateJoystick(GameObject& parent, std::string_view name, float diameter);
 };
 
 } // namespace sf::ui

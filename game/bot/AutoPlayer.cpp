@@ -150,8 +150,7 @@ void AutoPlayer::Steer() {
         return;
     }
     // The runner's target follows the finger's travel since the press, times the drag multiplier.
-    const float rigX = runner->transform().position().x;
-    const float fraction = pressFraction + (target - rigX - runner->xOffset - pressRunnerX) / perWidth;
+    const float fraction = pressFraction + (target - view.rigX - runner->xOffset - pressRunnerX) / perWidth;
     const float reachable = std::clamp(fraction, kEdge, 1.0f - kEdge);
     const float x = reachable * static_cast<float>(Input::screenWidth());
     if (reachable != fraction && std::abs(position.x - x) < 0.5f) {
@@ -266,7 +265,7 @@ void AutoPlayer::LeaveLevel(GameState outcome, const ui::Button* way) {
 void AutoPlayer::WatchProgress() {
     const LinearCharacterController* runner = LinearCharacterController::Instance();
     const Transform* character = runner ? runner->player.Get() : nullptr;
-    const float z = character ? character->position().z : 0.0f;
+    const float z = character ? scanner.ToRoad(character->position()).z : 0.0f;
     if (z > progressZ + 0.5f) {
         progressZ = z;
         progressTime = Time::time();
@@ -276,7 +275,7 @@ void AutoPlayer::WatchProgress() {
     // Crossing the finish may hand the runner to a level-end run that carries it far on: only a
     // runner still running on its own has missed the end.
     const bool runningOnItsOwn = runner && runner->enabled() && gm && gm->gameState == GameState::Playing;
-    if (runningOnItsOwn && finish && z > finish->transform().position().z + kPastFinish)
+    if (runningOnItsOwn && finish && z > scanner.ToRoad(finish->transform().position()).z + kPastFinish)
         Stop("the runner passed the finish and the level did not end");
     else if (Time::time() - progressTime >= kStallSeconds)
         Stop("nothing moved on for " + OneDecimal(kStallSeconds) + " s");

@@ -28,14 +28,17 @@ struct RoadThing {
 
 // The runner and its gun as they are now.
 struct RunnerView {
-    float x = 0.0f, z = 0.0f;          // world position of the character
-    float lowX = -2.5f, highX = 2.5f;  // world x the character may reach
+    // Road coordinates: world x and z on a straight road; on a curved one x across the road
+    // (to its right) and z the distance along it.
+    float x = 0.0f, z = 0.0f;          // position of the character
+    float rigX = 0.0f;                 // x of the rig the character steers inside
+    float lowX = -2.5f, highX = 2.5f;  // x the character may reach
     float halfWidth = 0.4f;            // of its contact volume
     float contactAhead = 0.4f;         // how far its contact volume reaches ahead of the character
     float contactBehind = 0.4f;        // ... and behind it
     float forwardSpeed = 10.0f;        // units per second along +z, > 0 while running
     float sidewaysSpeed = 20.0f;       // units per second toward the steering target
-    float muzzleOffset = 0.0f;         // world x of the gun's muzzle minus the character's x
+    float muzzleOffset = 0.0f;         // x of the gun's muzzle minus the character's x
     int stickmen = 0;                  // on the gun
     int gunDamage = 1;                 // per shot
     float fireInterval = 0.2f;         // seconds between shots

@@ -6,7 +6,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "game/core/Level.h"
+#include "game/core/RoadPath.h"
 #include "game/objects/Breakable.h"
 #include "game/objects/Collectable.h"
 #include "game/objects/CollectableStickman.h"
@@ -39,14 +42,26 @@ float RoadScanner::Worth(const Breakable& breakable) {
     return worth;
 }
 
+const RoadPath* RoadScanner::Road() const {
+    if (!level) level = SceneManager::Find<Level>();
+    const Level* current = level.Get();
+    return current ? current->roadPath.get() : nullptr;
+}
+
+Vec3 RoadScanner::ToRoad(const Vec3& world) const {
+    const RoadPath* road = Road();
+    return road ? road->ToRoad(world) : world;
+}
+
 bool RoadScanner::ReadRunner(RunnerView& view) const {
     const LinearCharacterController* runner = LinearCharacterController::Instance();
     const Transform* character = runner ? runner->player.Get() : nullptr;
     if (!character) return false;
-    const Vec3 position = character->position();
-    const float rigX = runner->transform().position().x;
+    const Vec3 position = ToRoad(character->position());
+    const float rigX = Road() ? 0.0f : runner->transform().position().x; // the rig rides the path's centre
     view.x = position.x;
     view.z = position.z;
+    view.rigX = rigX;
     view.lowX = rigX + runner->bounds.x;
     view.highX = rigX + runner->bounds.y;
     view.forwardSpeed = runner->movementSpeed;
@@ -54,17 +69,21 @@ bool RoadScanner::ReadRunner(RunnerView& view) const {
     if (const Player* player = Player::Instance())
         if (const Collider* volume = player->contactVolume.Get()) {
             // The volume follows the weapon's length forward, so contact begins well ahead of the character.
+            // Measured in the character's own frame, which turns with a curved road.
             const Bounds bounds = volume->bounds();
-            view.halfWidth = bounds.extents().x;
-            view.contactAhead = bounds.max.z - position.z;
-            view.contactBehind = position.z - bounds.min.z;
+            const Vec3 reach = glm::inverse(character->rotation()) * (bounds.center() - character->position());
+            const Vec3 half = bounds.extents();
+            const bool turned = Road() != nullptr;
+            view.halfWidth = turned ? std::min(half.x, half.z) : half.x;
+            view.contactAhead = turned ? reach.z + std::max(half.x, half.z) : bounds.max.z - character->position().z;
+            view.contactBehind = turned ? std::max(half.x, half.z) - reach.z : character->position().z - bounds.min.z;
         }
     if (const Gun* gun = GunManager::CurrentGun()) {
         view.stickmen = gun->stickmenCount();
         view.gunDamage = gun->damage;
         view.fireInterval = gun->_fireInterval;
         view.gunRange = gun->_productRange;
-        if (const Transform* muzzle = gun->_firingPoint.Get()) view.muzzleOffset = muzzle->position().x - position.x;
+        if (const Transform* muzzle = gun->_firingPoint.Get()) view.muzzleOffset = ToRoad(muzzle->position()).x - position.x;
     } else {
         view.stickmen = 0;
     }
@@ -114,14 +133,29 @@ void RoadScanner::ReadAhead(const RunnerView& view, float distance, std::vector<
     const float nearZ = view.z - view.contactBehind;
     const float farZ = view.z + view.contactAhead + distance;
     const float middle = 0.5f * (view.lowX + view.highX);
-    const Vec3 halfExtents{0.5f * std::abs(view.highX - view.lowX) + kSideReach, kHeight, 0.5f * (farZ - nearZ)};
-    Physics::OverlapBox({middle, kHeight, 0.5f * (nearZ + farZ)}, halfExtents, colliders, kIdentityRotation,
-                        LayerMask::Everything(), QueryTriggerInteraction::Collide);
+    const float halfWidth = 0.5f * std::abs(view.highX - view.lowX) + kSideReach;
+    const float halfLength = 0.5f * (farZ - nearZ);
+    const RoadPath* road = Road();
+    if (road) {
+        // The stretch bends: look through the world box around it, keep what lies on it.
+        const float reach = halfLength + halfWidth;
+        Physics::OverlapBox(road->ToWorld({middle, kHeight, nearZ + halfLength}), {reach, kHeight, reach}, colliders,
+                            kIdentityRotation, LayerMask::Everything(), QueryTriggerInteraction::Collide);
+    } else {
+        Physics::OverlapBox({middle, kHeight, nearZ + halfLength}, {halfWidth, kHeight, halfLength}, colliders,
+                            kIdentityRotation, LayerMask::Everything(), QueryTriggerInteraction::Collide);
+    }
     for (const Collider* collider : colliders) {
         if (!collider->isTrigger()) continue; // solid bodies are scenery; everything that reacts is a trigger
         RoadThing thing;
         if (!Classify(*collider, thing)) continue;
-        const Bounds bounds = collider->bounds();
+        Bounds bounds = collider->bounds();
+        if (road) {
+            const Vec3 centre = road->ToRoad(bounds.center());
+            if (std::abs(centre.x - middle) > halfWidth + bounds.extents().x || centre.z > farZ + bounds.extents().z)
+                continue; // off this stretch of road
+            bounds = {centre - bounds.extents(), centre + bounds.extents()};
+        }
         thing.minX = bounds.min.x;
         thing.maxX = bounds.max.x;
         thing.endZ = bounds.max.z + view.contactBehind;

@@ -2,9 +2,13 @@
 // What the bot sees of the active scene, as a player sees the screen: the runner, its gun and
 // the objects a short way down the road that the runner's touch would meet, found by a box
 // query over that stretch. Buffers are reserved once, so scanning in the frame does not allocate.
+// On a curved road everything is seen in road coordinates (RunnerView), so the planner's lanes
+// run along the road whichever way it turns.
 
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/scene/Ref.h"
 #include "game/bot/RoadPlanner.h"
 
 namespace sf {
@@ -15,6 +19,8 @@ class GameObject;
 namespace sf::game {
 
 class Breakable;
+class Level;
+class RoadPath;
 
 class RoadScanner {
 public:
@@ -33,10 +39,16 @@ public:
     // RoadPlanner::kMoneyWorth a piece).
     [[nodiscard]] static float Worth(const Breakable& breakable);
 
+    // A world point in road coordinates (itself on a straight road).
+    [[nodiscard]] Vec3 ToRoad(const Vec3& world) const;
+
 private:
+    [[nodiscard]] const RoadPath* Road() const; // the level's curved road; null when straight
+
     [[nodiscard]] static bool Classify(const Collider& collider, RoadThing& thing);
 
     std::vector<Collider*> colliders;
+    mutable Ref<Level> level; // looked up again when the level changes
 };
 
 } // namespace sf::game

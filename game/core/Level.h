@@ -1,10 +1,12 @@
 #pragma once
 // Marks the root of the built level and carries its gun limit and environment.
 
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/RoadPath.h"
 
 namespace sf::game {
 
@@ -14,6 +16,7 @@ public:
     int environmentIndex = 0;  // which environment theme to show
     bool isVarianted = false;  // the level has a short and a long variant
     std::vector<Ref<GameObject>> variants; // 0: short, 1: long
+    std::shared_ptr<const RoadPath> roadPath; // the curved road the level lies along; null when straight
 
     // Shows the short or the long variant as the remote switch says.
     void Start() override;

@@ -58,6 +58,7 @@ constexpr std::array kLevelLimits = {
     JsonLimit{"RotatingObstacles", 0, kList},
     JsonLimit{"Signs", 0, kList},
     JsonLimit{"BonusLevelSigns", 0, kList},
+    JsonLimit{"RoadPath", 0, kList},
 };
 
 } // namespace
@@ -81,6 +82,8 @@ void LevelData::Fields(JsonFields& f) {
     f.Field("RotatingObstacles", rotatingObstacles);
     f.Field("Signs", signs);
     f.Field("BonusLevelSigns", bonusLevelSigns);
+    // Written only for a curved road, so a straight level's document stays as it was.
+    if (!f.isWriting() || !roadPath.empty()) f.Field("RoadPath", roadPath);
 }
 
 JsonResult LevelData::Parse(std::string_view text, LevelData& out, std::string_view source) {
@@ -91,6 +94,7 @@ JsonResult LevelData::Parse(std::string_view text, LevelData& out, std::string_v
         Log::Warning(std::string(source) + ": unknown key \"" + key + "\" ignored");
     if (const std::string outside = JsonLimits::Check(parsed, kLevelLimits); !outside.empty())
         return {std::string(source) + ": " + outside};
+    if (parsed.roadPath.size() == 1) return {std::string(source) + ": RoadPath holds 1 point, a path needs 2 or more"};
     out = std::move(parsed);
     return result;
 }

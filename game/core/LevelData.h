@@ -11,8 +11,8 @@
 // ±360; colours 0..1; Health 0..1,000,000; Damage and ExplodeDamage 0..100,000; gate values
 // within ±1000; MaxGunIndex, EnvironmentIndex and SkinIndex 0..99; FinishType 0 or 1;
 // GiantSize 0..20; giant stickman counts 0..200; JumpHeight 0..100, JumpTime 0..10 s,
-// JumpRange 0..200. Obstacle types may hold any number: the generator gives an unknown one its
-// fallback model. Every float must be finite.
+// JumpRange 0..200; RoadPath none or 2..500 points. Obstacle types may hold any number: the
+// generator gives an unknown one its fallback model. Every float must be finite.
 
 #include <string>
 #include <vector>
@@ -69,6 +69,7 @@ using TutorialData = PositionData;
 using RoaringGiantsData = PositionData;
 using RoadPartData = PositionData;
 using CollectableStickmanData = PositionData;
+using RoadPathPointData = PositionData;
 
 // Records that hold a position and a rotation only.
 struct PlacementData {
@@ -212,6 +213,10 @@ struct LevelData {
     std::vector<RotatingObstacleData> rotatingObstacles;
     std::vector<SignData> signs;
     std::vector<BonusLevelSignData> bonusLevelSigns;
+    // The road's centre line in world space, from the start. Empty for a straight road along +z;
+    // with it, every other position is on the road: z the distance along the path from its
+    // start, x to the path's right and y up, and rotations are relative to the path's heading.
+    std::vector<RoadPathPointData> roadPath;
 
     void Fields(JsonFields& f);
 

@@ -8,6 +8,7 @@
 #include "game/core/ILevelGenerator.h"
 #include "game/core/ILevelOffers.h"
 #include "game/core/Level.h"
+#include "game/core/RoadPath.h"
 #include "game/core/SceneController.h"
 
 namespace sf::game {
@@ -18,6 +19,14 @@ int LevelManager::GetCurrentLevelIndex() const {
 }
 
 Level* LevelManager::GetCurrentLevelComponent() const { return scene().Find<Level>(); }
+
+std::shared_ptr<const RoadPath> LevelManager::PlannedRoad() const {
+    const ILevelGenerator* generator = SceneManager::Find<ILevelGenerator>();
+    if (!generator) return nullptr;
+    if (Prefs::GetInt("IsBonusLevel", 0) == 1)
+        return generator->ReadRoadPath(Prefs::GetIntInRange("BonusLevelIndex", 0, 0, kMostBonusLevels), true);
+    return generator->ReadRoadPath(GetCurrentLevelIndex() + 1, false);
+}
 
 void LevelManager::Init() {
     isBonusLevel = Prefs::GetInt("IsBonusLevel", 0) == 1;

@@ -2,6 +2,7 @@
 // Runs at the start of every game scene, after the scene controller loaded the level numbers:
 // has the level generator build the current normal level or the chosen bonus level.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -10,6 +11,7 @@
 namespace sf::game {
 
 class Level;
+class RoadPath;
 
 class LevelManager : public MonoSingleton<LevelManager> {
 public:
@@ -21,6 +23,9 @@ public:
     [[nodiscard]] int GetCurrentLevelIndex() const; // levelNo - 1
     [[nodiscard]] Level* GetCurrentLevelComponent() const;
     void Init();
+    // The curved road of the level Init will build, for a scene built before its level; null
+    // for a straight road.
+    [[nodiscard]] std::shared_ptr<const RoadPath> PlannedRoad() const;
     // Set when the level could not be built: the level file's error, for the player's message.
     [[nodiscard]] const std::string& loadError() const noexcept { return error; }
 

@@ -1,6 +1,7 @@
 #include "game/level/LevelGenerator.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManager.h"
@@ -16,7 +17,25 @@
 #include "game/objects/Obstacle.h"
 #include "game/objects/SkinCase.h"
 
+#include <algorithm>
+
 namespace sf::game {
+namespace {
+
+std::vector<Vec3> RoadPathPoints(const std::vector<RoadPathPointData>& list) {
+    std::vector<Vec3> points;
+    points.reserve(list.size());
+    for (const RoadPathPointData& p : list) points.push_back(p.position);
+    return points;
+}
+
+// The one field a runner needs to know before the level is built.
+struct RoadPathDocument {
+    std::vector<RoadPathPointData> roadPath;
+    void Fields(JsonFields& f) { f.Field("RoadPath", roadPath); }
+};
+
+} // namespace
 
 void LevelGenerator::Awake() {
     if (LevelGenerator* existing = instance.Get(); existing && existing != this) {
@@ -37,6 +56,15 @@ std::string LevelGenerator::LevelPath(int levelNo) const {
 
 std::string LevelGenerator::BonusLevelPath(int levelNo) const {
     return shippedDataFolder + "/BonusLevelsData/" + std::to_string(levelNo) + ".json";
+}
+
+std::shared_ptr<const RoadPath> LevelGenerator::ReadRoadPath(int levelNo, bool bonus) const {
+    std::string text;
+    RoadPathDocument document;
+    if (!Json::ReadFile(bonus ? BonusLevelPath(levelNo) : LevelPath(levelNo), text) || !Json::Parse(text, document, ""))
+        return nullptr;
+    if (document.roadPath.size() < 2) return nullptr;
+    return RoadPath::FromPoints(RoadPathPoints(document.roadPath));
 }
 
 bool LevelGenerator::LoadLevel(int levelNo) { return Load(LevelPath(levelNo), levelNo); }
@@ -66,6 +94,7 @@ Transform& LevelGenerator::Group(const char* name) {
 }
 
 GameObject& LevelGenerator::Place(const Template& t, const Vec3& position, const Quat& rotation, Transform& parent) {
+    if (road) return LevelScene().Instantiate(t, road->ToWorld(position), road->ToWorld(position.z, rotation), &parent);
     return LevelScene().Instantiate(t, position, rotation, &parent);
 }
 
@@ -75,6 +104,8 @@ void LevelGenerator::BuildLevel(const LevelData& data, const std::string& levelN
     Level& level = root.AddComponent<Level>();
     level.maxGunIndex = data.levelInfoData.maxGunIndex;
     level.environmentIndex = data.levelInfoData.environmentIndex;
+    road = data.roadPath.empty() ? nullptr : RoadPath::FromPoints(RoadPathPoints(data.roadPath));
+    level.roadPath = road;
 
     BuildRoadCo(data.roadParts);
     BuildTutorialObjects(data.tutorials);
@@ -99,7 +130,22 @@ void LevelGenerator::BuildLevel(const LevelData& data, const std::string& levelN
 
 void LevelGenerator::BuildRoadCo(const std::vector<RoadPartData>& list) {
     Transform& group = Group("Road Parts");
-    for (const RoadPartData& r : list) Place(_roadPartPrefab, r.position, kIdentityRotation, group);
+    if (!road) {
+        for (const RoadPartData& r : list) Place(_roadPartPrefab, r.position, kIdentityRotation, group);
+        return;
+    }
+    // On a curve each straight part reaches only to the next one, turned to the heading half way,
+    // so the parts bend with the road instead of running off it.
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Vec3 start = list[i].position;
+        const float next = i + 1 < list.size() ? list[i + 1].position.z : start.z + _roadPartLength;
+        const float span = std::clamp(next - start.z, 0.1f, _roadPartLength);
+        const Vec3 middle = road->ToWorld(start + Vec3(0.0f, 0.0f, span * 0.5f));
+        const Quat heading = road->ToWorld(start.z + span * 0.5f, kIdentityRotation);
+        GameObject& part = LevelScene().Instantiate(_roadPartPrefab, middle - heading * Vec3(0.0f, 0.0f, span * 0.5f),
+                                                    heading, &group);
+        part.transform().SetLocalScale({1.0f, 1.0f, span / _roadPartLength});
+    }
 }
 
 void LevelGenerator::BuildTutorialObjects(const std::vector<TutorialData>& list) {

@@ -4,6 +4,7 @@
 // element's own creation-time setup, and finally the game manager's initialisation.
 // One generator lives for the whole run; a second one removes itself.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/scene/Template.h"
 #include "game/core/ILevelGenerator.h"
 #include "game/core/LevelData.h"
+#include "game/core/RoadPath.h"
 
 namespace sf::game {
 
@@ -21,6 +23,7 @@ public:
 
     // Templates, supplied with the scene.
     Template _roadPartPrefab;
+    float _roadPartLength = 30.0f; // of the road part template along z; a curved road scales parts down from it
     Template _collectableStickmanPrefab;
     Template _moneyPrefab;
     Template _tutorialObjectsPrefab;
@@ -40,6 +43,7 @@ public:
     Template _bonusLevelSign;
 
     Ref<GameObject> _baseLevelObject;
+    std::shared_ptr<const RoadPath> road; // the level's curved road; null for a straight one
     Ref<GameObject> _breakablesObstacleObject;
 
     std::string shippedDataFolder; // where LevelsData/ and BonusLevelsData/ are
@@ -50,6 +54,7 @@ public:
     bool LoadBonusLevel(int levelNo) override;
     void BuildLevel(const LevelData& data, const std::string& levelNoText);
     [[nodiscard]] const std::string& lastError() const noexcept override { return error; }
+    [[nodiscard]] std::shared_ptr<const RoadPath> ReadRoadPath(int levelNo, bool bonus) const override;
 
     [[nodiscard]] std::string LevelPath(int levelNo) const;
     [[nodiscard]] std::string BonusLevelPath(int levelNo) const;

@@ -17,13 +17,6 @@ float ClampInto(float value, float low, float high) {
     return std::min(std::max(value, low), high);
 }
 
-Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
-    const float cosine = std::min(1.0f, std::abs(glm::dot(from, to)));
-    const float degrees = glm::degrees(2.0f * std::acos(cosine));
-    if (degrees <= maxDegrees || degrees <= 0.0f) return to;
-    return glm::slerp(from, to, maxDegrees / degrees);
-}
-
 bool HasEnded(const Touch& touch) {
     return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
 }

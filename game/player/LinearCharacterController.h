@@ -5,7 +5,7 @@
 //
 // The component's enabled flag is its per-frame work: the scene builds it disabled and it
 // switches itself on when the level starts (GameManager::OnLevelStarted). Touches that begin
-// over the UI never steer.
+// over the UI never steer. PathFollowCharacterController is the same runner on a curved road.
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -52,10 +52,10 @@ public:
     bool isBouncingBack = false;
 
     // Records the start values and applies the shared settings; runs when the rig wakes.
-    void Init();
+    virtual void Init();
     // Takes the finger that is down now as the start of a drag; nothing without a finger.
-    void ActivateController();
-    void Enable(); // speed back to the recorded one, per-frame work on
+    virtual void ActivateController();
+    virtual void Enable(); // speed back to the recorded one, per-frame work on
     void Disable() override;
     void StopMovement() override;
     void StartMovement() override;

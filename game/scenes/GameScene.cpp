@@ -116,7 +116,9 @@ void GameScene::Build(Scene& scene) {
     EnvironmentManager& environment = managers.AddComponent<EnvironmentManager>();
     environment.ground = Environment(scene, settings);
     EnvironmentScenery::Supply(environment, EnvironmentThemes::Load(Application::contentFolder()));
-    GameObject& runner = RunnerTemplate::Build(scene, RunnerSettings::Load(Application::contentFolder()));
+    const LevelManager& levels = *managers.GetComponent<LevelManager>();
+    GameObject& runner =
+        RunnerTemplate::Build(scene, RunnerSettings::Load(Application::contentFolder()), levels.PlannedRoad());
     Cameras(scene, settings, runner.transform());
     Hud(scene);
 }

@@ -86,6 +86,11 @@ std::string GameScenes::Register(const GameOptions& options) {
 
     GameIcons::Register();
     SettingsPanel::ApplyStoredQuality();
+    if (options.demo) {
+        SceneManager::Register(ControllerDemoScene::kSceneName,
+                               [demo = *options.demo](Scene& scene) { ControllerDemoScene::Build(scene, demo); });
+        return ControllerDemoScene::kSceneName;
+    }
     BotSession() = AutoPlaySession(options.playLevels);
     SceneManager::Register(kFirstScene, LoadingScenes::BuildLoadingScreen);
     SceneManager::Register("Loader", LoadingScenes::BuildLoader);

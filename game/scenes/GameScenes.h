@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "game/scenes/ControllerDemoScene.h"
+
 namespace sf::game {
 
 struct GameOptions {
@@ -14,6 +16,7 @@ struct GameOptions {
     bool autoplay = false;        // a bot steers and taps
     int playLevels = 1;           // levels the bot plays in a row before the run ends, >= 1
     std::optional<int> bonusLevel; // play this bonus level file first, as its button would start it
+    std::optional<ControllerDemo> demo; // start in this controller demo instead of the game
 };
 
 // What the run's summary line reports.

@@ -12,6 +12,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Level.h"
+#include "game/core/RoadPath.h"
 #include "game/level/EnvironmentManager.h"
 #include "game/core/TemplateParts.h"
 
@@ -61,6 +63,8 @@ void EnvironmentScenery::Build() {
     int totalWeight = 0;
     for (const PropModel& model : theme.props) totalWeight += std::max(0, model.weight);
     if (totalWeight == 0) return;
+    const Level* level = gameObject().scene().Find<Level>();
+    road = level ? level->roadPath : nullptr;
     // The props are built apart, merged into children of the scenery, then dropped.
     GameObject& loose = gameObject().scene().CreateGameObject("Props", &transform());
     for (size_t r = 0; r < theme.rows.size(); ++r)
@@ -92,7 +96,7 @@ void EnvironmentScenery::PlaceRow(GameObject& parent, const PropRow& row, int ro
 
 void EnvironmentScenery::PlaceProp(GameObject& parent, const PropModel& model, const Vec3& at, float size, float turnDegrees) {
     GameObject& prop = gameObject().scene().CreateGameObject(model.name, &parent.transform());
-    prop.transform().SetLocalPosition(at);
+    prop.transform().SetLocalPosition(road ? road->ToWorld(at) : at);
     prop.transform().SetLocalScale(Vec3(size));
     prop.transform().SetLocalEulerAngles({0.0f, turnDegrees, 0.0f});
     for (const PropPart& part : model.parts) {

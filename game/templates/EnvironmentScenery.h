@@ -4,6 +4,7 @@
 // that a whole theme adds a few draws rather than one per prop.
 
 #include <cstddef>
+#include <memory>
 
 #include "engine/scene/Component.h"
 #include "game/templates/EnvironmentTheme.h"
@@ -11,6 +12,7 @@
 namespace sf::game {
 
 class EnvironmentManager;
+class RoadPath;
 
 class EnvironmentScenery : public Component {
 public:
@@ -32,6 +34,7 @@ private:
 
     bool built = false;
     std::size_t props = 0;
+    std::shared_ptr<const RoadPath> road; // the level's curved road the rows follow; null when straight
 };
 
 } // namespace sf::game

@@ -132,6 +132,7 @@ Template LevelTemplates::CollectableStickman() {
 
 void LevelTemplates::Supply(LevelGenerator& g) {
     g._roadPartPrefab = Make("Road Part", RoadPart);
+    g._roadPartLength = LevelTemplates::kRoadPartLength;
     g._collectableStickmanPrefab = CollectableStickman();
     g._moneyPrefab = BreakableTemplates::Money();
     g._tutorialObjectsPrefab = Template("Tutorial", [](GameObject& o) {

@@ -5,13 +5,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
+#include "engine/spline/SplineFollower.h"
 #include "game/core/GameManager.h"
 #include "game/core/Palette.h"
+#include "game/core/RoadPath.h"
 #include "game/core/TemplateParts.h"
 #include "game/objects/CollectableStickman.h"
 #include "game/objects/StartStickman.h"
 #include "game/objects/StickmanFigure.h"
-#include "game/player/LinearCharacterController.h"
+#include "game/player/PathFollowCharacterController.h"
 #include "game/player/Player.h"
 #include "game/player/RunnerSettings.h"
 #include "game/player/SwipeInputManager.h"
@@ -124,9 +126,12 @@ void RunnerTemplate::BuildVisual(GameObject& model) {
     model.AddComponent<RunnerAnimation>().animator = animator;
 }
 
-GameObject& RunnerTemplate::Build(Scene& scene, const RunnerSettings& settings) {
-    const Template runner("Runner", [&scene, settings](GameObject& rig) {
-        LinearCharacterController& controller = rig.AddComponent<LinearCharacterController>();
+GameObject& RunnerTemplate::Build(Scene& scene, const RunnerSettings& settings,
+                                  const std::shared_ptr<const RoadPath>& road) {
+    const Template runner("Runner", [&scene, settings, road](GameObject& rig) {
+        if (road) rig.AddComponent<SplineFollower>().SetSpline(road->spline(), settings.startPosition.z);
+        LinearCharacterController& controller = road ? rig.AddComponent<PathFollowCharacterController>()
+                                                     : rig.AddComponent<LinearCharacterController>();
         rig.AddComponent<SwipeInputManager>().swipingDetectSensitivity = settings.swipingDetectSensitivity;
         GameObject& character = scene.CreateGameObject("Player", &rig.transform());
         Character(character, settings);
@@ -138,7 +143,9 @@ GameObject& RunnerTemplate::Build(Scene& scene, const RunnerSettings& settings) 
         controller.playerModel = model.transform();
         Controller(controller, settings);
     });
-    return scene.Instantiate(runner, settings.startPosition, kIdentityRotation);
+    if (!road) return scene.Instantiate(runner, settings.startPosition, kIdentityRotation);
+    return scene.Instantiate(runner, road->ToWorld(settings.startPosition),
+                             road->ToWorld(settings.startPosition.z, kIdentityRotation));
 }
 
 } // namespace sf::game

@@ -1,7 +1,10 @@
 #pragma once
 // The runner the game scene supplies: the rig (controller, swipe flags) at the start of the
 // road, the character under it (Player, kinematic body, capsule trigger) and the model under
-// that, whose look BuildVisual makes.
+// that, whose look BuildVisual makes. On a curved road the rig runs along the road's path
+// (SplineFollower, PathFollowCharacterController) instead of straight along +z.
+
+#include <memory>
 
 namespace sf {
 class GameObject;
@@ -11,11 +14,13 @@ class Scene;
 namespace sf::game {
 
 struct RunnerSettings;
+class RoadPath;
 
 class RunnerTemplate {
 public:
     // Builds the runner with its per-frame work off until the level starts; returns the rig.
-    static GameObject& Build(Scene& scene, const RunnerSettings& settings);
+    static GameObject& Build(Scene& scene, const RunnerSettings& settings,
+                             const std::shared_ptr<const RoadPath>& road = nullptr);
     // The character's look, built under `model` (feet at its origin, facing +z).
     static void BuildVisual(GameObject& model);
 };

@@ -130,7 +130,8 @@ void Gun::Aim() {
     }
     RaycastHit hit;
     const GameState state = State();
-    if (Physics::Raycast(muzzle->position(), Vec3s::forward, hit, _productRange, _obstacleMask,
+    // Along the runner's heading: the road's direction, which turns on a curved road.
+    if (Physics::Raycast(muzzle->position(), transform().root().forward(), hit, _productRange, _obstacleMask,
                          QueryTriggerInteraction::Collide) &&
         state != GameState::Success) {
         if (Transform* body = _gunPartsParent.Get()) body->LookAt(hit.transform().position());

@@ -69,6 +69,15 @@ const BadCase kBadCases[] = {
     {{"--autoplay=yes"}, "stickforge: --autoplay takes no value, got \"--autoplay=yes\""},
     {{"--showcase"}, "stickforge: unknown flag \"--showcase\" (see --help)"}, // the engine showcase is a tool of its own
     {{"--play-levels", "3"}, "stickforge: --play-levels is for the bot; it needs --autoplay"},
+    {{"--demo", "sideways"}, "stickforge: --demo needs top-down or rotational, got \"sideways\""},
+    {{"--demo", "Top-Down"}, "stickforge: --demo needs top-down or rotational, got \"Top-Down\""},
+    {{"--demo"}, "stickforge: --demo needs a value"},
+    {{"--demo", "rotational", "--autoplay"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level or --bonus-level"},
+    {{"--level", "2", "--demo=top-down"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level or --bonus-level"},
+    {{"--bonus-level", "1", "--demo", "top-down"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level or --bonus-level"},
     {{"--autoplay", "--play-levels", "0"}, "stickforge: --play-levels needs a whole number of at least 1, got \"0\""},
     {{"--bonus-level", "0"}, "stickforge: --bonus-level needs a whole number of at least 1, got \"0\""},
     {{"--bonus-level", "two"}, "stickforge: --bonus-level needs a whole number of at least 1, got \"two\""},
@@ -106,6 +115,16 @@ TEST(CommandLineTest, NoFlagsIsAWindowedRunWithTheDefaults) {
     EXPECT_TRUE(o.dataDir.empty() && o.contentDir.empty() && o.remoteConfigPath.empty() &&
                 o.screenshotPath.empty() && o.recordAudioPath.empty());
     EXPECT_FALSE(o.autoplay || o.help);
+    EXPECT_TRUE(o.demo.empty());
+}
+
+TEST(CommandLineTest, EachControllerDemoByName) {
+    for (const std::string_view name : {"top-down", "rotational"}) {
+        const std::vector<std::string_view> args{"--demo", name, "--frames", "30"};
+        const CommandLineResult result = Parse(args);
+        ASSERT_TRUE(result.ok()) << result.message;
+        EXPECT_EQ(result.options.demo, name);
+    }
 }
 
 TEST(CommandLineTest, EveryFlagInBothForms) {

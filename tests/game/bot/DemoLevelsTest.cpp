@@ -77,7 +77,7 @@ TEST_P(DemoLevelTest, TheBotWinsItAndEndsTheRunByItself) {
     EXPECT_GT(Prefs::GetInt("CurrencyCount", 0), 0) << "the panel banked the level's money";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bot, DemoLevelTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7),
+INSTANTIATE_TEST_SUITE_P(Bot, DemoLevelTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8),
                          [](const auto& test) { return "Level" + std::to_string(test.param); });
 
 // The hazard level: the ladder reaches the eighth weapon in time for the ramp to open, the

@@ -59,6 +59,22 @@ TEST(LevelDataTest, SerialisesCompactlyInKeyOrderAndReadsBack) {
     EXPECT_FLOAT_EQ(back.escapingGiants[0].giantSize, 1.25f);
 }
 
+TEST(LevelDataTest, ARoadPathIsWrittenOnlyForACurvedRoad) {
+    LevelData straight;
+    straight.roadParts.push_back({{0, 0, 0}});
+    EXPECT_EQ(straight.Serialise().find("RoadPath"), std::string::npos) << "a straight level's document is unchanged";
+
+    LevelData curved = straight;
+    curved.roadPath = {{{0, 0, 0}}, {{4, 0, 20}}, {{10, 0, 40}}};
+    const std::string text = curved.Serialise();
+    EXPECT_GT(text.find("\"RoadPath\""), text.find("\"BonusLevelSigns\"")) << "the new key comes last";
+    LevelData back;
+    ASSERT_TRUE(LevelData::Parse(text, back, "curved.json"));
+    ASSERT_EQ(back.roadPath.size(), 3u);
+    EXPECT_EQ(back.roadPath[1].position, Vec3(4, 0, 20));
+    EXPECT_EQ(back.Serialise(), text);
+}
+
 TEST(LevelDataTest, ErrorsNameTheFileAndThePosition) {
     LevelData level;
     level.levelInfoData.maxGunIndex = 4;

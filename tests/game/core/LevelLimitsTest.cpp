@@ -41,6 +41,11 @@ const HostileLevel kHostile[] = {
      "EscapingGiants[0].StartColor.r is 2, outside 0 to 1"},
     {"RotationManyTurns", R"({"Signs": [{"Rotation": {"x": 0, "y": 7200, "z": 0}}]})", "Signs[0].Rotation.y is 7200"},
     {"GunIndexFarOut", R"({"LevelInfoData": {"MaxGunIndex": -3}})", "LevelInfoData.MaxGunIndex is -3"},
+    {"RoadPathOffTheGround", R"({"RoadPath": [{"Position": {"x": 0, "y": 0, "z": 0}}, {"Position": {"x": 500, "y": 0, "z": 9}}]})",
+     "RoadPath[1].Position.x is 500, outside -100 to 100"},
+    {"RoadPathOfOnePoint", R"({"RoadPath": [{"Position": {"x": 0, "y": 0, "z": 0}}]})",
+     "RoadPath holds 1 point, a path needs 2 or more"},
+    {"RoadPathTooLong", Many("RoadPath", LevelData::kMaxListEntries + 1), "RoadPath is 501 entries"},
 };
 
 class LevelLimitsTest : public ::testing::TestWithParam<HostileLevel> {};

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/core/RoadPath.h"
 #include "game/core/SceneController.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelend/Finish.h"
@@ -151,6 +152,42 @@ TEST_F(LevelGeneratorTest, RecordValuesLandAfterTheCreationTimeSetup) {
     EXPECT_EQ(obstacles[0]->damage, 2); // 200 from the switch, then the file's 2
     EXPECT_TRUE(obstacles[1]->disableOnRemoteConfig);
     EXPECT_TRUE(obstacles[1]->gameObject().activeSelf()); // the template said "make deadly"
+}
+
+// Level 4 of the fixtures runs its road along +x: road z is world x and the road's right world -z.
+TEST_F(LevelGeneratorTest, ACurvedRoadLaysEveryObjectAlongItsPath) {
+    Play(4);
+    const Level* level = LevelManager::Instance()->GetCurrentLevelComponent();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->roadPath, nullptr);
+    EXPECT_NEAR(level->roadPath->length(), 40.0f, 1e-3f);
+    const MathGates* gates = scene().Find<MathGates>();
+    ASSERT_NE(gates, nullptr);
+    EXPECT_NEAR(glm::length(gates->transform().position() - Vec3(20, 0, 0)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(gates->transform().forward() - Vec3(1, 0, 0)), 0.0f, 1e-3f);
+    const Transform& sign = scene().FindByName("Signs")->transform().GetChild(0);
+    EXPECT_NEAR(glm::length(sign.position() - Vec3(10, 0, -2)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(sign.forward() - Vec3(0, 0, -1)), 0.0f, 1e-3f); // its 90 degrees on top of the road's
+    // Each road part reaches to the next, the last one a whole part's length.
+    const Transform& parts = scene().FindByName("Road Parts")->transform();
+    ASSERT_EQ(parts.childCount(), 2u);
+    EXPECT_NEAR(parts.GetChild(0).localScale().z * 30.0f, 10.0f, 1e-3f);
+    EXPECT_NEAR(parts.GetChild(1).localScale().z, 1.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(parts.GetChild(1).position() - Vec3(10, 0, 0)), 0.0f, 1e-2f);
+    // A straight level after it has no road path left over.
+    Play(1);
+    EXPECT_EQ(LevelManager::Instance()->GetCurrentLevelComponent()->roadPath, nullptr);
+    EXPECT_EQ(scene().Find<MathGates>()->transform().position(), Vec3(0, 0, 70));
+}
+
+TEST_F(LevelGeneratorTest, ARunnerCanLearnTheRoadBeforeTheLevelIsBuilt) {
+    Play(1);
+    SceneController::Instance()->levelNo = 4;
+    const auto road = LevelManager::Instance()->PlannedRoad();
+    ASSERT_NE(road, nullptr);
+    EXPECT_NEAR(road->length(), 40.0f, 1e-3f);
+    SceneController::Instance()->levelNo = 1;
+    EXPECT_EQ(LevelManager::Instance()->PlannedRoad(), nullptr);
 }
 
 TEST_F(LevelGeneratorTest, GatesShowOnlyTheirActiveSides) {
