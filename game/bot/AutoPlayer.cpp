@@ -24,6 +24,10 @@
 #include "game/levelend/Finish.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/services/QMAdvertisementManager.h"
+#include "game/ui/DamageDangeBundlePopUp.h"
+#include "game/ui/FortuneWheel.h"
+#include "game/ui/PopUp.h"
+#include "game/ui/PopUpManager.h"
 #include "game/ui/TemporaryUIObject.h"
 #include "game/ui/UIManager.h"
 
@@ -31,6 +35,19 @@ namespace sf::game {
 namespace {
 
 std::string OneDecimal(float value) { return Extentions::FormatFloat(value, "0.0"); }
+
+// "none", or each offer of the level with what became of it: "LuckySpin:taken,WeaponSkin:declined".
+std::string OffersShown() {
+    const PopUpManager* popUps = PopUpManager::Instance();
+    if (!popUps || popUps->shownOffers.empty()) return "none";
+    std::string text;
+    for (const ShownOffer& offer : popUps->shownOffers) {
+        if (!text.empty()) text += ',';
+        const PopUp* popUp = offer.popUp.Get();
+        text += std::string(ToString(offer.type)) + (popUp && popUp->rewarded ? ":taken" : ":declined");
+    }
+    return text;
+}
 
 int Balance() {
     const CurrencyManager* currency = CurrencyManager::Instance();
@@ -62,6 +79,7 @@ void AutoPlayer::Update() {
     if (hasStopped) return;
     const GameManager* gm = GameManager::Instance();
     const GameState state = gm ? gm->gameState : GameState::Standby;
+    if (PlayOffer()) return;
     switch (state) {
     case GameState::Standby: WaitForStart(); break;
     case GameState::Playing:
@@ -70,6 +88,40 @@ void AutoPlayer::Update() {
     case GameState::Fail: PlayPanels(state); return;
     }
     WatchProgress();
+}
+
+bool AutoPlayer::PlayOffer() {
+    const PopUpManager* popUps = PopUpManager::Instance();
+    if (!popUps || !popUps->isOpen()) return false;
+    wantDown = false;
+    progressTime = Time::time(); // an offer is no stall
+    const PopUp* popUp = popUps->currentPopUp.Get();
+    if (down || tapPhase != 0 || QMAdvertisementManager::Instance().isPlaying() || !popUp) return true;
+    if (popUp != offerSeen) {
+        offerSeen = popUp;
+        offerTime = Time::time();
+        takeOffer = Random::value() < kVideoChance;
+    }
+    if (Time::time() - offerTime < kReadSeconds) return true;
+    if (Time::time() - offerTime >= kPanelSeconds) {
+        Stop(std::string("the ") + std::string(ToString(popUp->popUpType)) + " offer offered no way on within " +
+             OneDecimal(kPanelSeconds) + " s");
+        return true;
+    }
+    if (const FortuneWheel* wheel = popUp->gameObject().GetComponentInChildren<FortuneWheel>()) {
+        if (!wheel->hasSpun()) {
+            TapIfReady(wheel->spinButton.Get());
+            return true;
+        }
+        const ui::CanvasGroup* bundle = wheel->offerSectionCanvasGroup.Get();
+        if (bundle && !bundle->interactable) return true; // still turning
+    }
+    const ui::Button* video = popUp->rewardedButton.Get();
+    if (const auto* bundle = popUp->gameObject().GetComponent<DamageDangeBundlePopUp>(); bundle && bundle->isOnSecondStage())
+        video = bundle->rewardedButton2.Get();
+    if (takeOffer && TapIfReady(video)) return true;
+    TapIfReady(popUp->loseItButton.Get());
+    return true;
 }
 
 void AutoPlayer::WaitForStart() {
@@ -200,7 +252,7 @@ void AutoPlayer::LeaveLevel(GameState outcome, const ui::Button* way) {
     if (!gainedKnown) gained = Balance() - balanceAtStart;
     Log::Info("level: no=" + std::to_string(levelPlayed) +
               " shown=" + std::to_string(SceneController::LevelDisplayNo()) + " state=" + ToString(outcome) +
-              " money=" + std::to_string(gained) + " balance=" + std::to_string(Balance()));
+              " money=" + std::to_string(gained) + " balance=" + std::to_string(Balance()) + " offer=" + OffersShown());
     AutoPlaySession one;
     AutoPlaySession& played = session ? *session : one;
     if (played.FinishLevel()) {

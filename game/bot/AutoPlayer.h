@@ -5,7 +5,8 @@
 // screen lifts the finger and grips again where the drag fits. When the level is over it lets go
 // and plays through the level's panels as a player would: on the success panel it takes or
 // declines each video by a seeded choice, buys the cheapest upgrade it can pay for and continues;
-// on the fail panel it retries. Each finished level prints one "level:" line; after the last level
+// on the fail panel it retries. An offer pop-up comes first, whenever one is open: it spins the
+// wheel when there is one, then takes the offer's video or declines by a seeded choice. Each finished level prints one "level:" line; after the last level
 // of its session it asks the application to quit. In a scene without panels it quits once the
 // outcome has had time to show. It never calls game
 // operations: it only reads the scene and moves a finger. Nor does it play on forever: a level
@@ -60,6 +61,8 @@ public:
     void Feed(InputQueue& queue, std::int64_t frame, float time) override;
 
 private:
+    // Plays the open offer pop-up, if any; true while one holds the screen.
+    bool PlayOffer();
     void WaitForStart();
     void Steer();
     void AwaitOutcome(GameState outcome);
@@ -90,6 +93,9 @@ private:
     int tapPhase = 0;            // 1: the tap's press is due, 2: its release
     Vec2 tapPoint{0.0f, 0.0f};
     int videoChoice[3] = {-1, -1, -1}; // per success section: -1 undecided, 0 decline, 1 take it
+    const void* offerSeen = nullptr;   // the pop-up the offer choice belongs to
+    float offerTime = 0.0f;            // play time that pop-up was first seen
+    bool takeOffer = false;
     bool bought = false;
     int balanceAtStart = 0;
     int gained = 0;              // what the level added to the balance, before any purchase

@@ -6,8 +6,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/BonusLevelSelectorData.h"
 #include "game/core/ILevelGenerator.h"
-#include "game/core/RoadPath.h"
+#include "game/core/ILevelOffers.h"
 #include "game/core/Level.h"
+#include "game/core/RoadPath.h"
 #include "game/core/SceneController.h"
 
 namespace sf::game {
@@ -46,7 +47,11 @@ void LevelManager::Init() {
         built = generator->LoadLevel(GetCurrentLevelIndex() + 1);
     }
     error = built ? std::string() : generator->lastError();
-    if (!built) OnLevelLoadFailed.Raise(error);
+    if (!built) {
+        OnLevelLoadFailed.Raise(error);
+        return;
+    }
+    if (ILevelOffers* offers = ILevelOffers::Find()) offers->HandleLevelPopUpOffer(isBonusLevel);
 }
 
 } // namespace sf::game

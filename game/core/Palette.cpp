@@ -102,6 +102,18 @@ constexpr Entry kEntries[] = {
     {"shopSlotSkin", &Palette::shopSlotSkin},
     {"shopEquipped", &Palette::shopEquipped},
     {"shopLocked", &Palette::shopLocked},
+    {"popUpDim", &Palette::popUpDim},
+    {"popUpCard", &Palette::popUpCard},
+    {"popUpCardEdge", &Palette::popUpCardEdge},
+    {"popUpTitle", &Palette::popUpTitle},
+    {"wheelSegment1", &Palette::wheelSegment1},
+    {"wheelSegment2", &Palette::wheelSegment2},
+    {"wheelSegment3", &Palette::wheelSegment3},
+    {"wheelSegment4", &Palette::wheelSegment4},
+    {"wheelSegment5", &Palette::wheelSegment5},
+    {"wheelSegment6", &Palette::wheelSegment6},
+    {"wheelRim", &Palette::wheelRim},
+    {"wheelPin", &Palette::wheelPin},
 };
 
 int Byte(float channel) {
@@ -137,6 +149,10 @@ std::array<Color, 6> Palette::CourseBands() const {
 }
 
 std::array<Color, 3> Palette::CourseBlocks() const { return {courseBlock1, courseBlock2, courseBlock3}; }
+
+std::array<Color, 6> Palette::WheelSegments() const {
+    return {wheelSegment1, wheelSegment2, wheelSegment3, wheelSegment4, wheelSegment5, wheelSegment6};
+}
 
 Palette Palette::Read(const JsonFlatObject& file) {
     Palette palette;

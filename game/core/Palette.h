@@ -109,11 +109,25 @@ struct Palette {
     Color shopSlotSkin = Color::FromBytes(255, 224, 120);
     Color shopEquipped = Color::FromBytes(64, 199, 77);
     Color shopLocked = Color::FromBytes(90, 90, 110); // tints a locked row's buttons
+    // Offer pop-ups and the fortune wheel.
+    Color popUpDim = Color::FromBytes(8, 10, 30, 190);
+    Color popUpCard = Color::FromBytes(38, 48, 92);
+    Color popUpCardEdge = Color::FromBytes(255, 200, 40);
+    Color popUpTitle = Color::FromBytes(255, 214, 64);
+    Color wheelSegment1 = Color::FromBytes(255, 90, 80);
+    Color wheelSegment2 = Color::FromBytes(255, 170, 40);
+    Color wheelSegment3 = Color::FromBytes(70, 200, 100);
+    Color wheelSegment4 = Color::FromBytes(40, 150, 255);
+    Color wheelSegment5 = Color::FromBytes(170, 90, 255);
+    Color wheelSegment6 = Color::FromBytes(255, 110, 190);
+    Color wheelRim = Color::FromBytes(255, 214, 64);
+    Color wheelPin = Color::FromBytes(245, 245, 250);
 
     [[nodiscard]] std::vector<Color> StickmanColors() const;
     [[nodiscard]] std::array<Color, 6> LevelEndBands() const;
     [[nodiscard]] std::array<Color, 6> CourseBands() const;
     [[nodiscard]] std::array<Color, 3> CourseBlocks() const;
+    [[nodiscard]] std::array<Color, 6> WheelSegments() const;
 
     // The built-in palette with every colour `file` names readably; one logged line for each
     // colour it lacks or cannot be read as one.

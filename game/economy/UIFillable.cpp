@@ -133,9 +133,19 @@ void UIFillable::AddProgression(int progression) {
     progressionCount += progression;
     Tweens::Value(scene(), from, static_cast<float>(progressionCount), kFillTime, [this, need](float f) {
         ShowFill(f, need);
-    }).SetTarget(*this);
+    })
+        .SetTarget(*this)
+        .OnComplete([this, need] { AskForSkinOffer(need); });
     // Decided now, not when the fill ends: the reveal follows the fill.
     if (progressionCount >= need) CompleteFillable(kFillTime);
+}
+
+void UIFillable::AskForSkinOffer(int need) {
+    // One step into a later weapon means the one before it was completed a level ago.
+    if (progressionCount == 1 && currentFillableDataIndex != 0)
+        OnSkinOfferAsked.Raise(true);
+    else if (progressionCount < need)
+        OnSkinOfferAsked.Raise(false);
 }
 
 void UIFillable::CompleteFillable(float delay) {

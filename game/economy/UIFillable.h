@@ -4,6 +4,7 @@
 // name when it is full. It keeps no counter of its own: at every level start its state is worked
 // out again from the analytics level number, each won level being one step.
 
+#include "engine/core/Event.h"
 #include "engine/core/Image.h"
 #include "engine/scene/MonoSingleton.h"
 #include "engine/scene/Ref.h"
@@ -44,6 +45,9 @@ public:
     Ref<ui::Text> weponNameText;
     Ref<ui::Text> unlockedText;
     AnimationCurve textAppearCurve = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    // When a fill ends short of full: true when the weapon before was unlocked one level ago (its
+    // skin is offered), false otherwise; a bar filled to the top asks nothing.
+    Event<bool> OnSkinOfferAsked;
 
     // The widget, `size` wide and high, under `parent`.
     static UIFillable& Create(GameObject& parent, Vec2 size);
@@ -60,6 +64,7 @@ public:
 
 private:
     void ShowFill(float done, int need);
+    void AskForSkinOffer(int need);
     void Reveal();
     Routine CompleteRoutine(float delay);
     void Hide();

@@ -36,8 +36,11 @@
 #include "game/ui/GameHud.h"
 #include "game/ui/LevelLoadErrorPanel.h"
 #include "game/ui/LevelPanelsBuilder.h"
+#include "game/ui/PopUpManager.h"
+#include "game/ui/PopUpTemplates.h"
 #include "game/ui/ReviewPopupManager.h"
 #include "game/ui/RevivePanel.h"
+#include "game/ui/UIManager.h"
 #include "game/weapons/ParticleEffectTables.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -85,7 +88,10 @@ void Hud(Scene& scene) {
     GameHud::Build(scene);
     // Under the HUD, so its notices show over the dimmed screen.
     RevivePanel::Create(ui::UiFactory::CreateCanvas(scene, "Revive Canvas", GameHud::kSortOrder - 5));
-    LevelPanelsBuilder::Build(scene, level);
+    const UIManager& panels = LevelPanelsBuilder::Build(scene, level);
+    PopUpManager& offers = PopUpTemplates::Build(scene);
+    offers.shopButtonTransform = panels.shopButtonTransform;
+    offers.bonusLevelButtonTransform = panels.bonusLevelButtonTransform;
     ReviewPopupManager::Create(scene);
 }
 

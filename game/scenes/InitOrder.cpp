@@ -9,6 +9,7 @@
 #include "game/objects/MoneyManager.h"
 #include "game/objects/StartStickman.h"
 #include "game/ui/BonusLevelManager.h"
+#include "game/ui/PopUpManager.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/ParticleManager.h"
@@ -26,6 +27,7 @@ template <typename Manager> std::function<void()> Step() {
 
 std::vector<std::function<void()>> InitOrder::Managers() {
     return {Step<BonusLevelManager>(),
+            Step<PopUpManager>(),
             Step<GunManager>(),
             Step<TimeManager>(),
             Step<UIManager>(),

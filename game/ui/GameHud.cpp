@@ -15,7 +15,8 @@ void GameHud::Build(Scene& scene) {
     UICollectable::Create(canvas);
     // The strip comes in with the run, on the first touch.
     GunProgressionSlide::Create(canvas).transform().SetLocalScale(Vec3(0.0f));
-    FloatingText::Create(canvas);
+    // Notices read over every panel and offer, under the scene-change cover.
+    FloatingText::Create(ui::UiFactory::CreateCanvas(scene, "Notices Canvas", kNoticesSortOrder));
     TemporaryUIObject::Create(canvas);
 }
 

@@ -12,6 +12,7 @@ namespace sf::game {
 class GameHud {
 public:
     static constexpr int kSortOrder = 10; // over the level label
+    static constexpr int kNoticesSortOrder = 140; // over the panels and offers
 
     static void Build(Scene& scene);
 };

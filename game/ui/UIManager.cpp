@@ -22,6 +22,7 @@
 #include "game/feedback/FloatingText.h"
 #include "game/feedback/UICollectable.h"
 #include "game/feedback/UISuccessPanelCurrencyCount.h"
+#include "game/ui/PopUpManager.h"
 #include "game/weapons/GunProgressionSlide.h"
 #include "game/weapons/ParticleManager.h"
 
@@ -431,6 +432,9 @@ Routine UIManager::Section3Routine(float delay, Ref<ui::CanvasGroup> section) {
         group->interactable = true;
         group->blocksRaycasts = true;
     }
+    const LevelManager* levels = LevelManager::Instance();
+    if (PopUpManager* popUps = PopUpManager::Instance(); popUps && levels && levels->GetCurrentLevelIndex() % 3 == 0)
+        popUps->OpenPopUp(0, PopUpType::DamageRangeBundle);
 }
 
 void UIManager::OpenFailPanel(float delay) {

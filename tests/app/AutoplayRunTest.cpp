@@ -28,7 +28,8 @@ protected:
 
 // The unlock bar's video on the success panel moves the stored level on: any level number.
 const std::regex kSummary(R"(run: state=[A-Za-z]+ level=\d+ stickmen=\d+ money=\d+ balance=\d+ seconds=\d+\.\d)");
-const std::regex kLevelLine(R"(level: no=1 shown=1 state=Success money=(\d+) balance=(\d+))");
+// The first level never brings an offer.
+const std::regex kLevelLine(R"(level: no=1 shown=1 state=Success money=(\d+) balance=(\d+) offer=none)");
 
 TEST_F(AutoplayRunTest, WithoutFramesTheBotWinsThroughThePanelsBanksTheMoneyAndTheSummaryComesLast) {
     const ProgramResult result = Play(dataDir());

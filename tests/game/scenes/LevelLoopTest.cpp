@@ -36,7 +36,8 @@ TEST_F(LevelLoopTest, TheBotPlaysThreeLevelsInARowThroughThePanels) {
     ASSERT_NE(bot, nullptr);
     EXPECT_EQ(bot->stopReason(), "played 3 levels");
 
-    const std::regex line(R"(level: no=(\d+) shown=(\d+) state=(Success|Fail) money=(\d+) balance=(\d+))");
+    const std::regex line(
+        R"(level: no=(\d+) shown=(\d+) state=(Success|Fail) money=(\d+) balance=(\d+) offer=(none|([A-Za-z0-9]+:(taken|declined),?)+))");
     ASSERT_EQ(lines.size(), 3u);
     int shown = 2, balance = 0, wins = 0;
     for (const std::string& text : lines) {
