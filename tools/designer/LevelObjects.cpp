@@ -9,7 +9,7 @@ namespace {
 
 using namespace game;
 
-struct Spec {
+struct FieldRange {
     const char* name;
     double min;
     double max;
@@ -24,50 +24,50 @@ const std::vector<std::string> kObstacleModels = {"Single pipe", "Double pipe", 
 
 // The fields of each record the designer edits, with the ranges the game accepts.
 template <typename F> void EachField(LevelInfoData& r, F&& f) {
-    f(Spec{"Max gun index", 0, 99, 1}, r.maxGunIndex);
-    f(Spec{"Theme", 0, 99, 1}, r.environmentIndex);
+    f(FieldRange{"Max gun index", 0, 99, 1}, r.maxGunIndex);
+    f(FieldRange{"Theme", 0, 99, 1}, r.environmentIndex);
 }
-template <typename F> void EachField(FinishData& r, F&& f) { f(Spec{"Finish", 0, 1, 1, kFinishTypes}, r.finishType); }
+template <typename F> void EachField(FinishData& r, F&& f) { f(FieldRange{"Finish", 0, 1, 1, kFinishTypes}, r.finishType); }
 template <typename F> void EachField(PositionData&, F&&) {}
 template <typename F> void EachField(PlacementData&, F&&) {}
 template <typename F> void EachField(BreakableObstacleData& r, F&& f) {
-    f(Spec{"Health", 0, 1'000'000, 5}, r.health);
-    f(Spec{"Damage", 0, 100'000, 1}, r.damage);
-    f(Spec{"Holds", 0, 10, 1, kRewardTypes}, r.obstacleType);
-    f(Spec{"Level end", 0, 1, 1}, r.isLevelEndObstacle);
-    f(Spec{"Vault", 0, 1, 1}, r.isVault);
+    f(FieldRange{"Health", 0, 1'000'000, 5}, r.health);
+    f(FieldRange{"Damage", 0, 100'000, 1}, r.damage);
+    f(FieldRange{"Holds", 0, 10, 1, kRewardTypes}, r.obstacleType);
+    f(FieldRange{"Level end", 0, 1, 1}, r.isLevelEndObstacle);
+    f(FieldRange{"Vault", 0, 1, 1}, r.isVault);
 }
 template <typename F> void EachField(MathGateData& r, F&& f) {
-    f(Spec{"Left value", -LevelData::kMaxGateValue, LevelData::kMaxGateValue, 1}, r.leftGateValue);
-    f(Spec{"Right value", -LevelData::kMaxGateValue, LevelData::kMaxGateValue, 1}, r.rightGateValue);
-    f(Spec{"Left gate", 0, 1, 1}, r.isLeftGateActive);
-    f(Spec{"Right gate", 0, 1, 1}, r.isRightGateActive);
+    f(FieldRange{"Left value", -LevelData::kMaxGateValue, LevelData::kMaxGateValue, 1}, r.leftGateValue);
+    f(FieldRange{"Right value", -LevelData::kMaxGateValue, LevelData::kMaxGateValue, 1}, r.rightGateValue);
+    f(FieldRange{"Left gate", 0, 1, 1}, r.isLeftGateActive);
+    f(FieldRange{"Right gate", 0, 1, 1}, r.isRightGateActive);
 }
 template <typename F> void EachField(SkinCaseData& r, F&& f) {
-    f(Spec{"Health", 0, 1'000'000, 5}, r.health);
-    f(Spec{"Damage", 0, 100'000, 1}, r.damage);
-    f(Spec{"Skin index", 0, 99, 1}, r.skinIndex);
+    f(FieldRange{"Health", 0, 1'000'000, 5}, r.health);
+    f(FieldRange{"Damage", 0, 100'000, 1}, r.damage);
+    f(FieldRange{"Skin index", 0, 99, 1}, r.skinIndex);
 }
 template <typename F> void EachField(ExplosiveBarrelData& r, F&& f) {
-    f(Spec{"Health", 0, 1'000'000, 5}, r.health);
-    f(Spec{"Damage", 0, 100'000, 1}, r.damage);
-    f(Spec{"Explode damage", 0, 100'000, 5}, r.explodeDamage);
+    f(FieldRange{"Health", 0, 1'000'000, 5}, r.health);
+    f(FieldRange{"Damage", 0, 100'000, 1}, r.damage);
+    f(FieldRange{"Explode damage", 0, 100'000, 5}, r.explodeDamage);
 }
 template <typename F> void EachField(EscapingGiantData& r, F&& f) {
-    f(Spec{"Giant size", 0, 20, 0.5}, r.giantSize);
-    f(Spec{"Health", 0, 1'000'000, 10}, r.health);
-    f(Spec{"Start stickmen", 0, 200, 1}, r.startStickmanCount);
-    f(Spec{"Reward stickmen", 0, 200, 1}, r.rewardStickmanCount);
+    f(FieldRange{"Giant size", 0, 20, 0.5}, r.giantSize);
+    f(FieldRange{"Health", 0, 1'000'000, 10}, r.health);
+    f(FieldRange{"Start stickmen", 0, 200, 1}, r.startStickmanCount);
+    f(FieldRange{"Reward stickmen", 0, 200, 1}, r.rewardStickmanCount);
 }
 template <typename F> void EachField(JumpRampData& r, F&& f) {
-    f(Spec{"Jump height", 0, 100, 0.5}, r.jumpHeight);
-    f(Spec{"Jump time", 0, 10, 0.1}, r.jumpTime);
-    f(Spec{"Jump range", 0, 200, 1}, r.jumpRange);
+    f(FieldRange{"Jump height", 0, 100, 0.5}, r.jumpHeight);
+    f(FieldRange{"Jump time", 0, 10, 0.1}, r.jumpTime);
+    f(FieldRange{"Jump range", 0, 200, 1}, r.jumpRange);
 }
 template <typename F> void EachField(ObstacleData& r, F&& f) {
-    f(Spec{"Model", 0, 3, 1, kObstacleModels}, r.obstacleType);
-    f(Spec{"Damage", 0, 100'000, 1}, r.damage);
-    f(Spec{"Off by remote", 0, 1, 1}, r.disableOnRemoteConfig);
+    f(FieldRange{"Model", 0, 3, 1, kObstacleModels}, r.obstacleType);
+    f(FieldRange{"Damage", 0, 100'000, 1}, r.damage);
+    f(FieldRange{"Off by remote", 0, 1, 1}, r.disableOnRemoteConfig);
 }
 
 template <typename T> double Read(const T& value) {
@@ -257,9 +257,9 @@ std::vector<FieldValue> LevelObjects::Fields(const LevelData& level, ObjectRef r
     std::vector<FieldValue> fields;
     WithRecord(level, ref, [&](auto& r) {
         auto copy = r; // the field lists are written for editing
-        EachField(copy, [&](const Spec& spec, auto& value) {
+        EachField(copy, [&](const FieldRange& range, auto& value) {
             const bool flag = std::is_same_v<std::decay_t<decltype(value)>, bool>;
-            fields.push_back({spec.name, Read(value), spec.min, spec.max, spec.step, flag, spec.choices});
+            fields.push_back({range.name, Read(value), range.min, range.max, range.step, flag, range.choices});
         });
     });
     return fields;
@@ -269,9 +269,9 @@ bool LevelObjects::SetField(LevelData& level, ObjectRef ref, size_t field, doubl
     bool set = false;
     WithRecord(level, ref, [&](auto& r) {
         size_t at = 0;
-        EachField(r, [&](const Spec& spec, auto& target) {
+        EachField(r, [&](const FieldRange& range, auto& target) {
             if (at++ != field) return;
-            Write(target, std::clamp(value, spec.min, spec.max));
+            Write(target, std::clamp(value, range.min, range.max));
             set = true;
         });
     });
