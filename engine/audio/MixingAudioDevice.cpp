@@ -10,9 +10,7 @@ namespace sf {
 
 MixingAudioDevice::MixingAudioDevice(std::string wavPath, int voices, int sampleRate)
     : path(std::move(wavPath)), rate(std::max(sampleRate, 1)),
-      pool(static_cast<std::size_t>(std::max(voices, 1))) {
-    channels.resize(pool.size());
-}
+      channels(static_cast<std::size_t>(std::max(voices, 1))) {}
 
 MixingAudioDevice::~MixingAudioDevice() {
     if (!path.empty()) (void)WavFile(output, 1, rate).Save(path);
@@ -36,7 +34,7 @@ VoiceId MixingAudioDevice::Play(const AudioClip& clip, const VoicePlayDef& def) 
     if (!clip.IsValid()) return {};
     const std::size_t buffer = BufferFor(clip);
     VoiceId id;
-    const std::size_t c = pool.Acquire([&](std::size_t i) { return !channels[i].playing; }, id);
+    const std::size_t c = channels.Acquire(id);
     channels[c] = Channel{.playing = true,
                           .loop = def.loop,
                           .gain = ClampGain(def.gain),
@@ -45,33 +43,11 @@ VoiceId MixingAudioDevice::Play(const AudioClip& clip, const VoicePlayDef& def) 
     return id;
 }
 
-MixingAudioDevice::Channel* MixingAudioDevice::Live(VoiceId voice) noexcept {
-    const auto c = pool.Find(voice);
-    return c && channels[*c].playing ? &channels[*c] : nullptr;
-}
-
-void MixingAudioDevice::SetGain(VoiceId voice, float gain) {
-    if (Channel* c = Live(voice)) c->gain = ClampGain(gain);
-}
-
-void MixingAudioDevice::SetPitch(VoiceId voice, float pitch) {
-    if (Channel* c = Live(voice)) c->pitch = ClampPitch(pitch);
-}
-
-void MixingAudioDevice::SetPaused(VoiceId voice, bool paused) {
-    if (Channel* c = Live(voice)) c->paused = paused;
-}
-
-void MixingAudioDevice::Stop(VoiceId voice) {
-    if (Channel* c = Live(voice)) c->playing = false;
-}
-
-VoiceState MixingAudioDevice::State(VoiceId voice) const {
-    const auto c = pool.Find(voice);
-    if (!c || !channels[*c].playing) return {};
-    const Channel& ch = channels[*c];
-    return {.playing = true, .paused = ch.paused, .gain = ch.gain, .pitch = ch.pitch};
-}
+void MixingAudioDevice::SetGain(VoiceId voice, float gain) { channels.SetGain(voice, gain); }
+void MixingAudioDevice::SetPitch(VoiceId voice, float pitch) { channels.SetPitch(voice, pitch); }
+void MixingAudioDevice::SetPaused(VoiceId voice, bool paused) { channels.SetPaused(voice, paused); }
+void MixingAudioDevice::Stop(VoiceId voice) { channels.Stop(voice); }
+VoiceState MixingAudioDevice::State(VoiceId voice) const { return channels.State(voice); }
 
 void MixingAudioDevice::Update(float elapsedSeconds) {
     owed += std::max(elapsedSeconds, 0.0f) * static_cast<double>(rate);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/VoicePool.h"
+#include "engine/audio/VoiceChannels.h"
 
 namespace sf {
 
@@ -23,7 +23,7 @@ public:
     MixingAudioDevice& operator=(const MixingAudioDevice&) = delete;
 
     [[nodiscard]] bool IsSilent() const noexcept override { return true; } // nothing reaches a speaker
-    [[nodiscard]] int voiceCount() const noexcept override { return static_cast<int>(pool.size()); }
+    [[nodiscard]] int voiceCount() const noexcept override { return static_cast<int>(channels.size()); }
     bool Preload(const AudioClip& clip) override;
     VoiceId Play(const AudioClip& clip, const VoicePlayDef& def) override;
     void SetGain(VoiceId voice, float gain) override;
@@ -49,13 +49,11 @@ private:
         double position = 0.0; // in source samples
     };
     std::size_t BufferFor(const AudioClip& clip);
-    Channel* Live(VoiceId voice) noexcept;
     void MixChannel(Channel& c, std::size_t first, std::size_t count);
 
     std::string path;
     int rate;
-    VoicePool pool;
-    std::vector<Channel> channels;
+    VoiceChannels<Channel> channels;
     std::vector<Buffer> buffers;
     std::vector<float> output;
     double owed = 0.0; // output samples due but not yet mixed (fractions of one)

@@ -12,8 +12,7 @@ constexpr std::size_t kReservedNameLength = 64; // record names up to this long 
 
 } // namespace
 
-NullAudioDevice::NullAudioDevice(int voices) : pool(static_cast<std::size_t>(std::max(voices, 1))) {
-    channels.resize(pool.size());
+NullAudioDevice::NullAudioDevice(int voices) : channels(static_cast<std::size_t>(std::max(voices, 1))) {
     for (PlayRecord& r : records) r.clipName.reserve(kReservedNameLength);
 }
 
@@ -22,7 +21,7 @@ bool NullAudioDevice::Preload(const AudioClip& clip) { return clip.IsValid(); }
 VoiceId NullAudioDevice::Play(const AudioClip& clip, const VoicePlayDef& def) {
     if (!clip.IsValid()) return {};
     VoiceId id;
-    const std::size_t c = pool.Acquire([&](std::size_t i) { return !channels[i].playing; }, id);
+    const std::size_t c = channels.Acquire(id);
     channels[c] = Channel{.playing = true,
                           .loop = def.loop,
                           .gain = ClampGain(def.gain),
@@ -32,27 +31,11 @@ VoiceId NullAudioDevice::Play(const AudioClip& clip, const VoicePlayDef& def) {
     return id;
 }
 
-void NullAudioDevice::SetGain(VoiceId voice, float gain) {
-    if (Channel* c = Playing(voice)) c->gain = ClampGain(gain);
-}
-
-void NullAudioDevice::SetPitch(VoiceId voice, float pitch) {
-    if (Channel* c = Playing(voice)) c->pitch = ClampPitch(pitch);
-}
-
-void NullAudioDevice::SetPaused(VoiceId voice, bool paused) {
-    if (Channel* c = Playing(voice)) c->paused = paused;
-}
-
-void NullAudioDevice::Stop(VoiceId voice) {
-    if (Channel* c = Playing(voice)) c->playing = false;
-}
-
-VoiceState NullAudioDevice::State(VoiceId voice) const {
-    const auto c = pool.Find(voice);
-    if (!c || !channels[*c].playing) return {};
-    return {.playing = true, .paused = channels[*c].paused, .gain = channels[*c].gain, .pitch = channels[*c].pitch};
-}
+void NullAudioDevice::SetGain(VoiceId voice, float gain) { channels.SetGain(voice, gain); }
+void NullAudioDevice::SetPitch(VoiceId voice, float pitch) { channels.SetPitch(voice, pitch); }
+void NullAudioDevice::SetPaused(VoiceId voice, bool paused) { channels.SetPaused(voice, paused); }
+void NullAudioDevice::Stop(VoiceId voice) { channels.Stop(voice); }
+VoiceState NullAudioDevice::State(VoiceId voice) const { return channels.State(voice); }
 
 void NullAudioDevice::Update(float elapsedSeconds) {
     for (Channel& c : channels) {
@@ -72,11 +55,6 @@ int NullAudioDevice::playingCount() const noexcept {
     int n = 0;
     for (const Channel& c : channels) n += c.playing ? 1 : 0;
     return n;
-}
-
-NullAudioDevice::Channel* NullAudioDevice::Playing(VoiceId voice) noexcept {
-    const auto c = pool.Find(voice);
-    return c && channels[*c].playing ? &channels[*c] : nullptr;
 }
 
 void NullAudioDevice::Record(const AudioClip& clip, VoiceId voice, const VoicePlayDef& def) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/VoicePool.h"
+#include "engine/audio/VoiceChannels.h"
 
 namespace sf {
 
@@ -28,7 +28,7 @@ public:
     explicit NullAudioDevice(int voices = AudioDeviceDef{}.voiceCount);
 
     [[nodiscard]] bool IsSilent() const noexcept override { return true; }
-    [[nodiscard]] int voiceCount() const noexcept override { return static_cast<int>(pool.size()); }
+    [[nodiscard]] int voiceCount() const noexcept override { return static_cast<int>(channels.size()); }
     bool Preload(const AudioClip& clip) override;
     VoiceId Play(const AudioClip& clip, const VoicePlayDef& def) override;
     void SetGain(VoiceId voice, float gain) override;
@@ -51,11 +51,9 @@ private:
         float gain = 0.0f, pitch = 1.0f;
         float duration = 0.0f, position = 0.0f; // seconds of clip
     };
-    Channel* Playing(VoiceId voice) noexcept;
     void Record(const AudioClip& clip, VoiceId voice, const VoicePlayDef& def);
 
-    VoicePool pool;
-    std::vector<Channel> channels;
+    VoiceChannels<Channel> channels;
     std::array<PlayRecord, kRecordCapacity> records{}; // a ring; names keep their capacity
     std::uint64_t plays = 0;
 };
