@@ -31,8 +31,14 @@ click 125 251 # palette: Block
 await "placing Block"
 click 612 250 # the road, left of the middle and further on
 await "placed Block"
-xdotool key --window "$window" ctrl+s
-await "level saved to"
+# Typed through the X test extension into the focused window, and again while no save shows: a
+# key sent to a window directly can be dropped by a busy display, and saving twice is harmless.
+saved=no
+for _ in $(seq 6); do
+  xdotool windowraise "$window" windowfocus --sync "$window" key ctrl+s
+  for _ in $(seq 50); do grep -q "level saved to" "$work/designer.log" && { saved=yes; break 2; }; sleep 0.2; done
+done
+[ "$saved" = yes ] || { echo "never saw: level saved to"; cat "$work/designer.log"; exit 1; }
 kill -TERM $pid; wait $pid
 
 grep -q '"MathGates":\[{"Position"' "$level" || { echo "no gate pair saved:"; cat "$level" "$work/designer.log"; exit 1; }
