@@ -2,8 +2,8 @@
 // What a particle effect emits: the "main settings" an effect's owner reads and tunes.
 
 #include "engine/core/Color.h"
-#include "engine/core/Math.h"
 #include "engine/core/Image.h"
+#include "engine/core/Math.h"
 #include "engine/render/Keyframes.h"
 #include "engine/render/Material.h"
 
