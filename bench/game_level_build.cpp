@@ -1,5 +1,6 @@
-// Building a level from its file to an initialised scene, with the real templates and the
-// runner, whose weapon ladder the level's initialisation makes: the budget is 1.5 ms. Shipped
+// Building a level from its file to an initialised scene, with the real templates, the
+// environment's scenery and the runner, whose weapon ladder the level's initialisation makes:
+// the budget is 1.5 ms. Shipped
 // levels 5 and 7, and level 5 copied end to end 1, 2 and 3 times (the longest road allowed)
 // ending in the breakable course, whose build time must grow no faster than its length. Under
 // callgrind started with --collect-atstart=no only the builds are counted.
@@ -20,9 +21,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
 #include "game/core/SceneController.h"
+#include "game/level/EnvironmentManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/player/RunnerSettings.h"
 #include "game/scenes/InitOrder.h"
+#include "game/templates/EnvironmentScenery.h"
+#include "game/templates/EnvironmentTheme.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/RunnerTemplate.h"
 #include "game/weapons/GunManager.h"
@@ -48,10 +52,12 @@ void MeasureBuilds(benchmark::State& state, const std::string& levelsFolder, int
     }
     Application::SetContentFolder(kContent);
     const RunnerSettings runner = RunnerSettings::Load(kContent);
-    SceneManager::Register("Game", [&runner](Scene& s) {
+    const EnvironmentThemes themes = EnvironmentThemes::Load(kContent);
+    SceneManager::Register("Game", [&runner, &themes](Scene& s) {
         GameObject& managers = s.CreateGameObject("Managers");
         managers.AddComponent<SceneController>();
         managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
+        EnvironmentScenery::Supply(managers.AddComponent<EnvironmentManager>(), themes);
         RunnerTemplate::Build(s, runner);
     });
     LevelGenerator* generator = nullptr;

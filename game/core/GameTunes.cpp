@@ -142,8 +142,9 @@ void GameTunes::Prepare() {
     RenderedTunes& r = Rendered();
     if (r.rendering.valid() || !r.clips.empty()) return;
     // Off the calling thread where there are threads; the browser's page renders them at first use.
-    r.rendering = std::async(std::launch::async | std::launch::deferred, [&clips = r.clips] {
-        for (const Tune& tune : Tunes()) clips.emplace(tune.name, MusicSynth::Render(tune));
+    // The rendering works on its own copy: it may still run while the program's statics go.
+    r.rendering = std::async(std::launch::async | std::launch::deferred, [&clips = r.clips, tunes = Tunes()] {
+        for (const Tune& tune : tunes) clips.emplace(tune.name, MusicSynth::Render(tune));
     });
 }
 
