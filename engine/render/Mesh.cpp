@@ -10,6 +10,16 @@ std::uint32_t NextMeshId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+// Exact equality: a shared normal is copied, never recomputed, so its corners agree to the bit.
+bool FacesAreFlat(const Mesh& mesh) {
+    if (mesh.indices.empty() || !mesh.IsValid()) return false;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const Vec3& n = mesh.normals[mesh.indices[t]];
+        if (mesh.normals[mesh.indices[t + 1]] != n || mesh.normals[mesh.indices[t + 2]] != n) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Mesh::Mesh() : uid(NextMeshId()) {}
@@ -17,7 +27,7 @@ Mesh::Mesh() : uid(NextMeshId()) {}
 // A copy is a different mesh to the GPU: it gets its own id.
 Mesh::Mesh(const Mesh& other)
     : positions(other.positions), normals(other.normals), uvs(other.uvs), indices(other.indices),
-      box(other.box), uid(NextMeshId()) {}
+      box(other.box), flat(other.flat), uid(NextMeshId()) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this == &other) return *this;
@@ -26,13 +36,14 @@ Mesh& Mesh::operator=(const Mesh& other) {
     uvs = other.uvs;
     indices = other.indices;
     box = other.box;
+    flat = other.flat;
     ++revision;
     return *this;
 }
 
 Mesh::Mesh(Mesh&& other) noexcept
     : positions(std::move(other.positions)), normals(std::move(other.normals)), uvs(std::move(other.uvs)),
-      indices(std::move(other.indices)), box(other.box), uid(NextMeshId()) {}
+      indices(std::move(other.indices)), box(other.box), flat(other.flat), uid(NextMeshId()) {}
 
 Mesh& Mesh::operator=(Mesh&& other) noexcept {
     positions = std::move(other.positions);
@@ -40,6 +51,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
     uvs = std::move(other.uvs);
     indices = std::move(other.indices);
     box = other.box;
+    flat = other.flat;
     ++revision;
     return *this;
 }
@@ -101,6 +113,7 @@ void Mesh::MarkChanged() {
         for (const Vec3& p : positions)
             box.Encapsulate(p);
     }
+    flat = FacesAreFlat(*this);
     ++revision;
 }
 

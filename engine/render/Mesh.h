@@ -29,10 +29,12 @@ public:
     void Append(const Mesh& other, const Mat4& transform = Mat4(1.0f));
     // Every triangle gets its own three vertices with the face normal: the faceted look.
     void MakeFlatShaded();
-    // Recomputes the bounds and raises the version.
+    // Recomputes the bounds and whether faces are flat, and raises the version.
     void MarkChanged();
 
     [[nodiscard]] const Bounds& bounds() const noexcept { return box; }
+    // Every triangle's three corners share one normal, so its light is the same all over it.
+    [[nodiscard]] bool hasFlatFaces() const noexcept { return flat; }
     [[nodiscard]] std::uint32_t id() const noexcept { return uid; } // unique for the process
     [[nodiscard]] std::uint64_t version() const noexcept { return revision; }
     [[nodiscard]] size_t vertexCount() const noexcept { return positions.size(); }
@@ -42,6 +44,7 @@ public:
 
 private:
     Bounds box;
+    bool flat = false;
     std::uint32_t uid;
     std::uint64_t revision = 1;
 };

@@ -27,16 +27,16 @@ bool MeshPass::Initialize() {
         if (!b.name) glGenBuffers(1, &b.name);
     FrameView warmup;
     // The variants every scene uses, so the first frame does not stall on them.
-    for (unsigned v : {unsigned{kLit}, unsigned{kDepthOnly}, 0u})
+    for (unsigned v : {unsigned{kLit}, kLit | kFlatFaces, unsigned{kDepthOnly}, 0u})
         Use(v, warmup);
     return programs[kLit] && !programs[kLit]->failed;
 }
 
 void MeshPass::PrepareShadowed(bool soft) {
     const unsigned variant = soft ? kLit | kShadows | kSoftShadows : kLit | kShadows;
-    if (programs[variant]) return;
     const FrameView warmup;
-    (void)Use(variant, warmup);
+    for (unsigned v : {variant, variant | kFlatFaces})
+        if (!programs[v]) (void)Use(v, warmup);
 }
 
 MeshPass::Program* MeshPass::Use(unsigned variant, const FrameView& view) {
@@ -50,6 +50,8 @@ MeshPass::Program* MeshPass::Use(unsigned variant, const FrameView& view) {
         if (variant & kSoftShadows) defines += "#define SOFT_SHADOWS\n";
         if (variant & kAdditive) defines += "#define ADDITIVE\n";
         if (variant & kDepthOnly) defines += "#define DEPTH_ONLY\n";
+        if (variant & kDoubleSided) defines += "#define DOUBLE_SIDED\n";
+        if (variant & kFlatFaces) defines += "#define FLAT_FACES\n";
         Program& p = *slot;
         p.failed = !p.program.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, defines);
         if (!p.failed) {
@@ -90,13 +92,21 @@ MeshPass::Program* MeshPass::Use(unsigned variant, const FrameView& view) {
     return &p;
 }
 
-unsigned MeshPass::VariantOf(const BatchKey& key, const FrameView& view) const {
+unsigned MeshPass::VariantOf(const DrawBatch& batch, const FrameView& view) {
+    const BatchKey& key = batch.key;
     unsigned v = 0;
     if (key.shading == Shading::Lit) v |= kLit;
     if (key.texture) v |= kTextured;
     if (key.shading == Shading::Lit && key.receiveShadows && view.shadows)
         v |= view.softShadows ? kShadows | kSoftShadows : kShadows;
     if (key.blend == BlendMode::Additive) v |= kAdditive;
+    if (key.shading == Shading::Lit) {
+        // A face's back has its own light, known only per fragment.
+        if (key.doubleSided)
+            v |= kDoubleSided;
+        else if (batch.mesh && batch.mesh->hasFlatFaces())
+            v |= kFlatFaces;
+    }
     return v;
 }
 
@@ -201,7 +211,7 @@ void MeshPass::DrawOpaque(const DrawBatcher& batcher, const FrameView& view, std
     glBindTexture(GL_TEXTURE_2D, view.shadows ? view.shadowTexture : 0);
     for (std::uint32_t index : batcher.opaqueOrder()) {
         const DrawBatch& b = batcher.batch(index);
-        Program* p = Use(VariantOf(b.key, view), view);
+        Program* p = Use(VariantOf(b, view), view);
         if (!p) continue;
         if (b.key.doubleSided)
             glDisable(GL_CULL_FACE);
@@ -225,7 +235,7 @@ void MeshPass::DrawBlended(const DrawBatcher& batcher, const FrameView& view, st
     glBindTexture(GL_TEXTURE_2D, view.shadows ? view.shadowTexture : 0);
     for (const DrawRun& run : batcher.blendedRuns()) {
         const DrawBatch& b = batcher.batch(run.batch);
-        Program* p = Use(VariantOf(b.key, view), view);
+        Program* p = Use(VariantOf(b, view), view);
         if (!p) continue;
         if (b.key.blend == BlendMode::Additive)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);

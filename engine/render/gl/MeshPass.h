@@ -48,7 +48,9 @@ private:
         kSoftShadows = 1u << 3,
         kAdditive = 1u << 4,
         kDepthOnly = 1u << 5,
-        kVariantCount = 1u << 6,
+        kDoubleSided = 1u << 6,
+        kFlatFaces = 1u << 7,
+        kVariantCount = 1u << 8,
     };
     struct Program {
         GlProgram program;
@@ -60,7 +62,7 @@ private:
     };
 
     Program* Use(unsigned variant, const FrameView& view);
-    [[nodiscard]] unsigned VariantOf(const BatchKey& key, const FrameView& view) const;
+    [[nodiscard]] static unsigned VariantOf(const DrawBatch& batch, const FrameView& view);
     void Draw(const DrawBatch& batch, size_t byteOffset, std::uint32_t count, std::uint64_t frame,
               FrameStats& stats);
 

@@ -6,7 +6,8 @@
 
 namespace sf::shaders {
 
-// Meshes, instanced. Defines: LIT, TEXTURED, SHADOWS, SOFT_SHADOWS, ADDITIVE, DEPTH_ONLY.
+// Meshes, instanced. Defines: LIT, TEXTURED, SHADOWS, SOFT_SHADOWS, ADDITIVE, DEPTH_ONLY, DOUBLE_SIDED,
+// FLAT_FACES (lit and single-sided only: the light of a face is worked out once, at its corners).
 inline constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,12 +19,18 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 #ifndef DEPTH_ONLY
+#ifdef FLAT_FACES
+uniform vec3 uLightDirection;
+flat out float vDirect;
+#else
 out vec3 vNormal;
+#endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
 flat out vec4 vColor; // one per instance: nothing to interpolate
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+out vec3 vView; // from the camera; interpolates exactly, so the fog distance is exact per fragment
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
 out vec4 vShadowPosition;
@@ -37,12 +44,17 @@ void main() {
     // Inverse transpose of rotation * scale without an inverse: divide by the squared scales.
     mat3 m = mat3(model);
     vec3 inverseScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
-    vNormal = m * (aNormal * inverseScale2);
+    vec3 normal = m * (aNormal * inverseScale2);
+#ifdef FLAT_FACES
+    vDirect = max(dot(normalize(normal), uLightDirection), 0.0);
+#else
+    vNormal = normal;
+#endif
 #ifdef TEXTURED
     vUv = aUv;
 #endif
     vColor = aColor;
-    vWorld = world.xyz;
+    vView = world.xyz - uCameraPosition;
 #ifdef SHADOWS
     vShadowPosition = uShadowMatrix * world;
 #endif
@@ -56,13 +68,16 @@ out vec4 fragColor;
 #ifdef DEPTH_ONLY
 void main() { fragColor = vec4(1.0); }
 #else
+#ifdef FLAT_FACES
+flat in float vDirect;
+#else
 in vec3 vNormal;
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
 #endif
 flat in vec4 vColor;
-in vec3 vWorld;
-uniform vec3 uCameraPosition;
+in vec3 vView;
 uniform vec3 uLightDirection; // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -102,15 +117,20 @@ void main() {
 #endif
     vec3 rgb = base.rgb;
 #ifdef LIT
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float direct = max(dot(n, uLightDirection), 0.0);
+#if defined(FLAT_FACES)
+    float direct = vDirect;
+#elif defined(DOUBLE_SIDED)
+    float direct = max(dot(normalize(gl_FrontFacing ? vNormal : -vNormal), uLightDirection), 0.0);
+#else
+    float direct = max(dot(normalize(vNormal), uLightDirection), 0.0);
+#endif
 #ifdef SHADOWS
     direct *= mix(1.0, Visibility(direct), uShadowStrength);
 #endif
     rgb *= uAmbient + uLightColor * direct;
 #endif
     // Per fragment: a large face interpolating corner distances would fog too much in its middle.
-    float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    float fog = clamp((length(vView) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
 #ifdef ADDITIVE
     rgb *= 1.0 - fog;
 #else

@@ -162,6 +162,43 @@ TEST(MeshTest, InvalidMeshesAreRecognised) {
     EXPECT_FALSE(n.IsValid());
 }
 
+TEST(MeshTest, FacesAreFlatOnlyWhereEachTriangleHasOneNormal) {
+    const auto bentAt = [](size_t corner) {
+        Mesh m = Primitives::Box();
+        m.normals[m.indices[corner]] = glm::normalize(Vec3(1, 1, 0));
+        m.MarkChanged();
+        return m;
+    };
+    struct Case {
+        const char* name;
+        Mesh mesh;
+        bool flat;
+    };
+    const Case cases[] = {
+        {"box", Primitives::Box(), true},
+        {"plane", Primitives::Plane(4.0f, 2.0f, 3), true},
+        {"smooth sphere", Primitives::Sphere(), false},
+        {"faceted sphere", Primitives::Sphere(0.5f, 16, 12, Faceting::Flat), true},
+        {"box with a second corner bent", bentAt(1), false},
+        {"box with a third corner bent", bentAt(2), false},
+        {"empty", Mesh(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.mesh.hasFlatFaces(), c.flat) << c.name;
+
+    Mesh smoothed = Primitives::Sphere();
+    smoothed.MakeFlatShaded();
+    EXPECT_TRUE(smoothed.hasFlatFaces());
+    const Mesh box = Primitives::Box();
+    Mesh copied;
+    copied = box;
+    EXPECT_TRUE(copied.hasFlatFaces());
+    Mesh moved = Mesh(box);
+    EXPECT_TRUE(moved.hasFlatFaces());
+    moved = Primitives::Sphere();
+    EXPECT_FALSE(moved.hasFlatFaces());
+}
+
 TEST(MeshTest, SharedPrimitivesAreOneMeshPerShape) {
     EXPECT_EQ(Primitives::Shared(PrimitiveType::Sphere), Primitives::Shared(PrimitiveType::Sphere));
     EXPECT_NE(Primitives::Shared(PrimitiveType::Sphere),

@@ -1,4 +1,5 @@
 // Frames drawn into an offscreen GL ES context, checked by pixel colours at known places.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -135,6 +136,45 @@ TEST_F(FrameTest, FacesTurnedToTheLightAreBrighter) {
     const Rgba dark = Centre();
     EXPECT_GT(Brightness(lit), 700);
     EXPECT_THAT(dark, IsColor(51, 51, 51, 3)); // ambient only
+}
+
+TEST_F(FrameTest, TheBackOfADoubleSidedSurfaceTakesTheLightThatFallsOnIt) {
+    AddCamera(Vec3(0, -5, 0), Vec3(-90, 0, 0)); // under the plane, looking up at its back
+    scene().System<RenderSettings>().ambientLight = Color(0.2f, 0.2f, 0.2f);
+    DirectionalLight& light = AddLight(Vec3(0, 1, 0)); // upwards, onto the back
+    Material twoSided(Colors::white);
+    twoSided.doubleSided = true;
+    AddShape(PrimitiveType::Plane, Vec3(0), Vec3(1), twoSided);
+    Draw();
+    EXPECT_GT(Brightness(Centre()), 700);
+    light.SetDirection(Vec3(0, -1, 0)); // onto the front, which the camera does not see
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(51, 51, 51, 3));
+}
+
+// A smooth sphere's light changes within each triangle; a faceted one's only from face to face.
+TEST_F(FrameTest, SmoothShapesShadeWithinEachFaceAndFacetedOnesFaceByFace) {
+    AddCamera(Vec3(0, 0, -3));
+    scene().System<RenderSettings>().ambientLight = Color(0.1f, 0.1f, 0.1f);
+    AddLight(Vec3(0.5f, -0.3f, 1.0f)).intensity = 0.7f; // no shade reaches white
+    const auto shadesOf = [this](Faceting faceting) {
+        GameObject& o = scene().CreateGameObject("ball");
+        o.AddComponent<MeshRenderer>(Primitives::Shared(PrimitiveType::Sphere, faceting),
+                                     std::make_shared<Material>(Colors::white));
+        o.transform().SetLocalScale(Vec3(2.5f));
+        Draw();
+        o.SetActive(false);
+        std::vector<int> shades;
+        for (int y = kHeight / 2 - 30; y < kHeight / 2 + 30; ++y)
+            for (int x = kWidth / 2 - 30; x < kWidth / 2 + 30; ++x)
+                shades.push_back(At(x, y).r);
+        std::sort(shades.begin(), shades.end());
+        return std::unique(shades.begin(), shades.end()) - shades.begin();
+    };
+    const auto faceted = shadesOf(Faceting::Flat);
+    const auto smooth = shadesOf(Faceting::Smooth);
+    EXPECT_GT(faceted, 4);
+    EXPECT_GT(smooth, 3 * faceted);
 }
 
 TEST_F(FrameTest, ShadowsDarkenWhatLiesUnderACasterAtHighQualityOnly) {
