@@ -184,7 +184,9 @@ void CreativeManager::Init() {
     SetLight();
     ApplyLaser();
     ApplyGunBar(Prefs::GetFloatInRange(kBarKey, kDefaultBarY, kMinBarY, kMaxBarY));
-    ShowCamera(GameCameraData);
+    CameraData stored;
+    if (!ReadStoredCamera(stored)) stored = DefaultCamera();
+    ShowCamera(stored); // shown only: the camera moves when the panel button is pressed
     initialized = true;
     Log::Info("creative: ready");
     OnInitialized.Raise();
@@ -574,16 +576,22 @@ void CreativeManager::TurnDefaultCameraValues() { TurnPreset(DefaultCamera()); }
 void CreativeManager::TurnSideCameraValues() { TurnPreset(SideCamera()); }
 void CreativeManager::TurnFrontCameraValues() { TurnPreset(FrontCamera()); }
 
-void CreativeManager::InitGameCameraDatas() {
+bool CreativeManager::ReadStoredCamera(CameraData& out) {
     const std::string text = Prefs::GetString(kCameraKey, kNoCamera);
+    if (text == kNoCamera) return false;
     CameraData stored;
-    bool readable = text != kNoCamera;
-    if (readable)
-        if (const JsonResult read = Json::Parse(text, stored, kCameraKey); !read) {
-            Log::Warning("creative camera unreadable, the default is used: " + read.error);
-            readable = false;
-        }
-    if (!readable || IsUnset(stored)) {
+    if (const JsonResult read = Json::Parse(text, stored, kCameraKey); !read) {
+        Log::Warning("creative camera unreadable, the default is used: " + read.error);
+        return false;
+    }
+    if (IsUnset(stored)) return false;
+    out = stored;
+    return true;
+}
+
+void CreativeManager::InitGameCameraDatas() {
+    CameraData stored;
+    if (!ReadStoredCamera(stored)) {
         TurnDefaultCameraValues();
         return;
     }

@@ -155,6 +155,8 @@ private:
     void ApplyCamera(const CameraData& data);
     void ShowCamera(const CameraData& data);
     void TurnPreset(const CameraData& preset);
+    // The stored camera record; false when none is stored, it is unreadable or never placed.
+    [[nodiscard]] static bool ReadStoredCamera(CameraData& out);
     void Incremental(std::string_view key, int count, Ref<ui::Text>& label);
     static void MovePointer(Ref<Transform>& pointer, const std::vector<Ref<ui::Image>>& row, int index);
     [[nodiscard]] GunManager* Ladder() const;

@@ -73,11 +73,14 @@ const BadCase kBadCases[] = {
     {{"--demo", "Top-Down"}, "stickforge: --demo needs top-down or rotational, got \"Top-Down\""},
     {{"--demo"}, "stickforge: --demo needs a value"},
     {{"--demo", "rotational", "--autoplay"},
-     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level or --bonus-level"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative"},
     {{"--level", "2", "--demo=top-down"},
-     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level or --bonus-level"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative"},
+    {{"--demo", "top-down", "--creative"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative"},
+    {{"--creative=1"}, "stickforge: --creative takes no value, got \"--creative=1\""},
     {{"--bonus-level", "1", "--demo", "top-down"},
-     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level or --bonus-level"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative"},
     {{"--autoplay", "--play-levels", "0"}, "stickforge: --play-levels needs a whole number of at least 1, got \"0\""},
     {{"--bonus-level", "0"}, "stickforge: --bonus-level needs a whole number of at least 1, got \"0\""},
     {{"--bonus-level", "two"}, "stickforge: --bonus-level needs a whole number of at least 1, got \"two\""},
@@ -114,7 +117,7 @@ TEST(CommandLineTest, NoFlagsIsAWindowedRunWithTheDefaults) {
     EXPECT_EQ(o.windowHeight, 960);
     EXPECT_TRUE(o.dataDir.empty() && o.contentDir.empty() && o.remoteConfigPath.empty() &&
                 o.screenshotPath.empty() && o.recordAudioPath.empty());
-    EXPECT_FALSE(o.autoplay || o.help);
+    EXPECT_FALSE(o.autoplay || o.creative || o.help);
     EXPECT_TRUE(o.demo.empty());
 }
 
@@ -150,7 +153,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         add("--play-levels", "12");
         add("--bonus-level", "4");
         add("--record-audio", "out/run.wav");
-        owned.insert(owned.end(), {"--autoplay", "--help"});
+        owned.insert(owned.end(), {"--autoplay", "--creative", "--help"});
         const std::vector<std::string_view> args(owned.begin(), owned.end());
         const CommandLineResult result = Parse(args);
         ASSERT_TRUE(result.ok()) << result.message;
@@ -168,7 +171,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         EXPECT_EQ(o.playLevels, 12);
         EXPECT_EQ(o.bonusLevel, 4);
         EXPECT_EQ(o.recordAudioPath, "out/run.wav");
-        EXPECT_TRUE(o.autoplay && o.help);
+        EXPECT_TRUE(o.autoplay && o.creative && o.help);
         EXPECT_FALSE(o.headless);
     }
 }
