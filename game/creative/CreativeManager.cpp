@@ -197,7 +197,7 @@ void CreativeManager::RememberLooks() {
     roadLook.clear();
     for (GameObject* part : scene().FindAllWithTag(EnvironmentManager::kRoadPartTag))
         for (MeshRenderer* renderer : part->GetComponentsInChildren<MeshRenderer>(true))
-            roadLook.push_back({*renderer, renderer->material().color});
+            roadLook.push_back({*renderer, renderer->drawnMaterial().color}); // read only: no copy of the material
     if (const sf::Camera* camera = sf::Camera::main())
         skyLook = {camera->backgroundColor, camera->backgroundTopColor, scene().System<RenderSettings>().fogColor};
 }
@@ -377,9 +377,12 @@ void CreativeManager::ChangeColor_Road(int index) {
     MovePointer(_roadPointerTransform, _roadColorButtons, index);
     Haptics::Medium();
     targetRoadColor = index == kNormalLook ? Colors::white : KeyColor(index);
-    for (const RendererLook& look : roadLook)
-        if (MeshRenderer* renderer = look.renderer.Get())
-            renderer->material().color = index == kNormalLook ? look.color : targetRoadColor;
+    for (const RendererLook& look : roadLook) {
+        MeshRenderer* renderer = look.renderer.Get();
+        const Color wanted = index == kNormalLook ? look.color : targetRoadColor;
+        // Writing makes the renderer a material of its own: only where the colour changes.
+        if (renderer && renderer->drawnMaterial().color != wanted) renderer->material().color = wanted;
+    }
 }
 
 void CreativeManager::ChangeColor_Skybox(int index) {
