@@ -104,6 +104,8 @@ struct OperationCase {
     int framesBetween = 0; // stepped after the operation, for what moves over time
 };
 
+void PrintTo(const OperationCase& c, std::ostream* out) { *out << c.what; }
+
 const OperationCase kOperations[] = {
     {"release-run switch", [](CreativeManager& m) { m.ClickToggleMovementRelease(); },
      [](CreativeManager&) {
