@@ -72,6 +72,22 @@ constexpr int kBonusLevelsFrom = SceneController::kLastLevelFile; // a level abo
 constexpr int kStartCamera = 0;
 constexpr const char* kSettingsButton = "Settings"; // on the start screen
 
+// Every change is logged: a record of what a take was shot with, and a mark a script can wait for.
+void Store(std::string_view key, int value) {
+    Prefs::SetInt(key, value);
+    Log::Info("creative: " + std::string(key) + " " + std::to_string(value));
+}
+
+void Store(std::string_view key, float value) {
+    Prefs::SetFloat(key, value);
+    Log::Info("creative: " + std::string(key) + " " + Extentions::FormatFloat(value, "0.0#"));
+}
+
+void Store(std::string_view key, const std::string& value) {
+    Prefs::SetString(key, value);
+    Log::Info("creative: " + std::string(key) + " " + value);
+}
+
 std::string LevelLabel(int level) { return std::to_string(level + 1) + " lvl"; }
 
 bool Stored(const char* key) { return Prefs::GetIntInRange(key, 1, 0, 1) == 1; }
@@ -135,7 +151,7 @@ void CreativeManager::OnDestroy() {
 }
 
 void CreativeManager::Init() {
-    Prefs::SetInt("IsBonusLevel", 0);
+    Store("IsBonusLevel", 0);
     GunManager* ladder = Ladder();
     if (Level* level = CurrentLevel(); level && ladder && !ladder->guns.empty())
         level->maxGunIndex = static_cast<int>(ladder->guns.size()) - 1;
@@ -166,7 +182,7 @@ void CreativeManager::Init() {
     targetLevelIndex = Prefs::GetIntInRange("LevelNo", 1, 1, SceneController::kLastLevelFile);
     SetField(_targetLevelText, static_cast<float>(targetLevelIndex));
     if (Prefs::GetInt("LevelNoText", 1) == SceneController::kLastLevelFile) {
-        Prefs::SetInt("LevelNoText", targetLevelIndex);
+        Store("LevelNoText", targetLevelIndex);
         SceneController::SetLevelDisplayNo(targetLevelIndex);
         if (UIManager* ui = UIManager::Instance(); ui && ui->levelText)
             ui->levelText->SetText("LEVEL " + std::to_string(targetLevelIndex));
@@ -226,7 +242,7 @@ void CreativeManager::PanelOpenClose() {
 // [SECTION] switches
 
 void CreativeManager::Flip(std::string_view key) {
-    Prefs::SetInt(key, Prefs::GetIntInRange(key, 1, 0, 1) == 1 ? 0 : 1);
+    Store(key, Prefs::GetIntInRange(key, 1, 0, 1) == 1 ? 0 : 1);
     Haptics::Medium();
 }
 
@@ -324,7 +340,7 @@ void CreativeManager::SetMovementSpeed() {
     if (!slider) return;
     if (listeningForSpeed) slider->onValueChanged.Unsubscribe(speedListener);
     speedListener = slider->onValueChanged.Subscribe([this](float value) {
-        Prefs::SetFloat(kSpeedKey, value);
+        Store(kSpeedKey, value);
         ApplySpeed(value);
     });
     listeningForSpeed = true;
@@ -346,14 +362,14 @@ void CreativeManager::SetLight() {
     if (!slider) return;
     if (listeningForLight) slider->onValueChanged.Unsubscribe(lightListener);
     lightListener = slider->onValueChanged.Subscribe([this](float value) {
-        Prefs::SetFloat(kLightKey, value);
+        Store(kLightKey, value);
         ApplyLight(value);
     });
     listeningForLight = true;
 }
 
 void CreativeManager::ResetLightAMK() {
-    Prefs::SetFloat(kLightKey, kDefaultLight);
+    Store(kLightKey, kDefaultLight);
     if (ui::Slider* slider = _lightSlider.Get()) slider->SetValueWithoutNotify(kDefaultLight);
     SetLabel(_lightText, "-45");
     if (DirectionalLight* light = lightTrasform.Get())
@@ -373,7 +389,7 @@ void CreativeManager::MovePointer(Ref<Transform>& pointer, const std::vector<Ref
 
 void CreativeManager::ChangeColor_Road(int index) {
     index = std::clamp(index, 0, kNormalLook);
-    Prefs::SetInt(kRoadColorKey, index);
+    Store(kRoadColorKey, index);
     MovePointer(_roadPointerTransform, _roadColorButtons, index);
     Haptics::Medium();
     targetRoadColor = index == kNormalLook ? Colors::white : KeyColor(index);
@@ -387,7 +403,7 @@ void CreativeManager::ChangeColor_Road(int index) {
 
 void CreativeManager::ChangeColor_Skybox(int index) {
     index = std::clamp(index, 0, kNormalLook);
-    Prefs::SetInt(kSkyColorKey, index);
+    Store(kSkyColorKey, index);
     MovePointer(_skyboxPointerTransform, _skyboxColorButtons, index);
     Haptics::Medium();
     const bool normal = index == kNormalLook;
@@ -402,7 +418,7 @@ void CreativeManager::ChangeColor_Skybox(int index) {
 
 void CreativeManager::ChangeColor_Stickman(int index) {
     if (index < 0 || index >= static_cast<int>(_stickmanColorButtons.size())) return;
-    Prefs::SetInt(kStickmanColorKey, index);
+    Store(kStickmanColorKey, index);
     MovePointer(_stickmanPointerTransform, _stickmanColorButtons, index);
     Haptics::Medium();
     const ui::Image* button = _stickmanColorButtons[static_cast<size_t>(index)].Get();
@@ -423,7 +439,7 @@ void CreativeManager::OpenAllWeapons() {
     const int made = static_cast<int>(ladder->guns.size());
     ladder->maxGunIndex = made - 1;
     ladder->maxCollectableStickmanCount = ladder->guns.back()->slotCount();
-    Prefs::SetInt("FillableCurrentWeaponIndex", made - 1);
+    Store("FillableCurrentWeaponIndex", made - 1);
     WeaponSelectionData everything;
     everything.weaponFlags.assign(static_cast<size_t>(made), 1);
     everything.isSkinUnlockedFlags.assign(static_cast<size_t>(made), 1);
@@ -441,7 +457,7 @@ void CreativeManager::IncrementalStickman() {
     Haptics::Medium();
     const int level = IncrementalManager::StoredLevel(kStickmanKey);
     if (level >= kMostStickmanLevel) return;
-    Prefs::SetInt(kStickmanKey, level + 1);
+    Store(kStickmanKey, level + 1);
     if (GameManager* gm = GameManager::Instance()) gm->OnStickmanCountUpgraded.Raise();
     SetLabel(stickmanLevelText, std::to_string(level + 1));
     Log::Info("creative: start stickmen " + std::to_string(level + 1));
@@ -452,7 +468,7 @@ void CreativeManager::ResetStickmans() {
     GunManager* ladder = Ladder();
     if (!ladder || ladder->guns.empty() || !ladder->guns.front() || ladder->guns.front()->stickmenCount() == 0) return;
     if (Gun* gun = GunManager::CurrentGun()) gun->LooseStickmen(IncrementalManager::StoredLevel(kStickmanKey) + 1);
-    Prefs::SetInt(kStickmanKey, 0);
+    Store(kStickmanKey, 0);
     SetLabel(stickmanLevelText, "0");
     Log::Info("creative: start stickmen 0");
     LinearCharacterController* runner = Runner();
@@ -468,7 +484,7 @@ void CreativeManager::Incremental(std::string_view key, int count, Ref<ui::Text>
     const int level = IncrementalManager::StoredLevel(key);
     // Never below the first level: a minus at 0 changes nothing.
     if (level + count < 0) return;
-    Prefs::SetInt(key, level + count);
+    Store(key, level + count);
     if (GameManager* gm = GameManager::Instance()) gm->OnRangeUpgraded.Raise();
     if (LinearCharacterController* runner = Runner(); runner && runner->player) {
         Transform& character = *runner->player.Get();
@@ -493,7 +509,7 @@ void CreativeManager::ApplyFireInterval(float multiplier) {
 void CreativeManager::SetFireInterval() {
     const float multiplier =
         std::clamp(FieldValue(_fireInterval, 1.0f), kMinFireMultiplier, kMaxFireMultiplier);
-    Prefs::SetFloat(kFireMultiplierKey, multiplier);
+    Store(kFireMultiplierKey, multiplier);
     ApplyFireInterval(multiplier);
 }
 
@@ -508,7 +524,7 @@ void CreativeManager::ApplyGunBar(float y) {
 
 void CreativeManager::SetGunBarPos() {
     const float y = std::clamp(FieldValue(_gunProgressionBarText, kDefaultBarY), kMinBarY, kMaxBarY);
-    Prefs::SetFloat(kBarKey, y);
+    Store(kBarKey, y);
     ApplyGunBar(y);
 }
 
@@ -517,8 +533,8 @@ void CreativeManager::SetGunBarPos() {
 void CreativeManager::SetTargetLevel() {
     const int level = std::max(1, static_cast<int>(FieldValue(_targetLevelText, 1.0f)));
     targetLevelIndex = level;
-    Prefs::SetInt("LevelNo", SceneController::NormaliseLevelFile(level));
-    Prefs::SetInt("LevelNoText", level);
+    Store("LevelNo", SceneController::NormaliseLevelFile(level));
+    Store("LevelNoText", level);
 }
 
 void CreativeManager::GoToLevel() {
@@ -527,8 +543,8 @@ void CreativeManager::GoToLevel() {
         PlayBonusLevel(level - kBonusLevelsFrom);
         return;
     }
-    Prefs::SetInt("LevelNo", level);
-    Prefs::SetInt("LevelNoText", level);
+    Store("LevelNo", level);
+    Store("LevelNoText", level);
     SceneController::SetLevelDisplayNo(level);
     if (SceneController* controller = SceneController::Instance()) controller->LoadScene("game");
 }
@@ -562,7 +578,7 @@ void CreativeManager::ShowCamera(const CameraData& data) {
 
 void CreativeManager::ApplyCamera(const CameraData& data) {
     GameCameraData = data;
-    Prefs::SetString(kCameraKey, Json::Serialise(GameCameraData));
+    Store(kCameraKey, Json::Serialise(GameCameraData));
     if (CameraManager* cameras = CameraManager::Instance())
         cameras->TranslateCameraForCreative(data.cameraPositions, data.cameraRotations, data.cameraFov,
                                             kCameraMoveSeconds);
@@ -608,22 +624,22 @@ void CreativeManager::InitGameCameraDatas() {
 void CreativeManager::ResetAllValues() {
     if (!_UIStatu) ApplyUI(true);
     if (!Stored(kEnvironmentKey)) {
-        Prefs::SetInt(kEnvironmentKey, 1);
+        Store(kEnvironmentKey, 1);
         ApplyEnvironment();
     }
-    Prefs::SetFloat(kSpeedKey, kDefaultSpeed);
+    Store(kSpeedKey, kDefaultSpeed);
     SetMovementSpeed();
-    Prefs::SetInt(kDamageKey, 0);
+    Store(kDamageKey, 0);
     IncrementalDamage(0);
-    Prefs::SetInt(kRangeKey, 0);
+    Store(kRangeKey, 0);
     IncrementalRange(0);
     ChangeColor_Road(kNormalLook);
     ChangeColor_Skybox(kNormalLook);
     ChangeColor_Stickman(std::min(kDefaultStickmanColor, static_cast<int>(_stickmanColorButtons.size()) - 1));
     ResetLightAMK();
-    Prefs::SetFloat(kBarKey, kDefaultBarY);
+    Store(kBarKey, kDefaultBarY);
     ApplyGunBar(kDefaultBarY);
-    Prefs::SetFloat(kFireMultiplierKey, 1.0f);
+    Store(kFireMultiplierKey, 1.0f);
     SetField(_fireInterval, 1.0f);
     ApplyFireInterval(1.0f);
     TurnDefaultCameraValues();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -237,6 +238,7 @@ void Tabs(GameObject& body, const std::array<GameObject*, CreativePanel::kPages>
         const float x = (static_cast<float>(i) - (CreativePanel::kPages - 1) * 0.5f) * (width + 12.0f);
         ui::Button& tab = Button(body, kPageNames[static_cast<size_t>(i)], {width, 90.0f},
                                  {x, kBodySize.y * 0.5f - 60.0f}, i == 0 ? kTabChosen : kTab, [chosen, pages, i] {
+                                     Log::Info("creative: page " + std::string(kPageNames[static_cast<size_t>(i)]));
                                      for (int k = 0; k < CreativePanel::kPages; ++k) {
                                          pages[static_cast<size_t>(k)]->SetActive(k == i);
                                          if (ui::Image* face = (*chosen)[static_cast<size_t>(k)].Get())
