@@ -228,7 +228,9 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
     const AppOptions& o = parser.result.options;
     if (!o.demo.empty() && (o.autoplay || o.level || o.bonusLevel || o.creative))
         parser.Fail("--demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative");
-    if (o.playLevels && !o.autoplay)
+    if (o.creative && o.autoplay)
+        parser.Fail("--creative is worked with the mouse; it takes no --autoplay");
+    else if (o.playLevels && !o.autoplay)
         parser.Fail("--play-levels is for the bot; it needs --autoplay");
     else if (!o.screenshotPath.empty() && o.headless)
         parser.Fail("--screenshot needs a window; it cannot be used with --headless");

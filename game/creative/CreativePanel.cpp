@@ -20,6 +20,7 @@
 #include "game/creative/CreativeCursor.h"
 #include "game/creative/CreativeManager.h"
 #include "game/creative/NumberField.h"
+#include "game/ui/BonusLevelPanelBuilder.h"
 #include "game/ui/SwitchToggle.h"
 
 namespace sf::game {
@@ -223,7 +224,7 @@ void CameraPage(GameObject& page, CreativeManager& m) {
 void LevelPage(GameObject& page, CreativeManager& m) {
     Label(page, "LEVEL", {220.0f, 80.0f}, {-400.0f, RowY(0)});
     m._targetLevelText = Field(page, "Target Level", {-60.0f, RowY(0)}, 380.0f, 1.0f,
-                               static_cast<float>(SceneController::kLastLevelFile + CreativePanel::kBonusLevels), 1.0f, 0);
+                               static_cast<float>(SceneController::kLastLevelFile + BonusLevelPanelBuilder::kButtons), 1.0f, 0);
     Button(page, "SET", {150.0f, 84.0f}, {230.0f, RowY(0)}, kStep, [&m] { m.SetTargetLevel(); });
     Button(page, "GO", {150.0f, 84.0f}, {400.0f, RowY(0)}, kApply, [&m] { m.GoToLevel(); });
     Label(page, "81 AND ABOVE PLAY THE BONUS LEVELS", {900.0f, 70.0f}, {0.0f, RowY(1)}, 32.0f).color =

@@ -21,7 +21,6 @@ class CreativeManager;
 class CreativePanel {
 public:
     static constexpr int kSortOrder = 30; // over the start screen and the offers, under the notices
-    static constexpr int kBonusLevels = 5; // the level field goes this far past the last level: bonus levels
 
     static CreativeManager& Build(Scene& scene, Template startStickman);
     // A page's name as its tab shows it, by page index.

@@ -78,6 +78,7 @@ const BadCase kBadCases[] = {
      "stickforge: --demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative"},
     {{"--demo", "top-down", "--creative"},
      "stickforge: --demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative"},
+    {{"--creative", "--autoplay"}, "stickforge: --creative is worked with the mouse; it takes no --autoplay"},
     {{"--creative=1"}, "stickforge: --creative takes no value, got \"--creative=1\""},
     {{"--bonus-level", "1", "--demo", "top-down"},
      "stickforge: --demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative"},
@@ -153,7 +154,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         add("--play-levels", "12");
         add("--bonus-level", "4");
         add("--record-audio", "out/run.wav");
-        owned.insert(owned.end(), {"--autoplay", "--creative", "--help"});
+        owned.insert(owned.end(), {"--autoplay", "--help"});
         const std::vector<std::string_view> args(owned.begin(), owned.end());
         const CommandLineResult result = Parse(args);
         ASSERT_TRUE(result.ok()) << result.message;
@@ -171,7 +172,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         EXPECT_EQ(o.playLevels, 12);
         EXPECT_EQ(o.bonusLevel, 4);
         EXPECT_EQ(o.recordAudioPath, "out/run.wav");
-        EXPECT_TRUE(o.autoplay && o.creative && o.help);
+        EXPECT_TRUE(o.autoplay && o.help);
         EXPECT_FALSE(o.headless);
     }
 }
@@ -193,6 +194,12 @@ TEST(CommandLineTest, ARepeatedFlagKeepsTheLastValue) {
     const CommandLineResult result = Parse({"--level", "3", "--level=7"});
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.options.level, 7);
+}
+
+TEST(CommandLineTest, CreativeModeWithALevelAndAScreenshot) {
+    const CommandLineResult result = Parse({"--creative", "--level", "4", "--screenshot", "a.png", "--frames", "90"});
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_TRUE(result.options.creative);
 }
 
 TEST(CommandLineTest, ScreenshotWithFramesInAWindowIsGood) {
