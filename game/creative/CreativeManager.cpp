@@ -1,12 +1,11 @@
 #include "game/creative/CreativeManager.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <array>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
-#include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
@@ -168,7 +167,6 @@ void CreativeManager::Init() {
             _environmentObject = environment->environmentDatas[static_cast<size_t>(index)].environmentObject;
     }
     RememberLooks();
-    _obstacleStatu = true;
     isPanelOpen = false;
 
     ApplyReleaseRun();
@@ -205,7 +203,6 @@ void CreativeManager::Init() {
     ShowCamera(stored); // shown only: the camera moves when the panel button is pressed
     initialized = true;
     Log::Info("creative: ready");
-    OnInitialized.Raise();
 }
 
 // The theme has painted road and sky by now: the normal-look buttons bring these back.

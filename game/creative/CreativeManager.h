@@ -20,7 +20,6 @@
 #include "engine/scene/Template.h"
 #include "game/core/CameraData.h"
 
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -79,12 +78,10 @@ public:
     bool isPanelOpen = false;
     int targetLevelIndex = 1;
     bool _UIStatu = false; // the game UI is shown; set by the first apply at start
-    bool _obstacleStatu = true;
     Color targetRoadColor = Colors::white, targetSkyboxColor = Colors::white;
     std::vector<float> initialFireIntervalList; // each made weapon's own interval, by gun index
     CameraData GameCameraData;
 
-    Event<> OnInitialized; // the stored settings are applied
 
     // The flat colour of road and sky button `index` below kNormalLook.
     [[nodiscard]] static Color KeyColor(int index);
