@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/camera/VirtualCamera.h"
 #include "game/core/CameraManager.h"
+#include "game/core/SceneController.h"
 #include "game/core/Level.h"
 #include "game/creative/CreativeManager.h"
 #include "game/creative/NumberField.h"
@@ -166,6 +167,11 @@ const OperationCase kOperations[] = {
      [](CreativeManager&) {
          EXPECT_EQ(Prefs::GetInt("LevelNo"), 12);
          EXPECT_EQ(Prefs::GetInt("LevelNoText"), 12);
+     }},
+    {"target level past the last file", [](CreativeManager& m) { m._targetLevelText->SetValue(83.0f); m.SetTargetLevel(); },
+     [](CreativeManager&) {
+         EXPECT_EQ(Prefs::GetInt("LevelNo"), SceneController::NormaliseLevelFile(83)) << "a file that exists";
+         EXPECT_EQ(Prefs::GetInt("LevelNoText"), 83);
      }},
     {"speed slider", [](CreativeManager& m) { m._movementSpeedSlider->SetValue(20.0f); },
      [](CreativeManager& m) {
