@@ -59,7 +59,11 @@ void Mesh::Append(const Mesh& other, const Mat4& transform) {
         indices.push_back(base + other.indices[t + (mirrored ? 2 : 1)]);
         indices.push_back(base + other.indices[t + (mirrored ? 1 : 2)]);
     }
-    MarkChanged();
+    // Only the new corners can widen the box: combining many parts stays linear.
+    if (base == 0 && !positions.empty()) box = {positions[0], positions[0]};
+    for (size_t i = base; i < positions.size(); ++i)
+        box.Encapsulate(positions[i]);
+    ++revision;
 }
 
 void Mesh::MakeFlatShaded() {
