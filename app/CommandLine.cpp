@@ -29,6 +29,7 @@ enum class Id {
     RecordAudio,
     Window,
     Demo,
+    Creative,
     Help
 };
 
@@ -63,6 +64,8 @@ constexpr Flag kFlags[] = {
     {Id::Window, "--window", Kind::Value, "WxH", "window size (default 540x960)"},
     {Id::Demo, "--demo", Kind::Value, "NAME",
      "walk on open ground instead of the game: top-down (on-screen joystick) or rotational (drag to turn)"},
+    {Id::Creative, "--creative", Kind::Switch, "",
+     "creative mode: a mouse panel restyles the level, weapons and camera for recording footage"},
     {Id::Help, "--help", Kind::Switch, "", "show this help"},
 };
 
@@ -99,6 +102,7 @@ public:
         switch (flag.id) {
         case Id::Headless: return Set(o.headless);
         case Id::Autoplay: return Set(o.autoplay);
+        case Id::Creative: return Set(o.creative);
         case Id::Help: return Set(o.help);
         case Id::Level: return PositiveInt(name, value, o.level);
         case Id::Frames: return PositiveInt(name, value, o.frames);
@@ -222,9 +226,11 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
     }
 
     const AppOptions& o = parser.result.options;
-    if (!o.demo.empty() && (o.autoplay || o.level || o.bonusLevel))
-        parser.Fail("--demo is a scene of its own; it takes no --autoplay, --level or --bonus-level");
-    if (o.playLevels && !o.autoplay)
+    if (!o.demo.empty() && (o.autoplay || o.level || o.bonusLevel || o.creative))
+        parser.Fail("--demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative");
+    if (o.creative && o.autoplay)
+        parser.Fail("--creative is worked with the mouse; it takes no --autoplay");
+    else if (o.playLevels && !o.autoplay)
         parser.Fail("--play-levels is for the bot; it needs --autoplay");
     else if (!o.screenshotPath.empty() && o.headless)
         parser.Fail("--screenshot needs a window; it cannot be used with --headless");

@@ -28,6 +28,7 @@ struct AppOptions {
     std::optional<int> playLevels; // levels the bot plays in a row, >= 1; needs autoplay
     std::optional<int> bonusLevel; // the bonus level file to play first, >= 1
     std::string demo;              // "top-down" or "rotational": a controller demo instead of the game
+    bool creative = false;         // the operator panel for recording footage over every level
     bool help = false;
 };
 

@@ -22,6 +22,7 @@ std::string StartGame(const sf::AppOptions& options) {
     game.playLevels = options.playLevels.value_or(1);
     game.bonusLevel = options.bonusLevel;
     game.demo = sf::game::ControllerDemoScene::FromName(options.demo);
+    game.creative = options.creative;
     // Headless runs are for tests and bots: no sound device to open, and none of its noise. A
     // recording headless run mixes in play time; a windowed one records the device's own output.
     if (!options.recordAudioPath.empty() && options.headless)

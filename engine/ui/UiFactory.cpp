@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RepeatButton.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteKit.h"
 #include "engine/ui/Text.h"
@@ -63,19 +64,32 @@ Text& UiFactory::CreateLabel(GameObject& parent, std::string_view name, std::str
     return label;
 }
 
-Button& UiFactory::CreateButton(GameObject& parent, std::string_view name, std::string_view label, Vec2 size,
-                                const Color& color) {
-    GameObject& o = CreateRect(parent, name, size);
+namespace {
+
+// A rounded face with one label line that shrinks to fit, however long the translation.
+GameObject& ButtonFace(GameObject& parent, std::string_view name, std::string_view label, Vec2 size,
+                       const Color& color) {
+    GameObject& o = UiFactory::CreateRect(parent, name, size);
     Image& face = o.AddComponent<Image>();
     face.sprite = SpriteKit::Get("button");
     face.type = Image::Type::Sliced;
     face.color = color;
-    Button& button = o.AddComponent<Button>();
-    // One line that shrinks to fit, however long the translation of the label.
-    Text& text = CreateLabel(o, "Label", label, size.y * 0.45f, size - Vec2(size.y * 0.3f, 0.0f));
+    Text& text = UiFactory::CreateLabel(o, "Label", label, size.y * 0.45f, size - Vec2(size.y * 0.3f, 0.0f));
     text.SetWordWrap(false);
     text.SetAutoSize(true, size.y * 0.2f, size.y * 0.45f);
-    return button;
+    return o;
+}
+
+} // namespace
+
+Button& UiFactory::CreateButton(GameObject& parent, std::string_view name, std::string_view label, Vec2 size,
+                                const Color& color) {
+    return ButtonFace(parent, name, label, size, color).AddComponent<Button>();
+}
+
+RepeatButton& UiFactory::CreateRepeatButton(GameObject& parent, std::string_view name, std::string_view label,
+                                            Vec2 size, const Color& color) {
+    return ButtonFace(parent, name, label, size, color).AddComponent<RepeatButton>();
 }
 
 Image& UiFactory::CreateFillBar(GameObject& parent, std::string_view name, Vec2 size, const Color& fill,

@@ -22,6 +22,7 @@ namespace sf::ui {
 class Button;
 class Image;
 class Joystick;
+class RepeatButton;
 class Slider;
 class Text;
 
@@ -40,6 +41,9 @@ public:
                              Vec2 size = {960.0f, 160.0f});
     static Button& CreateButton(GameObject& parent, std::string_view name, std::string_view label, Vec2 size,
                                 const Color& color = Color(0.16f, 0.62f, 1.0f, 1.0f));
+    // The same look, firing while held (RepeatButton).
+    static RepeatButton& CreateRepeatButton(GameObject& parent, std::string_view name, std::string_view label,
+                                            Vec2 size, const Color& color = Color(0.16f, 0.62f, 1.0f, 1.0f));
     // A horizontal bar: a rounded track and a fill image whose fillAmount shows the value.
     static Image& CreateFillBar(GameObject& parent, std::string_view name, Vec2 size, const Color& fill,
                                 const Color& track = Color(0.0f, 0.0f, 0.0f, 0.45f));

@@ -16,6 +16,7 @@
 #include "game/core/GameIcons.h"
 #include "game/core/Palette.h"
 #include "game/core/SceneController.h"
+#include "game/creative/CreativePanel.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LoadingScenes.h"
@@ -27,6 +28,7 @@
 #include "game/services/PelmoraSettings.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/ServiceSettings.h"
+#include "game/templates/RunnerTemplate.h"
 #include "game/ui/BonusLevelSelector.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/weapons/Gun.h"
@@ -48,9 +50,14 @@ AutoPlaySession& BotSession() {
 }
 
 // The game scene with the bot of --autoplay playing it.
-void BuildWithAutoPlayer(Scene& scene) {
-    GameScene::Build(scene);
+void AddAutoPlayer(Scene& scene) {
     scene.CreateGameObject("Auto Player").AddComponent<AutoPlayer>().session = &BotSession();
+}
+
+// The operator's panel, over a ladder that makes every weapon whatever the level allows.
+void AddCreativePanel(Scene& scene) {
+    if (GunManager* ladder = GunManager::Instance()) ladder->isAllWeaponsUnlocked = true;
+    CreativePanel::Build(scene, RunnerTemplate::StartStickman());
 }
 
 } // namespace
@@ -98,7 +105,14 @@ std::string GameScenes::Register(const GameOptions& options) {
     BotSession() = AutoPlaySession(options.playLevels);
     SceneManager::Register(kFirstScene, LoadingScenes::BuildLoadingScreen);
     SceneManager::Register("Loader", LoadingScenes::BuildLoader);
-    SceneManager::Register("Game", options.autoplay ? BuildWithAutoPlayer : GameScene::Build, {"game"});
+    SceneManager::Register(
+        "Game",
+        [autoplay = options.autoplay, creative = options.creative](Scene& scene) {
+            GameScene::Build(scene);
+            if (creative) AddCreativePanel(scene);
+            if (autoplay) AddAutoPlayer(scene);
+        },
+        {"game"});
     SceneManager::Register("Shop", ShopScene::Build);
     return kFirstScene;
 }

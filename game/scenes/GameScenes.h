@@ -17,6 +17,7 @@ struct GameOptions {
     int playLevels = 1;           // levels the bot plays in a row before the run ends, >= 1
     std::optional<int> bonusLevel; // play this bonus level file first, as its button would start it
     std::optional<ControllerDemo> demo; // start in this controller demo instead of the game
+    bool creative = false;              // every game scene carries the creative panel
 };
 
 // What the run's summary line reports.

@@ -86,14 +86,18 @@ Player& Character(GameObject& character, const RunnerSettings& s) {
     return player;
 }
 
+void StartStickmanParts(GameObject& start) {
+    StickmanFigure::Build(start, Palette::Current().team, kGunScale * 2.0f);
+    start.AddComponent<CollectableStickman>();
+    start.AddComponent<StartStickman>();
+}
+
 // Waits beside the runner until the first stickman is collected.
 CollectableStickman& StartStickmanBeside(Scene& scene, GameObject& character) {
     GameObject& start = scene.CreateGameObject("Start Stickman", &character.transform());
     start.transform().SetLocalPosition(kStartStickmanOffset);
-    StickmanFigure::Build(start, Palette::Current().team, kGunScale * 2.0f);
-    CollectableStickman& stickman = start.AddComponent<CollectableStickman>();
-    start.AddComponent<StartStickman>();
-    return stickman;
+    StartStickmanParts(start);
+    return *start.GetComponent<CollectableStickman>();
 }
 
 // In the runner's right hand: every weapon of the table, plain and skinned, for the ladder to
@@ -116,6 +120,8 @@ GunManager& Ladder(Scene& scene, GameObject& character) {
 }
 
 } // namespace
+
+Template RunnerTemplate::StartStickman() { return Template("Start Stickman", StartStickmanParts); }
 
 void RunnerTemplate::BuildVisual(GameObject& model) {
     Animator& animator = StickmanFigure::Build(model, Palette::Current().team, 1.25f);

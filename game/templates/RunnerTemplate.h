@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/scene/Template.h"
+
 namespace sf {
 class GameObject;
 class Scene;
@@ -21,6 +23,8 @@ public:
     // Builds the runner with its per-frame work off until the level starts; returns the rig.
     static GameObject& Build(Scene& scene, const RunnerSettings& settings,
                              const std::shared_ptr<const RoadPath>& road = nullptr);
+    // The stickman that waits beside the runner and joins the gun with the first one collected.
+    static Template StartStickman();
     // The character's look, built under `model` (feet at its origin, facing +z).
     static void BuildVisual(GameObject& model);
 };

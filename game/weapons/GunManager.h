@@ -65,6 +65,10 @@ public:
     // The contact volume reaches from the character to the current weapon's muzzle.
     void HandleCollider();
 
+    // The progression strip shows this ladder up to maxCollectableStickmanCount; its icons are
+    // drawn one weapon a frame, since a picture costs tens of milliseconds on a software renderer.
+    void ShowOnStrip();
+
     void OnDestroy() override;
 
 private:
@@ -76,9 +80,6 @@ private:
     void TakeStickmen(int gunIndex, std::vector<Ref<CollectableStickman>> stickmen);
     CollectableStickman* Spawn(const Vec3& offset);
     Routine StartStickmenRoutine(int count);
-    // The progression strip shows this ladder; its icons are drawn one weapon a frame, since a
-    // picture costs tens of milliseconds on a software renderer.
-    void ShowOnStrip();
     Routine DrawStripIcons(std::vector<WeaponDef> weapons);
 
     EventToken upgraded;

@@ -73,11 +73,15 @@ const BadCase kBadCases[] = {
     {{"--demo", "Top-Down"}, "stickforge: --demo needs top-down or rotational, got \"Top-Down\""},
     {{"--demo"}, "stickforge: --demo needs a value"},
     {{"--demo", "rotational", "--autoplay"},
-     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level or --bonus-level"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative"},
     {{"--level", "2", "--demo=top-down"},
-     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level or --bonus-level"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative"},
+    {{"--demo", "top-down", "--creative"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative"},
+    {{"--creative", "--autoplay"}, "stickforge: --creative is worked with the mouse; it takes no --autoplay"},
+    {{"--creative=1"}, "stickforge: --creative takes no value, got \"--creative=1\""},
     {{"--bonus-level", "1", "--demo", "top-down"},
-     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level or --bonus-level"},
+     "stickforge: --demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative"},
     {{"--autoplay", "--play-levels", "0"}, "stickforge: --play-levels needs a whole number of at least 1, got \"0\""},
     {{"--bonus-level", "0"}, "stickforge: --bonus-level needs a whole number of at least 1, got \"0\""},
     {{"--bonus-level", "two"}, "stickforge: --bonus-level needs a whole number of at least 1, got \"two\""},
@@ -114,7 +118,7 @@ TEST(CommandLineTest, NoFlagsIsAWindowedRunWithTheDefaults) {
     EXPECT_EQ(o.windowHeight, 960);
     EXPECT_TRUE(o.dataDir.empty() && o.contentDir.empty() && o.remoteConfigPath.empty() &&
                 o.screenshotPath.empty() && o.recordAudioPath.empty());
-    EXPECT_FALSE(o.autoplay || o.help);
+    EXPECT_FALSE(o.autoplay || o.creative || o.help);
     EXPECT_TRUE(o.demo.empty());
 }
 
@@ -190,6 +194,12 @@ TEST(CommandLineTest, ARepeatedFlagKeepsTheLastValue) {
     const CommandLineResult result = Parse({"--level", "3", "--level=7"});
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.options.level, 7);
+}
+
+TEST(CommandLineTest, CreativeModeWithALevelAndAScreenshot) {
+    const CommandLineResult result = Parse({"--creative", "--level", "4", "--screenshot", "a.png", "--frames", "90"});
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_TRUE(result.options.creative);
 }
 
 TEST(CommandLineTest, ScreenshotWithFramesInAWindowIsGood) {
