@@ -16,7 +16,8 @@ public:
 
     [[nodiscard]] bool played() const noexcept { return problem.empty(); } // a level line was printed
     [[nodiscard]] bool won() const noexcept { return success; }
-    [[nodiscard]] int stickmen() const noexcept { return stickmenAtEnd; } // at the level end; 0 for a loss
+    // At the level end; 0 for a lost run or one that did not finish.
+    [[nodiscard]] int stickmen() const noexcept { return stickmenAtEnd; }
     [[nodiscard]] int money() const noexcept { return gained; }
     [[nodiscard]] float seconds() const noexcept { return playSeconds; }
     [[nodiscard]] const std::string& why() const noexcept { return problem; } // empty for a played run

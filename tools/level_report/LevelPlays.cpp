@@ -37,7 +37,7 @@ float LevelPlays::winRate() const {
 float LevelPlays::margin() const {
     std::vector<float> left;
     for (const BotRun& r : played)
-        left.push_back(r.won() ? static_cast<float>(r.stickmen()) : 0.0f);
+        left.push_back(static_cast<float>(r.stickmen())); // 0 for a loss
     return Median(left);
 }
 
