@@ -7,12 +7,6 @@
 namespace sf::levelreport {
 namespace {
 
-float Median(std::vector<float> values) {
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 == 1 ? values[half] : 0.5f * (values[half - 1] + values[half]);
-}
-
 std::string OneDecimal(float value) {
     return game::Extentions::FormatFloat(value, "0.0");
 }
@@ -25,7 +19,7 @@ std::vector<Spike> LadderCheck::Spikes(const std::vector<LevelPlays>& ladder) {
         std::vector<float> before;
         for (size_t k = i - std::min(i, kBaselineLevels); k < i; ++k)
             before.push_back(ladder[k].margin());
-        const float baseline = Median(before);
+        const float baseline = LevelPlays::Median(before);
         if (ladder[i].margin() >= kSpikeShare * baseline) continue;
         Spike spike{i, baseline, false};
         for (size_t k = i + 1; k < std::min(ladder.size(), i + 1 + kRestWithin); ++k)

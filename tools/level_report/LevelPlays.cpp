@@ -3,16 +3,6 @@
 #include <algorithm>
 
 namespace sf::levelreport {
-namespace {
-
-float Median(std::vector<float> values) {
-    if (values.empty()) return 0.0f;
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 == 1 ? values[half] : 0.5f * (values[half - 1] + values[half]);
-}
-
-} // namespace
 
 LevelPlays::LevelPlays(int number, bool bonus, LevelCensus census, std::vector<BotRun> runs)
     : fileNumber(number), isBonus(bonus), contents(census), played(std::move(runs)) {}
@@ -23,6 +13,13 @@ std::string LevelPlays::name() const {
 
 std::string LevelPlays::title() const {
     return (isBonus ? "Bonus level " : "Level ") + std::to_string(fileNumber);
+}
+
+float LevelPlays::Median(std::vector<float> values) {
+    if (values.empty()) return 0.0f;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : 0.5f * (values[half - 1] + values[half]);
 }
 
 int LevelPlays::wins() const {

@@ -34,6 +34,9 @@ public:
     // Why each run that printed no level line had none, one entry per such run.
     [[nodiscard]] std::vector<std::string> problems() const;
 
+    // The middle value, or the mean of the two middle ones; 0 for none.
+    [[nodiscard]] static float Median(std::vector<float> values);
+
 private:
     int fileNumber;
     bool isBonus;
