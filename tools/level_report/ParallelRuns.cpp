@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -15,7 +16,12 @@ std::vector<ChildResult> ParallelRuns::Run(const std::vector<ChildCommand>& comm
     std::mutex reporting;
     auto work = [&] {
         for (size_t i = next++; i < commands.size(); i = next++) {
-            results[i] = ChildProcess::Run(commands[i].args, commands[i].environment, timeoutSeconds);
+            const ChildCommand& command = commands[i];
+            std::error_code ignored;
+            if (!command.folder.empty()) std::filesystem::create_directories(command.folder, ignored);
+            results[i] = ChildProcess::Run(command.args, command.environment, timeoutSeconds);
+            // Hundreds of runs each leave a data folder of a few megabytes.
+            if (!command.folder.empty()) std::filesystem::remove_all(command.folder, ignored);
             const std::lock_guard lock(reporting);
             ++done;
             if (progress) progress(done, commands.size());

@@ -13,6 +13,7 @@ namespace sf::levelreport {
 struct ChildCommand {
     std::vector<std::string> args;        // args[0] is the program
     std::vector<std::string> environment; // "NAME=value" entries over this process's own
+    std::string folder; // if not empty: made before the run and removed with all in it after
 };
 
 class ParallelRuns {

@@ -100,8 +100,8 @@ std::vector<LevelFile> ReadLevels(const fs::path& folder, bool bonus) {
 ChildCommand Command(const Options& o, const LevelFile& level, int seed, const fs::path& scratch,
                      size_t run) {
     const fs::path data = scratch / ("run-" + std::to_string(run));
-    fs::create_directories(data);
     ChildCommand command;
+    command.folder = data.string();
     command.args = {o.game,
                     "--headless",
                     "--autoplay",

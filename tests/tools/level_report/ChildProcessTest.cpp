@@ -2,6 +2,7 @@
 
 #include "tools/level_report/ParallelRuns.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -57,7 +58,7 @@ TEST(ParallelRunsTest, ResultsComeInTheOrderOfTheCommandsHoweverTheyFinish) {
     std::vector<ChildCommand> commands;
     for (int i = 0; i < 6; ++i)
         commands.push_back(
-            {{"/bin/sh", "-c", "sleep 0." + std::to_string(6 - i) + "; echo " + std::to_string(i)}, {}});
+            {{"/bin/sh", "-c", "sleep 0." + std::to_string(6 - i) + "; echo " + std::to_string(i)}, {}, {}});
     size_t calls = 0, lastDone = 0;
     const std::vector<ChildResult> results =
         ParallelRuns::Run(commands, 3, 30.0, [&](size_t done, size_t total) {
@@ -70,6 +71,15 @@ TEST(ParallelRunsTest, ResultsComeInTheOrderOfTheCommandsHoweverTheyFinish) {
         EXPECT_EQ(results[static_cast<size_t>(i)].output, std::to_string(i) + "\n");
     EXPECT_EQ(calls, 6u);
     EXPECT_EQ(lastDone, 6u);
+}
+
+TEST(ParallelRunsTest, EachRunHasItsFolderWhileItRunsAndNotAfter) {
+    const std::string folder = ::testing::TempDir() + "/parallel-runs-folder";
+    const std::vector<ChildResult> results =
+        ParallelRuns::Run({{{"/bin/sh", "-c", "test -d \"$0\" && echo there", folder}, {}, folder}}, 1, 30.0);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].output, "there\n");
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 } // namespace
