@@ -13,6 +13,7 @@ constexpr Color kBackground = Color::FromBytes(250, 250, 247);
 constexpr Color kInk = Color::FromBytes(40, 44, 52);
 constexpr Color kGrid = Color::FromBytes(222, 224, 228);
 constexpr Color kCurve = Color::FromBytes(60, 90, 170);
+constexpr float kLabelWidth = 36.0f; // pixels a bar's slot needs for its own name under it
 
 float Step(float top) {
     return top <= 10.0f ? 2.0f : top <= 25.0f ? 5.0f : top <= 50.0f ? 10.0f : 20.0f;
@@ -93,7 +94,9 @@ Image DifficultyPlot::Draw(const std::vector<LevelPlays>& levels, size_t ladderS
         canvas.FillRect(x - 0.5f * width, y, width, f.top + f.height - y, BarColor(levels[i]));
         if (levels[i].margin() <= 0.0f)
             canvas.FillRect(x - 0.5f * width, f.top + f.height - 6.0f, width, 6.0f, kAllLost);
-        const bool labelled = levels[i].bonus() || levels[i].number() == 1 || levels[i].number() % 5 == 0;
+        // Every fifth rung of the ladder; every bonus level where its bars leave room.
+        const bool labelled = levels[i].bonus() ? f.slot >= kLabelWidth
+                                                : levels[i].number() == 1 || levels[i].number() % 5 == 0;
         if (labelled)
             canvas.Text(levels[i].name(), x - 30.0f, f.top + f.height + 8.0f, 60.0f, 18.0f, kInk,
                         HorizontalAlignment::Center);
@@ -105,6 +108,11 @@ Image DifficultyPlot::Draw(const std::vector<LevelPlays>& levels, size_t ladderS
         if (!spike.rested && spike.index < levels.size())
             canvas.Text("!", f.X(spike.index) - 15.0f, f.Y(levels[spike.index].margin()) - 34.0f, 30.0f,
                         26.0f, kAllLost, HorizontalAlignment::Center, FontWeight::Bold);
+    if (bonus > 0 && f.slot < kLabelWidth) {
+        const float first = f.X(slotOf(ladderSize)), last = f.X(slotOf(levels.size() - 1));
+        canvas.Text("bonus", first - 40.0f, f.top + f.height + 8.0f, last - first + 80.0f, 18.0f, kInk,
+                    HorizontalAlignment::Center);
+    }
     canvas.Text("level", kLeft, f.top + f.height + 34.0f, f.width, 20.0f, kInk, HorizontalAlignment::Center);
     DrawLegend(canvas);
     return canvas.image();
