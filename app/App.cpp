@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -53,6 +54,8 @@ struct App::Session {
     bool vsync = true;                       // as last asked of the window
     DrawList2D overlay;                      // the UI of the frame, capacity kept
     std::chrono::steady_clock::time_point lastFrame;
+    std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+    bool interactiveReported = false; // the start-up's length was logged
     std::int64_t frames = 0; // completed
     bool started = false;    // the first scene is built: the run counts, with its summary
 };
@@ -193,6 +196,7 @@ bool App::Step() {
     }
     RunFrame(NextDeltaTime());
     ++session->frames;
+    if (!session->interactiveReported && Application::isInteractive()) ReportStartUp();
     return !options.frames || session->frames < *options.frames;
 }
 
@@ -244,6 +248,13 @@ void App::Present() {
     }
     if (IsLastFrame() && !options.screenshotPath.empty()) screenshotSaved = SaveScreenshot();
     session->window.SwapBuffers();
+}
+
+void App::ReportStartUp() {
+    session->interactiveReported = true;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - session->began;
+    Log::Info("first interactive frame after " + std::to_string(std::lround(took.count())) + " ms, frame " +
+              std::to_string(session->frames));
 }
 
 bool App::IsLastFrame() const noexcept { return options.frames && session->frames + 1 >= *options.frames; }

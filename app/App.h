@@ -54,6 +54,7 @@ private:
 #endif
     void RunFrame(float deltaTime);
     void Present();
+    void ReportStartUp(); // once, after the first frame the player can act in
     [[nodiscard]] bool IsLastFrame() const noexcept;
     [[nodiscard]] bool SaveScreenshot() const;
     [[nodiscard]] float NextDeltaTime();

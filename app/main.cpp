@@ -8,6 +8,7 @@
 #include "engine/audio/MixingAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/GameTunes.h"
 #include "game/scenes/ControllerDemoScene.h"
 #include "game/scenes/GameScenes.h"
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
         std::fputs(sf::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    // The music renders while the window opens and the loading screens show.
+    sf::game::GameTunes::Prepare();
     sf::Engine engine;
     sf::App app(parsed.options);
     app.SetGame(StartGame);

@@ -1,14 +1,19 @@
-// Building the largest shipped level from its file to an initialised scene, with the real
-// templates and the runner, whose weapon ladder the level's initialisation makes: the budget is a
-// quarter of a 60 Hz frame.
+// Building a level from its file to an initialised scene, with the real templates, the
+// environment's scenery and the runner, whose weapon ladder the level's initialisation makes:
+// the budget is 1.5 ms. Shipped
+// levels 5 and 7, and level 5 copied end to end 1, 2 and 3 times (the longest road allowed)
+// ending in the breakable course, whose build time must grow no faster than its length. Under
+// callgrind started with --collect-atstart=no only the builds are counted.
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bench/BenchEngine.h"
+#include "bench/CopiedLevel.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/json/Json.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
@@ -16,9 +21,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
 #include "game/core/SceneController.h"
+#include "game/level/EnvironmentManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/player/RunnerSettings.h"
 #include "game/scenes/InitOrder.h"
+#include "game/templates/EnvironmentScenery.h"
+#include "game/templates/EnvironmentTheme.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/RunnerTemplate.h"
 #include "game/weapons/GunManager.h"
@@ -27,39 +35,29 @@ namespace sf::bench {
 namespace {
 
 using namespace sf::game;
+namespace fs = std::filesystem;
 
-// The level file with the most bytes is the one with the most objects.
-int LargestLevel(const std::string& folder) {
-    int largest = 1;
-    std::uintmax_t most = 0;
-    for (int n = 1; n <= 80; ++n) {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(folder + "/LevelsData/" + std::to_string(n) + ".json", error);
-        if (!error && size > most) {
-            most = size;
-            largest = n;
-        }
-    }
-    return largest;
-}
+const std::string kContent = SF_SOURCE_DIR "/content";
+constexpr int kLongLevel = 5; // one of the levels that stay as they are
 
-void BM_BuildLargestLevel(benchmark::State& state) {
+// Builds level `level` of `levelsFolder` (which holds LevelsData/) once per iteration.
+void MeasureBuilds(benchmark::State& state, const std::string& levelsFolder, int level) {
     Log::SetConsole(false);
     engine.Reset();
     (void)Prefs::OpenInMemory();
-    const std::string content = SF_SOURCE_DIR "/content";
-    const int level = LargestLevel(content);
     LevelData data;
-    if (!Json::Load(content + "/LevelsData/" + std::to_string(level) + ".json", data)) {
+    if (!Json::Load(levelsFolder + "/LevelsData/" + std::to_string(level) + ".json", data)) {
         state.SkipWithError("the level file did not read");
         return;
     }
-    Application::SetContentFolder(content);
-    const RunnerSettings runner = RunnerSettings::Load(content);
-    SceneManager::Register("Game", [&runner](Scene& s) {
+    Application::SetContentFolder(kContent);
+    const RunnerSettings runner = RunnerSettings::Load(kContent);
+    const EnvironmentThemes themes = EnvironmentThemes::Load(kContent);
+    SceneManager::Register("Game", [&runner, &themes](Scene& s) {
         GameObject& managers = s.CreateGameObject("Managers");
         managers.AddComponent<SceneController>();
         managers.AddComponent<GameManager>().initOrder = InitOrder::Managers();
+        EnvironmentScenery::Supply(managers.AddComponent<EnvironmentManager>(), themes);
         RunnerTemplate::Build(s, runner);
     });
     LevelGenerator* generator = nullptr;
@@ -69,13 +67,16 @@ void BM_BuildLargestLevel(benchmark::State& state) {
         SceneManager::EndFrame();
         if (!generator) {
             generator = &SceneManager::activeScene()->CreateGameObject("LevelGenerator").AddComponent<LevelGenerator>();
-            generator->shippedDataFolder = content;
+            generator->shippedDataFolder = levelsFolder;
             LevelTemplates::Supply(*generator);
         }
         // No level manager here: the ladder takes the level's height from the file directly.
         GunManager::Instance()->maxGunIndex = data.levelInfoData.maxGunIndex;
         state.ResumeTiming();
-        if (!generator->LoadLevel(level)) state.SkipWithError("the level did not build");
+        CALLGRIND_TOGGLE_COLLECT;
+        const bool built = generator->LoadLevel(level);
+        CALLGRIND_TOGGLE_COLLECT;
+        if (!built) state.SkipWithError("the level did not build");
     }
     state.counters["level"] = level;
     state.counters["objects"] = static_cast<double>(SceneManager::activeScene()->objectCount());
@@ -84,7 +85,35 @@ void BM_BuildLargestLevel(benchmark::State& state) {
     Prefs::Close();
 }
 
-BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
+void BM_BuildShippedLevel(benchmark::State& state) { MeasureBuilds(state, kContent, static_cast<int>(state.range(0))); }
+
+// A folder whose LevelsData/ holds level kLongLevel copied `copies` times, ending in the course.
+std::string FolderWithLongLevel(int copies) {
+    LevelData level;
+    if (!LevelData::Load(kContent + "/LevelsData/" + std::to_string(kLongLevel) + ".json", level)) return {};
+    LevelData copied = CopiedLevel(level, copies);
+    copied.finishData.finishType = FinishType::Breakable;
+    const fs::path folder = fs::temp_directory_path() / ("stickforge-bench-build-" + std::to_string(copies));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "LevelsData");
+    std::ofstream(folder / "LevelsData" / (std::to_string(kLongLevel) + ".json")) << copied.Serialise();
+    return folder.string();
+}
+
+void BM_BuildLongLevel(benchmark::State& state) {
+    const int copies = static_cast<int>(state.range(0));
+    const std::string folder = FolderWithLongLevel(copies);
+    if (folder.empty()) {
+        state.SkipWithError("the level did not read");
+        return;
+    }
+    MeasureBuilds(state, folder, kLongLevel);
+    state.counters["copies"] = copies;
+    fs::remove_all(folder);
+}
+
+BENCHMARK(BM_BuildShippedLevel)->Arg(5)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLongLevel)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace sf::bench

@@ -1,6 +1,7 @@
 // The bot playing demo level 3 copied end to end 1, 2, 4 and 8 times, headless, from the loading
 // scene until the level has ended: what one second of play costs must not grow with the level's
 // length. Reports the game seconds played and how many times faster than real time they ran.
+#include "bench/CopiedLevel.h"
 #include "bench/GameFrames.h"
 #include "engine/platform/Application.h"
 #include "game/core/LevelData.h"
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 namespace sf::bench {
 namespace {
@@ -19,37 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr int kLevel = 3; // the longest demo level whose eight copies stay within a level's longest road
 constexpr int kFrameLimit = 60 * 60 * 20; // far longer than any copy lasts
-
-template <typename Record> void Repeat(std::vector<Record>& records, int copies, float length) {
-    const size_t original = records.size();
-    for (int copy = 1; copy < copies; ++copy)
-        for (size_t i = 0; i < original; ++i) {
-            Record r = records[i];
-            r.position.z += length * static_cast<float>(copy);
-            records.push_back(r);
-        }
-}
-
-// The level's road and everything on it copied behind its finish `copies` times, the finish
-// moved to the end; the tutorial and signs stay where they are.
-LevelData Copied(const LevelData& level, int copies) {
-    LevelData out = level;
-    const float length = level.finishData.position.z;
-    Repeat(out.roaringGiants, copies, length);
-    Repeat(out.roadParts, copies, length);
-    Repeat(out.collectableStickmans, copies, length);
-    Repeat(out.moneyDatas, copies, length);
-    Repeat(out.breakableObstacles, copies, length);
-    Repeat(out.mathGates, copies, length);
-    Repeat(out.explosiveBarrels, copies, length);
-    Repeat(out.escapingGiants, copies, length);
-    Repeat(out.jumpRamps, copies, length);
-    Repeat(out.turnPlatforms, copies, length);
-    Repeat(out.obstacles, copies, length);
-    Repeat(out.rotatingObstacles, copies, length);
-    out.finishData.position.z = length * static_cast<float>(copies);
-    return out;
-}
 
 // A content folder like the shipped one whose level kLevel is the copied level.
 std::string ContentWithCopiedLevel(int copies) {
@@ -61,7 +30,7 @@ std::string ContentWithCopiedLevel(int copies) {
         if (entry.path().filename() != "LevelsData") fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
     LevelData level;
     if (!LevelData::Load((shipped / "LevelsData" / (std::to_string(kLevel) + ".json")).string(), level)) return {};
-    std::ofstream(folder / "LevelsData" / (std::to_string(kLevel) + ".json")) << Copied(level, copies).Serialise();
+    std::ofstream(folder / "LevelsData" / (std::to_string(kLevel) + ".json")) << CopiedLevel(level, copies).Serialise();
     return folder.string();
 }
 

@@ -46,6 +46,10 @@ void Application::SetVSync(bool enabled) noexcept { Current().vsync = enabled; }
 
 bool Application::vsync() noexcept { return Current().vsync; }
 
+void Application::SetInteractive() noexcept { Current().interactive = true; }
+
+bool Application::isInteractive() noexcept { return Current().interactive; }
+
 void Application::Quit() noexcept { quitRequested = 1; }
 
 bool Application::isQuitRequested() noexcept { return quitRequested != 0; }

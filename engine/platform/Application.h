@@ -29,6 +29,11 @@ public:
     static void SetVSync(bool enabled) noexcept;
     [[nodiscard]] static bool vsync() noexcept;
 
+    // The game says the player can act from this frame on; the frame loop reports how long the
+    // start took once that frame is shown.
+    static void SetInteractive() noexcept;
+    [[nodiscard]] static bool isInteractive() noexcept;
+
     // Ends the run at the end of the current frame. Safe to call from a signal handler.
     static void Quit() noexcept;
     [[nodiscard]] static bool isQuitRequested() noexcept;

@@ -50,11 +50,7 @@ void Mesh::Append(const Mesh& other, const Mat4& transform) {
     // A mirroring transform turns faces inside out; swapping two corners keeps them facing out.
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
     for (size_t i = 0; i < other.positions.size(); ++i) {
-        const Vec3 position(transform * Vec4(other.positions[i], 1.0f));
-        // Only the new corners can grow the bounds: a combiner appends thousands of parts.
-        if (positions.empty()) box = {position, position};
-        box.Encapsulate(position);
-        positions.push_back(position);
+        positions.push_back(Vec3(transform * Vec4(other.positions[i], 1.0f)));
         normals.push_back(glm::normalize(normalMatrix * other.normals[i]));
         uvs.push_back(i < other.uvs.size() ? other.uvs[i] : Vec2(0.0f));
     }
@@ -63,6 +59,10 @@ void Mesh::Append(const Mesh& other, const Mat4& transform) {
         indices.push_back(base + other.indices[t + (mirrored ? 2 : 1)]);
         indices.push_back(base + other.indices[t + (mirrored ? 1 : 2)]);
     }
+    // Only the new corners can widen the box: combining many parts stays linear.
+    if (base == 0 && !positions.empty()) box = {positions[0], positions[0]};
+    for (size_t i = base; i < positions.size(); ++i)
+        box.Encapsulate(positions[i]);
     ++revision;
 }
 

@@ -40,6 +40,20 @@ MeshRenderer& MergedRenderer(GameObject& root, const MeshRenderer& like, size_t 
     return renderer;
 }
 
+// Room for every source at once: growing by copies would move the scenery's vertices many times.
+void ReserveFor(Mesh& combined, const std::vector<Ref<MeshRenderer>>& sources) {
+    size_t vertices = 0, indices = 0;
+    for (const Ref<MeshRenderer>& ref : sources)
+        if (const MeshRenderer* source = ref.Get(); source && source->mesh) {
+            vertices += source->mesh->positions.size();
+            indices += source->mesh->indices.size();
+        }
+    combined.positions.reserve(vertices);
+    combined.normals.reserve(vertices);
+    combined.uvs.reserve(vertices);
+    combined.indices.reserve(indices);
+}
+
 } // namespace
 
 bool MeshCombiner::CombineMeshes() {
@@ -50,6 +64,7 @@ bool MeshCombiner::CombineMeshes() {
     }
     const Mat4 toTarget = target->transform().worldToLocalMatrix();
     auto combined = std::make_shared<Mesh>();
+    ReserveFor(*combined, sourceMeshFilters);
     for (const Ref<MeshRenderer>& ref : sourceMeshFilters) {
         const MeshRenderer* source = ref.Get();
         if (!source || !source->mesh) continue;

@@ -114,6 +114,7 @@ struct SceneRenderer::Impl {
     FrameView MakeView(std::span<Scene* const> scenes, const Camera& camera, DirectionalLight* light);
     [[nodiscard]] static ShadowFit FitShadow(const Camera& camera, const DirectionalLight& light);
     bool DrawShadows(const ShadowFit& fit, const DirectionalLight& light, FrameView& view);
+    void PrepareForQuality(const QualityLevel& quality);
     void ClearBackground(const Camera& camera);
     void CollectEffects(std::span<Scene* const> scenes);
     static void SetSceneState();
@@ -199,6 +200,16 @@ bool SceneRenderer::Impl::DrawShadows(const ShadowFit& fit, const DirectionalLig
     view.shadowTexture = shadowMap.texture();
     view.shadowTexel = 1.0f / static_cast<float>(shadowMap.size());
     return true;
+}
+
+// The shadow map and the shadowed program of the quality in use, made by the first frame drawn
+// (a loading screen, with no light) rather than by the first frame with shadows.
+void SceneRenderer::Impl::PrepareForQuality(const QualityLevel& quality) {
+    if (!quality.shadows || shadowMap.size() == quality.shadowMapSize) return;
+    (void)shadowMap.Prepare(quality.shadowMapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    meshPass.PrepareShadowed(quality.softShadows);
 }
 
 void SceneRenderer::Impl::ClearBackground(const Camera& camera) {
@@ -345,6 +356,7 @@ void SceneRenderer::Render(std::span<Scene* const> scenes, int windowWidth, int 
     s.windowWidth = windowWidth;
     s.windowHeight = windowHeight;
     Camera::SetScreenSize(windowWidth, windowHeight);
+    s.PrepareForQuality(QualitySettings::current());
 
     Camera* camera = scenes.empty() || !scenes.front() ? nullptr : FindCamera(scenes);
     if (camera) {

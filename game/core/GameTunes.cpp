@@ -1,6 +1,7 @@
 #include "game/core/GameTunes.h"
 
 #include <array>
+#include <future>
 #include <map>
 #include <span>
 #include <string>
@@ -123,11 +124,35 @@ const std::vector<Tune>& GameTunes::Tunes() {
     return tunes;
 }
 
+namespace {
+
+struct RenderedTunes {
+    std::map<std::string, AudioClip, std::less<>> clips; // not touched while `rendering` runs
+    std::future<void> rendering;
+};
+
+RenderedTunes& Rendered() {
+    static RenderedTunes rendered;
+    return rendered;
+}
+
+} // namespace
+
+void GameTunes::Prepare() {
+    RenderedTunes& r = Rendered();
+    if (r.rendering.valid() || !r.clips.empty()) return;
+    // Off the calling thread where there are threads; the browser's page renders them at first use.
+    // The rendering works on its own copy: it may still run while the program's statics go.
+    r.rendering = std::async(std::launch::async | std::launch::deferred, [&clips = r.clips, tunes = Tunes()] {
+        for (const Tune& tune : tunes) clips.emplace(tune.name, MusicSynth::Render(tune));
+    });
+}
+
 const AudioClip& GameTunes::Clip(const char* name) {
-    static std::map<std::string, AudioClip, std::less<>> rendered;
-    if (const auto found = rendered.find(name); found != rendered.end()) return found->second;
-    for (const Tune& tune : Tunes())
-        if (tune.name == name) return rendered.emplace(name, MusicSynth::Render(tune)).first->second;
+    RenderedTunes& r = Rendered();
+    Prepare();
+    if (r.rendering.valid()) r.rendering.get();
+    if (const auto found = r.clips.find(name); found != r.clips.end()) return found->second;
     static const AudioClip none;
     return none;
 }

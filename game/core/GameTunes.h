@@ -15,7 +15,11 @@ public:
     static constexpr const char* kLobby = "Lobby";
 
     [[nodiscard]] static const std::vector<Tune>& Tunes();
-    // Rendered on first use, once for the whole process: a loop takes a moment to make.
+    // Starts rendering every tune beside the caller, once for the whole process: a loop takes a
+    // moment to make, which the start-up need not wait for.
+    static void Prepare();
+    // Waits for the tunes to be rendered (rendering them if nobody prepared them); a silent clip
+    // for a name no tune has.
     [[nodiscard]] static const AudioClip& Clip(const char* name);
 };
 

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/Extentions.h"
 #include "game/core/GameManager.h"
+#include "game/levelend/EndRoad.h"
 #include "game/services/Pelmora.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
@@ -61,6 +62,21 @@ void BreakableLevelEnd::Init() {
     const Transform* road = best < static_cast<int>(endRoads.size()) ? endRoads[static_cast<size_t>(best)].Get() : nullptr;
     if (sign && road) sign->SetPosition(road->position() + Vec3(0.0f, 0.0f, kSignAhead));
     ShowOnSign(best);
+}
+
+void BreakableLevelEnd::Update() {
+    if (builtRows < static_cast<int>(endRoads.size())) BuildNextRow();
+}
+
+void BreakableLevelEnd::BuildRemainingRows() {
+    while (builtRows < static_cast<int>(endRoads.size())) BuildNextRow();
+}
+
+void BreakableLevelEnd::BuildNextRow() {
+    const int index = builtRows++;
+    Transform* segment = endRoads[static_cast<size_t>(index)].Get();
+    EndRoad* road = segment ? segment->gameObject().GetComponent<EndRoad>() : nullptr;
+    if (road && buildRow) buildRow(*road, index);
 }
 
 void BreakableLevelEnd::RegisterHighScore(const Transform& er) {

@@ -13,6 +13,8 @@
 
 namespace sf::game {
 
+class EndRoad;
+
 class BreakableLevelEnd : public MonoSingleton<BreakableLevelEnd>, public ILevelEndCourse {
 public:
     static constexpr int kLastRoadIndex = 43;              // the end of the course
@@ -27,6 +29,14 @@ public:
     int lastRoadIndex = 0;                // the segment registered last
     bool levelEndCompleted = false;       // the last segment was reached in this level
     Ref<Transform> rocketTransform;
+    // Builds the row of the segment at `index` on `road`; set with the course.
+    void (*buildRow)(EndRoad& road, int index) = nullptr;
+
+    // The next segment's row, until every segment has one.
+    void Update() override;
+    // Every row not built yet: the runner is about to meet them.
+    void BuildRemainingRows();
+    [[nodiscard]] int rowsBuilt() const noexcept { return builtRows; }
 
     // Puts the sign at the best segment and shows its distance.
     void Init();
@@ -46,6 +56,9 @@ private:
     [[nodiscard]] int IndexOf(const Transform& er) const;
     void ShowOnSign(int index);
     void CheckCompletion(int index);
+    void BuildNextRow();
+
+    int builtRows = 0; // segments 0 .. builtRows - 1 have their row
 };
 
 } // namespace sf::game

@@ -77,6 +77,8 @@ void Finish::EnterCross() {
 }
 
 void Finish::EnterBreakable() {
+    if (GameObject* course = breakableLevelEnd.Get())
+        if (BreakableLevelEnd* end = course->GetComponent<BreakableLevelEnd>()) end->BuildRemainingRows();
     const float multiplier = LevelEndSpeedMultiplier();
     if (LinearCharacterController* runner = LinearCharacterController::Instance())
         runner->movementSpeed *= multiplier;

@@ -1,9 +1,11 @@
 #pragma once
-// A stickman waiting on the road: the runner's touch sends it onto the runner's gun.
+// A stickman waiting on the road: the runner's touch sends it onto the runner's gun. Listed as
+// made, for the manager that readies every one as the level starts.
 
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/scene/InstanceList.h"
 #include "engine/scene/Ref.h"
 #include "game/core/Interractable.h"
 #include "game/objects/IBreakeReward.h"
@@ -15,7 +17,7 @@ class SkinnedMeshRenderer;
 
 namespace sf::game {
 
-class CollectableStickman : public Interractable, public IBreakeReward {
+class CollectableStickman : public Interractable, public IBreakeReward, public InstanceList<CollectableStickman> {
 public:
     Ref<Transform> rig;                   // the skeleton's root; found under the model when not given
     std::vector<Ref<Transform>> rigParts; // rig first, hierarchy order: bone k matches a slot's bone k

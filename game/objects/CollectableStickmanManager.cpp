@@ -1,7 +1,6 @@
 #include "game/objects/CollectableStickmanManager.h"
 
 #include "engine/prefs/Prefs.h"
-#include "engine/scene/SceneManager.h"
 #include "game/core/GameDataManager.h"
 #include "game/objects/CollectableStickman.h"
 
@@ -13,7 +12,7 @@ void CollectableStickmanManager::Init() {
     const bool hasColor = data && index >= 0 && index < static_cast<int>(data->stickmanColors.size());
     if (hasColor) stickmanColor = data->stickmanColors[static_cast<size_t>(index)];
     stickmen.clear();
-    for (CollectableStickman* stickman : SceneManager::FindAll<CollectableStickman>()) stickmen.push_back(*stickman);
+    for (CollectableStickman* stickman : CollectableStickman::FindAll()) stickmen.push_back(*stickman);
     for (const Ref<CollectableStickman>& stickman : stickmen) stickman->Init();
     if (hasColor) ChangeStickmenColor(stickmanColor);
 }

@@ -146,12 +146,6 @@ void Segment(GameObject& course, BreakableLevelEnd& end, int index) {
     road.multiplierText = label;
     road.InitBlock();
     Rows(segment, road);
-    if (index == BreakableLevelEnd::kLastRoadIndex)
-        LastSegment(segment, road);
-    else
-        Row(road, index);
-    road.InitBreakables();
-    road.InitializeMoneyObjectsForObstacles();
     end.endRoads.emplace_back(segment.transform());
 }
 
@@ -197,8 +191,18 @@ int BreakableCourseTemplate::DamageOf(int index) { return 1 + index / 4; }
 
 float BreakableCourseTemplate::LengthOfCourse() { return kFirstSegmentZ + kSegmentLength * static_cast<float>(kSegments); }
 
+void BreakableCourseTemplate::BuildRow(EndRoad& road, int index) {
+    if (index == BreakableLevelEnd::kLastRoadIndex)
+        LastSegment(road.gameObject(), road);
+    else
+        Row(road, index);
+    road.InitBreakables();
+    road.InitializeMoneyObjectsForObstacles();
+}
+
 void BreakableCourseTemplate::Build(GameObject& course) {
     BreakableLevelEnd& end = course.AddComponent<BreakableLevelEnd>();
+    end.buildRow = &BuildRow;
     end.endRoads.reserve(kSegments);
     Edges(course);
     for (int i = 0; i < kSegments; ++i) Segment(course, end, i);

@@ -10,6 +10,8 @@ class GameObject;
 
 namespace sf::game {
 
+class EndRoad;
+
 class BreakableCourseTemplate {
 public:
     static constexpr int kSegments = 44;
@@ -22,8 +24,11 @@ public:
     static constexpr int kLastRowDamage = 1000;
     static constexpr int kLastRowHealth = 1000000;
 
-    // Builds the course under `course` and gives it its BreakableLevelEnd.
+    // Builds the course under `course` and gives it its BreakableLevelEnd, which builds the
+    // segments' rows later.
     static void Build(GameObject& course);
+    // The blocks and money of segment `index` (the wall and the last row on the last one).
+    static void BuildRow(EndRoad& road, int index);
 
     // Tuning of segment `index`'s blocks.
     [[nodiscard]] static int MultiplierOf(int index);

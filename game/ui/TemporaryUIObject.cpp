@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -39,6 +40,8 @@ void TemporaryUIObject::RunStartStickman() {
     const CollectableStickman* stickman = start ? start->gameObject().GetComponent<CollectableStickman>() : nullptr;
     if (Animator* animator = stickman ? stickman->stickmanAnimator.Get() : nullptr) animator->SetTrigger("Run");
 }
+
+void TemporaryUIObject::Start() { Application::SetInteractive(); }
 
 void TemporaryUIObject::OnPointerDown(const ui::PointerEventData& e) {
     PointerHandler::OnPointerDown(e);

@@ -15,6 +15,8 @@ public:
 
     [[nodiscard]] bool used() const noexcept { return touched; }
 
+    // The first frame with the overlay is the first the player can act in.
+    void Start() override;
     void OnPointerDown(const ui::PointerEventData& e) override;
 
 private:

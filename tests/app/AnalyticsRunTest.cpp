@@ -157,10 +157,20 @@ TEST_F(AnalyticsRunTest, FivePlayedLevelsLeaveTheirCatalogueEventsWithTheirParam
     EXPECT_EQ(won + kinds["level_failed"], 5);
     EXPECT_LE(kinds["level_completed"], won);
     EXPECT_GE(kinds["level_completed"], 1) << "seed 7 plays a level with a breakable end";
-    EXPECT_EQ(kinds["transaction"], won + static_cast<int>(std::count_if(analytics.begin(), analytics.end(), [](const Record& r) {
-                                        return r.name == "money_multiplied_with_rewarded_video" ||
-                                               r.name.ends_with("_upgraded");
-                                    })))
+    // Upgrades also come free with the wheel and the bundle offers; a bought one is logged right
+    // after the payment for it.
+    int bought = 0;
+    for (size_t i = 0; i < analytics.size(); ++i) {
+        const Record& r = analytics[i];
+        if (r.kind != "transaction" || !r.texts.at("source").ends_with("_incremental")) continue;
+        ++bought;
+        EXPECT_TRUE(i + 1 < analytics.size() && analytics[i + 1].name.ends_with("_upgraded"))
+            << "the upgrade paid for at record " << i << " follows its payment";
+    }
+    const int multiplied = static_cast<int>(std::count_if(analytics.begin(), analytics.end(), [](const Record& r) {
+        return r.name == "money_multiplied_with_rewarded_video";
+    }));
+    EXPECT_EQ(kinds["transaction"], won + multiplied + bought)
         << "a transaction for each banked level, video multiplier and bought upgrade";
     EXPECT_TRUE(events.count("money_gained_on_level_end"));
 

@@ -27,9 +27,16 @@ bool MeshPass::Initialize() {
         if (!b.name) glGenBuffers(1, &b.name);
     FrameView warmup;
     // The variants every scene uses, so the first frame does not stall on them.
-    for (unsigned v : {unsigned{kLit}, kLit | kShadows, unsigned{kDepthOnly}, 0u})
+    for (unsigned v : {unsigned{kLit}, unsigned{kDepthOnly}, 0u})
         Use(v, warmup);
     return programs[kLit] && !programs[kLit]->failed;
+}
+
+void MeshPass::PrepareShadowed(bool soft) {
+    const unsigned variant = soft ? kLit | kShadows | kSoftShadows : kLit | kShadows;
+    if (programs[variant]) return;
+    const FrameView warmup;
+    (void)Use(variant, warmup);
 }
 
 MeshPass::Program* MeshPass::Use(unsigned variant, const FrameView& view) {

@@ -28,6 +28,8 @@ public:
 
     // Compiles the common variants; false when even the basic program fails.
     [[nodiscard]] bool Initialize();
+    // Compiles the lit, shadowed variant (soft or not) unless it is there.
+    void PrepareShadowed(bool soft);
     // Brings the next instance buffer of the ring up to date with the batcher: only the ranges
     // that changed since that buffer was last written, unless the layout moved.
     void Upload(const DrawBatcher& batcher);

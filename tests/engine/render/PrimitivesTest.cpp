@@ -123,13 +123,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MeshTest, AppendPlacesPartsAndAMirroredPartStillFacesOut) {
     Mesh figure;
+    const auto before = figure.version();
     figure.Append(Primitives::Box(), glm::translate(Mat4(1.0f), Vec3(2, 0, 0)));
+    const auto once = figure.version();
     figure.Append(Primitives::Box(), glm::scale(Mat4(1.0f), Vec3(-1, 2, 1)));
+    EXPECT_GT(once, before);
+    EXPECT_GT(figure.version(), once);
     ASSERT_TRUE(figure.IsValid());
     EXPECT_EQ(figure.triangleCount(), 24u);
     EXPECT_NEAR(SignedVolume(figure), 3.0f, 1e-4f);
     EXPECT_NEAR(figure.bounds().max.x, 2.5f, 1e-5f);
     EXPECT_NEAR(figure.bounds().max.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(figure.bounds().min.x, -0.5f, 1e-5f) << "the box holds every part";
+    EXPECT_NEAR(figure.bounds().min.y, -1.0f, 1e-5f);
     for (const Vec3& n : figure.normals)
         EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
 }

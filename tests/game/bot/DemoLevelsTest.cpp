@@ -1,8 +1,11 @@
 // The game as it ships, played by the bot: each hand-made demo level from the tap to start to
-// the moment the bot ends the run by itself, and a level file that is not there.
+// the moment the bot ends the run by itself, and a level file that is not there. The hazard and
+// curved-road demos are kept as fixtures, played over the shipped content, so the shipped levels
+// can change.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -43,6 +46,18 @@ protected:
         }
         return furthest;
     }
+
+    // The shipped content with the fixture levels in place of the shipped ones.
+    static void UseFixtureLevels() {
+        namespace fs = std::filesystem;
+        const fs::path content = fs::path(::testing::TempDir()) / "fixture-content";
+        fs::remove_all(content);
+        fs::create_directories(content);
+        for (const fs::directory_entry& entry : fs::directory_iterator(SF_SOURCE_DIR "/content"))
+            if (entry.path().filename() != "LevelsData") fs::create_symlink(entry.path(), content / entry.path().filename());
+        fs::create_directory_symlink(SF_SOURCE_DIR "/tests/fixtures/content/LevelsData", content / "LevelsData");
+        Application::SetContentFolder(content.string());
+    }
 };
 
 TEST_F(ShippedGameBotTest, ALevelThatDidNotLoadEndsTheRunAtOnceSayingWhy) {
@@ -59,14 +74,16 @@ TEST_F(ShippedGameBotTest, ALevelThatDidNotLoadEndsTheRunAtOnceSayingWhy) {
 
 class DemoLevelTest : public ShippedGameBotTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(DemoLevelTest, TheBotWinsItAndEndsTheRunByItself) {
-    const float furthest = Play(GetParam());
+class FixtureLevelTest : public DemoLevelTest {};
+
+// Whether the bot wins `level` and ends the run by itself on the success panel.
+void ExpectWonAndEnded(int level, float furthest) {
     ASSERT_TRUE(Application::isQuitRequested()) << "the bot never ended the run";
     const AutoPlayer* bot = SceneManager::Find<AutoPlayer>();
     ASSERT_NE(bot, nullptr);
     const GameManager* gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(bot->playedLevel(), GetParam());
+    EXPECT_EQ(bot->playedLevel(), level);
     const Finish* finish = Finish::Instance();
     ASSERT_NE(finish, nullptr);
     const float finishZ = finish->transform().position().z;
@@ -77,12 +94,23 @@ TEST_P(DemoLevelTest, TheBotWinsItAndEndsTheRunByItself) {
     EXPECT_GT(Prefs::GetInt("CurrencyCount", 0), 0) << "the panel banked the level's money";
 }
 
+TEST_P(DemoLevelTest, TheBotWinsItAndEndsTheRunByItself) { ExpectWonAndEnded(GetParam(), Play(GetParam())); }
+
+TEST_P(FixtureLevelTest, TheBotWinsItAndEndsTheRunByItself) {
+    UseFixtureLevels();
+    ExpectWonAndEnded(GetParam(), Play(GetParam()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Bot, DemoLevelTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8),
+                         [](const auto& test) { return "Level" + std::to_string(test.param); });
+// 7 holds every hazard kind, 8 a curved road.
+INSTANTIATE_TEST_SUITE_P(Bot, FixtureLevelTest, ::testing::Values(7, 8),
                          [](const auto& test) { return "Level" + std::to_string(test.param); });
 
 // The hazard level: the ladder reaches the eighth weapon in time for the ramp to open, the
 // barrels blow up and the giants go down on the way.
 TEST_F(ShippedGameBotTest, TheHazardLevelOpensItsRampAndClearsItsBarrelsAndGiants) {
+    UseFixtureLevels();
     Play(7);
     ASSERT_EQ(GameManager::Instance()->gameState, GameState::Success);
     const std::vector<JumpRamp*> ramps = SceneManager::FindAll<JumpRamp>();

@@ -20,7 +20,7 @@
 namespace sf::game::test {
 namespace {
 
-// The shipped finish's breakable course at z = 20, shown and initialised.
+// The shipped finish's breakable course at z = 20, shown, initialised and with all its rows.
 class BreakableLevelEndTest : public LevelEndTest {
 protected:
     void SetUp() override {
@@ -30,6 +30,7 @@ protected:
         course = BreakableLevelEnd::Instance();
         ASSERT_NE(course, nullptr);
         ASSERT_EQ(course->endRoads.size(), static_cast<size_t>(BreakableCourseTemplate::kSegments));
+        course->BuildRemainingRows();
     }
     Transform& Segment(int index) const { return *course->endRoads[static_cast<size_t>(index)]; }
     std::string SignText() const {

@@ -3,8 +3,11 @@
 #include "game/core/StateMachine.h"
 #include "game/levelend/BreakableLevelEnd.h"
 #include "game/levelend/LevelEnd.h"
+#include "game/objects/BreakableObstacle.h"
+#include "game/objects/BreakbableWall.h"
 #include "game/objects/Muliplier.h"
 #include "game/objects/MultiplierManager.h"
+#include "game/templates/BreakableCourseTemplate.h"
 #include "tests/game/levelend/LevelEndFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +55,33 @@ TEST_F(FinishTest, OnlyAFinishThatShowsTheCourseBuildsItAndOnlyOnce) {
     const std::uint32_t objects = Object::liveCount();
     finish->Init();
     EXPECT_EQ(Object::liveCount(), objects) << "built once";
+}
+
+// The rows are most of the course: they come after the level is built, a segment a frame, and
+// all at once when the runner crosses into the course before they are done.
+TEST_F(FinishTest, TheCoursesRowsComeOneSegmentAFrameAndCrossingBuildsTheRest) {
+    finish->finishType = FinishType::Breakable;
+    finish->Init();
+    BreakableLevelEnd& course = *BreakableLevelEnd::Instance();
+    auto blocksOf = [&course](int segment) {
+        return course.endRoads[static_cast<size_t>(segment)]->gameObject().GetComponentsInChildren<BreakableObstacle>().size();
+    };
+    EXPECT_EQ(course.rowsBuilt(), 0);
+    EXPECT_EQ(blocksOf(0), 0u);
+    Frames(2, kDt);
+    EXPECT_EQ(course.rowsBuilt(), 2);
+    EXPECT_EQ(blocksOf(1), static_cast<size_t>(BreakableCourseTemplate::kBlocksPerRow));
+    EXPECT_EQ(blocksOf(2), 0u);
+    Fill(2);
+    gm->StartLevel();
+    finish->Interract(runner->player->transform());
+    EXPECT_EQ(course.rowsBuilt(), BreakableCourseTemplate::kSegments);
+    EXPECT_EQ(blocksOf(BreakableLevelEnd::kLastRoadIndex), static_cast<size_t>(BreakableCourseTemplate::kBlocksPerRow));
+    EXPECT_EQ(course.endRoads.back()->gameObject().GetComponentsInChildren<BreakbableWall>().size(),
+              static_cast<size_t>(BreakableCourseTemplate::kBlocksPerRow));
+    Frames(2, kDt);
+    EXPECT_EQ(course.rowsBuilt(), BreakableCourseTemplate::kSegments) << "each row once";
+    EXPECT_EQ(blocksOf(1), static_cast<size_t>(BreakableCourseTemplate::kBlocksPerRow));
 }
 
 TEST_F(FinishTest, CrossingACrossFinishStopsTheRunnerAndStartsTheThrowRun) {

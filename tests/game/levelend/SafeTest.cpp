@@ -18,6 +18,7 @@ protected:
     void SetUp() override {
         LevelEndTest::SetUp();
         finish->Init();
+        BreakableLevelEnd::Instance()->BuildRemainingRows();
         Transform& segment = *BreakableLevelEnd::Instance()->endRoads[kSafeSegment];
         safe = segment.gameObject().GetComponentInChildren<Safe>();
         ASSERT_NE(safe, nullptr);

@@ -35,6 +35,20 @@ TEST_F(GameScenesTest, FromTheLoadingScreenIntoStandbyThenPlaying) {
     EXPECT_EQ(GameScenes::Report().level, 1);
 }
 
+// The start-up is measured to the first frame the player can act in: the tap-to-start screen's.
+TEST_F(GameScenesTest, TheStartIsOverWithTheFirstFrameOfTheGameScene) {
+    LoadGame();
+    for (int frame = 0; frame < 120 && SceneManager::activeScene()->name() != "Game"; ++frame) {
+        EXPECT_FALSE(Application::isInteractive()) << "on a loading screen, frame " << frame;
+        Step();
+    }
+    ASSERT_EQ(SceneManager::activeScene()->name(), "Game");
+    EXPECT_FALSE(Application::isInteractive()) << "built, not shown yet";
+    Step();
+    EXPECT_TRUE(Application::isInteractive());
+    EXPECT_NE(SceneManager::activeScene()->FindByName("1"), nullptr) << "with its level built";
+}
+
 TEST_F(GameScenesTest, TheLevelFlagStartsAPlayerAtThatLevelAndChangesNothingElseStored) {
     struct Case {
         int level;

@@ -185,7 +185,7 @@ TEST(LevelEditModelTest, AFileThatCannotBeReadOpensAsAnErrorOverANewLevel) {
         EXPECT_FALSE(model.CanUndo());
     }
     LevelEditModel model;
-    ASSERT_TRUE(model.Open(SF_SOURCE_DIR "/content/LevelsData/7.json"));
+    ASSERT_TRUE(model.Open(SF_SOURCE_DIR "/tests/fixtures/content/LevelsData/7.json"));
     EXPECT_FALSE(model.level().jumpRamps.empty());
 }
 
