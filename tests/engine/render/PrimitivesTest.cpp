@@ -140,6 +140,23 @@ TEST(MeshTest, AppendPlacesPartsAndAMirroredPartStillFacesOut) {
         EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
 }
 
+TEST(MeshTest, AppendedPartsBoundTheMeshFromTheFirstOnAndRaiseTheVersion) {
+    Mesh combined;
+    auto version = combined.version();
+    combined.Append(Primitives::Box(), glm::translate(Mat4(1.0f), Vec3(10, 10, 10)));
+    EXPECT_GT(combined.version(), version);
+    EXPECT_NEAR(combined.bounds().min.x, 9.5f, 1e-5f) << "an empty mesh's bounds are no corner of it";
+    EXPECT_NEAR(combined.bounds().max.z, 10.5f, 1e-5f);
+    version = combined.version();
+    combined.Append(Primitives::Box(), glm::translate(Mat4(1.0f), Vec3(-10, 0, 3)));
+    EXPECT_GT(combined.version(), version);
+    EXPECT_NEAR(combined.bounds().min.x, -10.5f, 1e-5f);
+    EXPECT_NEAR(combined.bounds().min.y, -0.5f, 1e-5f);
+    EXPECT_NEAR(combined.bounds().max.y, 10.5f, 1e-5f) << "the first part's corners still count";
+    combined.Append(Mesh{});
+    EXPECT_NEAR(combined.bounds().max.x, 10.5f, 1e-5f) << "nothing appended changes nothing";
+}
+
 TEST(MeshTest, ChangesRaiseTheVersionAndCopiesAreNewMeshes) {
     Mesh a = Primitives::Box();
     const auto before = a.version();
