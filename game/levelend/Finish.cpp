@@ -78,7 +78,7 @@ void Finish::EnterCross() {
 void Finish::EnterBreakable() {
     const float multiplier = LevelEndSpeedMultiplier();
     if (LinearCharacterController* runner = LinearCharacterController::Instance())
-        runner->movementSpeed *= multiplier;
+        runner->MultiplyMovementSpeed(multiplier);
     if (Gun* gun = GunManager::CurrentGun()) gun->_fireInterval /= multiplier;
     CloseFinish();
     StateMachine::EnterLevelEnd();

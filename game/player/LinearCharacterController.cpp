@@ -83,6 +83,10 @@ void LinearCharacterController::StartMovement() {
     movementSpeed = initialMovementSpeed;
 }
 
+void LinearCharacterController::MultiplyMovementSpeed(float factor) {
+    movementSpeed *= factor;
+}
+
 void LinearCharacterController::BounceBack(float bounceLenght, float bounceHeight, float bounceTime) {
     if (isBouncingBack) return;
     const float speedBefore = movementSpeed;
