@@ -13,9 +13,13 @@
 
 namespace sf::game {
 
-int LevelManager::GetCurrentLevelIndex() const {
+int LevelManager::LiveLevelIndex() {
     const SceneController* controller = SceneController::Instance();
     return (controller ? controller->levelNo : 1) - 1;
+}
+
+int LevelManager::GetCurrentLevelIndex() const {
+    return playedLevelIndex >= 0 ? playedLevelIndex : LiveLevelIndex();
 }
 
 Level* LevelManager::GetCurrentLevelComponent() const { return scene().Find<Level>(); }
@@ -29,6 +33,7 @@ std::shared_ptr<const RoadPath> LevelManager::PlannedRoad() const {
 }
 
 void LevelManager::Init() {
+    playedLevelIndex = LiveLevelIndex();
     isBonusLevel = Prefs::GetInt("IsBonusLevel", 0) == 1;
     bonusLevelIndex = Prefs::GetIntInRange("BonusLevelIndex", 0, 0, kMostBonusLevels);
     // The generator lives for the whole run, outside the game scene.

@@ -64,6 +64,17 @@ void PathFollowCharacterController::MultiplyMovementSpeed(float factor) {
     if (SplineFollower* follower = splineFollower.Get()) follower->followSpeed *= factor;
 }
 
+void PathFollowCharacterController::PullBack(float length, float time) {
+    const SplineFollower* follower = splineFollower.Get();
+    if (!follower) return;
+    Tweens::To(
+        *this, [this] { return splineFollower.Get() ? splineFollower.Get()->distance() : 0.0f; },
+        [this](float d) {
+            if (SplineFollower* f = splineFollower.Get()) f->SetDistance(d);
+        },
+        follower->distance() - length, time);
+}
+
 void PathFollowCharacterController::OnEnable() {
     SetFollowing(true);
 }
