@@ -248,7 +248,8 @@ std::string CommandLine::Usage(std::string_view program) {
         left.resize(std::max<size_t>(left.size() + 2, 24), ' ');
         out += left + std::string(flag.help) + "\n";
     }
-    out += "\nWith --autoplay each finished level prints: level: no=... shown=... state=... money=... balance=... offer=...\n";
+    out += "\nWith --autoplay each finished level prints: level: no=... shown=... state=... money=... "
+           "balance=... offer=... stickmen=... seconds=...\n";
     out += "\nA run that ends prints one summary line last: run: state=... level=... stickmen=... money=... "
            "balance=... seconds=...\n";
     out += "\nExit codes: 0 the run ended normally, 1 the run failed (no display, no window, no screenshot), "

@@ -49,6 +49,12 @@ std::string OffersShown() {
     return text;
 }
 
+// What the runner brought to the level end; a run that never got there brought none.
+int StickmenAtLevelEnd() {
+    const Finish* finish = Finish::Instance();
+    return finish ? std::max(0, finish->stickmenAtCrossing()) : 0;
+}
+
 int Balance() {
     const CurrencyManager* currency = CurrencyManager::Instance();
     return currency ? currency->GetCurrencyCount() : Prefs::GetInt("CurrencyCount", 0);
@@ -252,7 +258,9 @@ void AutoPlayer::LeaveLevel(GameState outcome, const ui::Button* way) {
     if (!gainedKnown) gained = Balance() - balanceAtStart;
     Log::Info("level: no=" + std::to_string(levelPlayed) +
               " shown=" + std::to_string(SceneController::LevelDisplayNo()) + " state=" + ToString(outcome) +
-              " money=" + std::to_string(gained) + " balance=" + std::to_string(Balance()) + " offer=" + OffersShown());
+              " money=" + std::to_string(gained) + " balance=" + std::to_string(Balance()) +
+              " offer=" + OffersShown() + " stickmen=" + std::to_string(StickmenAtLevelEnd()) +
+              " seconds=" + OneDecimal(LevelSeconds()));
     AutoPlaySession one;
     AutoPlaySession& played = session ? *session : one;
     if (played.FinishLevel()) {
@@ -260,6 +268,11 @@ void AutoPlayer::LeaveLevel(GameState outcome, const ui::Button* way) {
         return;
     }
     TapIfReady(way);
+}
+
+float AutoPlayer::LevelSeconds() const {
+    const GameManager* gm = GameManager::Instance();
+    return gm && outcomeTime >= gm->levelStartTime ? outcomeTime - gm->levelStartTime : 0.0f;
 }
 
 void AutoPlayer::WatchProgress() {

@@ -74,6 +74,8 @@ private:
     void VideoOrDecline(int section, const ui::Button* video, const ui::Button* decline);
     [[nodiscard]] const ui::Button* AffordableUpgrade() const;
     void LeaveLevel(GameState outcome, const ui::Button* way);
+    // Play time from the start tap to the outcome.
+    [[nodiscard]] float LevelSeconds() const;
     void WatchProgress();
     void Stop(const std::string& why);
     // Where to put the finger down: the centre, or off it by half a drag of `travel` screen widths.

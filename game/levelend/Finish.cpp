@@ -54,6 +54,8 @@ void Finish::Interract(Transform& /*interractor*/) {
     // A touch in the same physics step as the first one finds the finish already crossed.
     if (crossed) return;
     crossed = true;
+    const Gun* gun = GunManager::CurrentGun();
+    crossedWith = gun ? gun->stickmenCount() : 0;
     if (finishType == FinishType::Cross)
         EnterCross();
     else
@@ -71,8 +73,7 @@ void Finish::CloseFinish() {
 void Finish::EnterCross() {
     CloseFinish();
     if (LinearCharacterController* runner = LinearCharacterController::Instance()) runner->Disable();
-    const Gun* gun = GunManager::CurrentGun();
-    if (LevelEnd* run = LevelEnd::Instance()) run->StartSequence(gun ? gun->stickmenCount() : 0);
+    if (LevelEnd* run = LevelEnd::Instance()) run->StartSequence(crossedWith);
 }
 
 void Finish::EnterBreakable() {

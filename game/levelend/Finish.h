@@ -35,6 +35,8 @@ public:
 
     // The remote speed and fire-rate factor; a value that is not above 0 counts as 1.
     [[nodiscard]] static float LevelEndSpeedMultiplier();
+    // The stickmen the gun held as the runner crossed; -1 before the crossing.
+    [[nodiscard]] int stickmenAtCrossing() const noexcept { return crossedWith; }
 
 private:
     void CloseFinish();
@@ -43,6 +45,7 @@ private:
 
     static inline Ref<Finish> instance;
     bool crossed = false;
+    int crossedWith = -1;
 };
 
 } // namespace sf::game

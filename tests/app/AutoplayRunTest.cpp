@@ -29,7 +29,8 @@ protected:
 // The unlock bar's video on the success panel moves the stored level on: any level number.
 const std::regex kSummary(R"(run: state=[A-Za-z]+ level=\d+ stickmen=\d+ money=\d+ balance=\d+ seconds=\d+\.\d)");
 // The first level never brings an offer.
-const std::regex kLevelLine(R"(level: no=1 shown=1 state=Success money=(\d+) balance=(\d+) offer=none)");
+const std::regex kLevelLine(
+    R"(level: no=1 shown=1 state=Success money=(\d+) balance=(\d+) offer=none stickmen=(\d+) seconds=(\d+\.\d))");
 
 TEST_F(AutoplayRunTest, WithoutFramesTheBotWinsThroughThePanelsBanksTheMoneyAndTheSummaryComesLast) {
     const ProgramResult result = Play(dataDir());
@@ -41,6 +42,8 @@ TEST_F(AutoplayRunTest, WithoutFramesTheBotWinsThroughThePanelsBanksTheMoneyAndT
     std::smatch level;
     ASSERT_TRUE(std::regex_match(lines[lines.size() - 3], level, kLevelLine)) << lines[lines.size() - 3];
     EXPECT_GT(std::stoi(level[1]), 0) << "the success panel awarded the level's money";
+    EXPECT_GT(std::stoi(level[3]), 0) << "a won level was reached with stickmen";
+    EXPECT_GT(std::stof(level[4]), 0.0f) << "the level took play time";
     EXPECT_EQ(lines.back().rfind("run: state=Success ", 0), 0u) << "the bot won the first demo level";
     EXPECT_NE(lines.back().find(" balance=" + level[2].str() + " "), std::string::npos) << "the banked money is stored";
 }

@@ -37,7 +37,8 @@ TEST_F(LevelLoopTest, TheBotPlaysThreeLevelsInARowThroughThePanels) {
     EXPECT_EQ(bot->stopReason(), "played 3 levels");
 
     const std::regex line(
-        R"(level: no=(\d+) shown=(\d+) state=(Success|Fail) money=(\d+) balance=(\d+) offer=(none|([A-Za-z0-9]+:(taken|declined),?)+))");
+        R"(level: no=(\d+) shown=(\d+) state=(Success|Fail) money=(\d+) balance=(\d+) )"
+        R"(offer=(none|([A-Za-z0-9]+:(taken|declined),?)+) stickmen=(\d+) seconds=(\d+\.\d))");
     ASSERT_EQ(lines.size(), 3u);
     int shown = 2, balance = 0, wins = 0;
     for (const std::string& text : lines) {
@@ -45,9 +46,11 @@ TEST_F(LevelLoopTest, TheBotPlaysThreeLevelsInARowThroughThePanels) {
         ASSERT_TRUE(std::regex_match(text, m, line)) << text;
         EXPECT_EQ(std::stoi(m[2]), shown) << text;
         const bool won = m[3] == "Success";
+        EXPECT_GT(std::stof(m[10]), 0.0f) << "the level took play time: " << text;
         if (won) {
             ++wins;
             EXPECT_GT(std::stoi(m[4]), 0) << "the success panel banks the level's money: " << text;
+            EXPECT_GT(std::stoi(m[9]), 0) << "a won level was reached with stickmen: " << text;
         }
         EXPECT_LE(std::stoi(m[5]), balance + std::stoi(m[4]))
             << "nothing but the panels and the road adds money: " << text;
