@@ -29,7 +29,7 @@ std::shared_ptr<const RoadPath> LevelManager::PlannedRoad() const {
     if (!generator) return nullptr;
     if (Prefs::GetInt("IsBonusLevel", 0) == 1)
         return generator->ReadRoadPath(Prefs::GetIntInRange("BonusLevelIndex", 0, 0, kMostBonusLevels), true);
-    return generator->ReadRoadPath(GetCurrentLevelIndex() + 1, false);
+    return generator->ReadRoadPath(LiveLevelIndex() + 1, false); // the level Init will build
 }
 
 void LevelManager::Init() {

@@ -157,10 +157,17 @@ TEST_F(AnalyticsRunTest, FivePlayedLevelsLeaveTheirCatalogueEventsWithTheirParam
     EXPECT_EQ(won + kinds["level_failed"], 5);
     EXPECT_LE(kinds["level_completed"], won);
     EXPECT_GE(kinds["level_completed"], 1) << "seed 7 plays a level with a breakable end";
-    EXPECT_EQ(kinds["transaction"], won + static_cast<int>(std::count_if(analytics.begin(), analytics.end(), [](const Record& r) {
-                                        return r.name == "money_multiplied_with_rewarded_video" ||
-                                               r.name.ends_with("_upgraded");
-                                    })))
+    // An upgrade bought pays just before it is reported; one an offer gives away pays nothing.
+    int multiplied = 0;
+    int paid = 0;
+    for (size_t i = 0; i < analytics.size(); ++i) {
+        const Record& r = analytics[i];
+        multiplied += r.name == "money_multiplied_with_rewarded_video" ? 1 : 0;
+        if (r.kind != "transaction" || !r.texts.at("source").ends_with("_incremental")) continue;
+        ++paid;
+        EXPECT_TRUE(i + 1 < analytics.size() && analytics[i + 1].name.ends_with("_upgraded")) << "a payment for an upgrade";
+    }
+    EXPECT_EQ(kinds["transaction"], won + multiplied + paid)
         << "a transaction for each banked level, video multiplier and bought upgrade";
     EXPECT_TRUE(events.count("money_gained_on_level_end"));
 
