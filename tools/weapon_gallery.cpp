@@ -33,6 +33,7 @@
 #include "game/scenes/InitOrder.h"
 #include "game/templates/GunTemplate.h"
 #include "game/templates/LevelTemplates.h"
+#include "game/weapons/FlameThrower.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/ParticleEffectTables.h"
 #include "game/weapons/ParticleManager.h"
@@ -164,6 +165,8 @@ bool RenderFiring(SceneRenderer& renderer, const WeaponDef& def, Image& out) {
         gun.AddToGun(*scene.Instantiate(stickman, {0.0f, 0.0f, -2.0f}, kIdentityRotation).GetComponent<CollectableStickman>());
     Step(120); // seated
     gun._isAssembling = false;
+    // The ladder lights a flamethrower's flame while it is the current weapon; here it always is.
+    if (auto* flamer = dynamic_cast<FlameThrower*>(&gun)) flamer->StartFlameEffect();
     const Vec3 muzzle = gun._firingPoint->position();
     Transform& target = Target(scene, {muzzle.x, 0.0f, muzzle.z + kTargetAhead});
     Stage(scene, muzzle, target.position());

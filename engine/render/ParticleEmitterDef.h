@@ -3,6 +3,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Image.h"
+#include "engine/core/Math.h"
 #include "engine/render/Keyframes.h"
 #include "engine/render/Material.h"
 
@@ -18,7 +19,7 @@ struct FloatRange {
 
 enum class EmitterShape : std::uint8_t {
     Sphere, // from inside a ball of `radius`, outwards in every direction
-    Cone,   // from a disc of `radius`, along the object's forward within `coneAngle`
+    Cone,   // from a disc of `radius` across `coneAxis`, along it within `coneAngle`
 };
 
 enum class ParticleStopAction : std::uint8_t {
@@ -43,7 +44,9 @@ struct ParticleEmitterDef {
     float drag = 0.0f;                          // fraction of speed lost per second, [0, 1]
     EmitterShape shape = EmitterShape::Sphere;
     float radius = 0.1f;     // scene units
-    float coneAngle = 25.0f; // degrees from the forward axis
+    float coneAngle = 25.0f; // degrees from the cone's axis
+    Vec3 coneAxis{0.0f, 0.0f, 1.0f}; // local direction of a cone, unit length; forward by default
+    Vec3 shapeOffset{0.0f};          // local centre of the shape, scaled with the object
     int maxParticles = 128;  // alive at once; emission beyond it is dropped
     BlendMode blend = BlendMode::Transparent;
     std::shared_ptr<const Image> texture; // null: a soft round dot

@@ -25,6 +25,18 @@ Vec3 DirectionInCone(float degrees) {
     return {r * std::cos(phi), r * std::sin(phi), z};
 }
 
+// Turns +z onto `axis`; a zero axis keeps +z.
+Quat FromForward(const Vec3& axis) {
+    const float length = glm::length(axis);
+    if (length < 1e-6f) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const Vec3 to = axis / length;
+    const float cosine = std::clamp(glm::dot(Vec3s::forward, to), -1.0f, 1.0f);
+    const Vec3 turn = glm::cross(Vec3s::forward, to);
+    const float sine = glm::length(turn);
+    if (sine < 1e-6f) return cosine > 0.0f ? Quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::angleAxis(glm::pi<float>(), Vec3s::up);
+    return glm::angleAxis(std::atan2(sine, cosine), turn / sine);
+}
+
 } // namespace
 
 float FloatRange::Pick() const noexcept {
@@ -62,9 +74,10 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::EmitOne(const Mat4& world, float scale) {
     Vec3 localPosition, localDirection;
     if (main.shape == EmitterShape::Cone) {
+        const Quat toAxis = FromForward(main.coneAxis);
         const Vec2 disc = Random::insideUnitCircle() * main.radius;
-        localPosition = Vec3(disc, 0.0f);
-        localDirection = DirectionInCone(main.coneAngle);
+        localPosition = toAxis * Vec3(disc, 0.0f);
+        localDirection = toAxis * DirectionInCone(main.coneAngle);
     } else {
         localPosition = Random::insideUnitSphere() * main.radius;
         localDirection = Random::onUnitSphere();
@@ -73,7 +86,7 @@ void ParticleSystem::EmitOne(const Mat4& world, float scale) {
     const float length = glm::length(turned);
     const Vec3 worldDirection = length > 1e-12f ? turned / length : Vec3s::up;
     Particle p;
-    p.position = Vec3(world * Vec4(localPosition, 1.0f));
+    p.position = Vec3(world * Vec4(localPosition + main.shapeOffset, 1.0f));
     p.velocity = worldDirection * main.startSpeed.Pick() * scale;
     p.lifetime = std::max(main.lifetime.Pick(), 1e-3f);
     p.size = main.startSize.Pick() * scale;

@@ -52,8 +52,11 @@ Ref<ParticleSystem> Flame(GameObject& root, const WeaponDef& def) {
     emitter.looping = true;
     emitter.playOnAwake = false;
     emitter.stopAction = ParticleStopAction::None;
-    emitter.shape = EmitterShape::Cone; // along the muzzle's forward
-    emitter.maxParticles = 64;          // room for the burst, which emits three times the idle rate
+    emitter.shape = EmitterShape::Cone;
+    emitter.coneAxis = Vec3s::forward; // out of the muzzle
+    // Room for the burst: three times the idle rate, each particle alive until it reaches the
+    // target, a third of a second at the far end of the range.
+    emitter.maxParticles = 128;
     return o.AddComponent<ParticleSystem>(emitter);
 }
 

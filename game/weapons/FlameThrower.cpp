@@ -1,9 +1,11 @@
 #include "game/weapons/FlameThrower.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -12,6 +14,14 @@
 #include "game/weapons/GunManager.h"
 
 namespace sf::game {
+namespace {
+
+float LargestScale(const Transform& t) {
+    const Vec3 s = glm::abs(t.lossyScale());
+    return std::max({s.x, s.y, s.z, 1e-6f});
+}
+
+} // namespace
 
 void FlameThrower::Start() {
     if (GameManager* gm = GameManager::Instance(); gm && !listening) {
@@ -51,14 +61,34 @@ void FlameThrower::Fire(Transform& target) {
         const float speed = Random::Range(kBurstSpeedMin, kBurstSpeedMax);
         flame->main.startSpeed = {speed, speed};
         flame->main.emissionRate = kBurstRate;
+        if (!bursting) idleLifetime = flame->main.lifetime;
+        bursting = true;
+        // Speeds scale with the weapon; the fade only slows the particles, so the flame
+        // never flies past this reach.
+        const float seconds = FlameReach(target) / (speed * LargestScale(flame->transform()));
+        flame->main.lifetime = {seconds, seconds};
     }
     // Each shot restarts the hold, so steady fire keeps the flame at full burst.
     Tweens::Kill(*this);
     Tweens::Value(scene(), 1.0f, 0.0f, kBurstFade, [this](float c) { SetFlame(c); })
         .SetDelay(kBurstHold)
         .SetTarget(*this)
-        .OnComplete([this] { SetFlame(0.0f); });
+        .OnComplete([this] {
+            SetFlame(0.0f);
+            if (ParticleSystem* flame = flameEffect.Get()) flame->main.lifetime = idleLifetime;
+            bursting = false;
+        });
     KnockBack();
+}
+
+float FlameThrower::FlameReach(const Transform& target) const {
+    const Transform* muzzle = _firingPoint.Get();
+    if (!muzzle) return glm::distance(MuzzlePosition(), target.position());
+    RaycastHit hit;
+    if (Physics::Raycast(muzzle->position(), muzzle->forward(), hit, _productRange, _obstacleMask,
+                         QueryTriggerInteraction::Collide))
+        return hit.distance;
+    return glm::distance(muzzle->position(), target.position());
 }
 
 void FlameThrower::SetFlame(float c) {

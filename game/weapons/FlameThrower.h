@@ -1,8 +1,10 @@
 #pragma once
 // A flamethrower: its flame burns at the muzzle for as long as it is the current weapon, and
-// every shot sets the target alight and blows the flame up to full length for a moment.
+// every shot sets the target alight and blows the flame up to full length for a moment. The
+// burst flies exactly as far as what the muzzle points at, so it licks the target and stops there.
 
 #include "engine/core/Event.h"
+#include "engine/render/ParticleEmitterDef.h"
 #include "game/weapons/Gun.h"
 
 namespace sf {
@@ -28,10 +30,15 @@ public:
     void StopFlameEffect();
 
 private:
+    // World units from the muzzle to the surface the flame meets, or to `target` when the muzzle
+    // points at nothing.
+    [[nodiscard]] float FlameReach(const Transform& target) const;
     void OnGunChanged();
     // c = 1 is the burst, 0 the idle flame.
     void SetFlame(float c);
 
+    FloatRange idleLifetime; // the flame's own, kept through a burst, whose lifetime fits its reach
+    bool bursting = false;
     EventToken gunChanged;
     bool listening = false;
 };

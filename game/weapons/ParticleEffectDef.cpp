@@ -28,6 +28,8 @@ ParticleEmitterDef ParticleEffectDef::ToEmitter() const {
     e.shape = cone ? EmitterShape::Cone : EmitterShape::Sphere;
     e.radius = std::max(radius, 0.0f);
     e.coneAngle = std::clamp(coneAngle, 0.0f, 90.0f);
+    e.coneAxis = Vec3s::up;
+    e.shapeOffset = offset;
     e.maxParticles = std::clamp(e.burstCount + static_cast<int>(e.emissionRate * e.lifetime.max) + 8, 8, kMaxParticles);
     e.blend = additive ? BlendMode::Additive : BlendMode::Transparent;
     e.stopAction = ParticleStopAction::Destroy;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "engine/json/JsonFields.h"
 #include "engine/render/ParticleEmitterDef.h"
 
@@ -26,6 +27,7 @@ struct ParticleEffectDef {
     float radius = 0.1f;
     bool cone = false; // upwards within coneAngle instead of every direction
     float coneAngle = 25.0f;
+    Vec3 offset{0.0f}; // where the particles start, from the effect's place, in its own (scaled) units
     bool additive = false; // glows; vanishes over the pale road, so off by default
 
     void Fields(JsonFields& f) {
@@ -47,6 +49,7 @@ struct ParticleEffectDef {
         f.Field("radius", radius);
         f.Field("cone", cone);
         f.Field("coneAngle", coneAngle);
+        f.Field("offset", offset);
         f.Field("additive", additive);
     }
 

@@ -16,6 +16,7 @@ struct Look {
     bool cone;
     float coneAngle;
     bool additive;
+    Vec3 offset{0.0f};
 };
 
 ParticleEffectDef Make(const Look& l) {
@@ -39,6 +40,7 @@ ParticleEffectDef Make(const Look& l) {
     d.cone = l.cone;
     d.coneAngle = l.coneAngle;
     d.additive = l.additive;
+    d.offset = l.offset;
     return d;
 }
 
@@ -60,8 +62,11 @@ std::vector<ParticleEffectDef> ParticleEffectTables::DefaultSceneEffects() {
         {"Smoke", 0.3f, 10, 8.0f, 0.8f, 1.2f, 0.5f, 1.5f, 0.4f, 0.7f, 2.0f, Rgb(90, 90, 100, 190), Rgb(60, 60, 70, 0), -1.5f, 0.4f, 0.3f, false, 25.0f, false},
         {"HealSparkle", 0.3f, 16, 10.0f, 0.5f, 0.8f, 1.0f, 2.5f, 0.12f, 0.24f, 0.0f, Rgb(90, 255, 120), Rgb(200, 255, 200, 0), -3.0f, 0.3f, 0.4f, false, 25.0f, false},
         {"StarBurst", 0.15f, 24, 0.0f, 0.3f, 0.6f, 3.0f, 7.0f, 0.15f, 0.3f, 0.0f, Rgb(80, 220, 255), Rgb(255, 255, 255, 0), 2.0f, 0.4f, 0.1f, false, 25.0f, false},
-        {"Electricity", 2.0f, 8, 45.0f, 0.08f, 0.18f, 3.0f, 8.0f, 0.08f, 0.2f, 0.5f, Rgb(120, 220, 255), Rgb(230, 250, 255, 0), 0.0f, 0.0f, 0.35f, false, 25.0f, false},
-        {"Fire", 2.5f, 6, 40.0f, 0.35f, 0.6f, 0.8f, 1.8f, 0.18f, 0.32f, 0.1f, Rgb(255, 190, 40), Rgb(255, 40, 10, 0), -4.0f, 0.3f, 0.15f, true, 15.0f, false},
+        // Also six times its size, in front of the block: sparks that stay on its face.
+        {"Electricity", 2.0f, 8, 45.0f, 0.08f, 0.18f, 0.5f, 1.5f, 0.08f, 0.2f, 0.5f, Rgb(120, 220, 255), Rgb(230, 250, 255, 0), 0.0f, 0.0f, 0.15f, false, 25.0f, false},
+        // Launched well above a burning block at six times its size: it starts down inside the
+        // block's top and licks a unit or two above it.
+        {"Fire", 2.5f, 6, 40.0f, 0.35f, 0.6f, 0.2f, 0.45f, 0.14f, 0.22f, 0.1f, Rgb(255, 190, 40), Rgb(255, 40, 10, 0), -0.5f, 0.3f, 0.15f, true, 15.0f, false, {0.0f, -0.4f, 0.0f}},
         {"GrenadeBlast", 0.2f, 32, 0.0f, 0.35f, 0.6f, 4.0f, 9.0f, 0.3f, 0.55f, 0.2f, Rgb(255, 235, 90), Rgb(255, 90, 20, 0), -1.0f, 0.6f, 0.3f, false, 25.0f, false},
     };
     std::vector<ParticleEffectDef> defs;

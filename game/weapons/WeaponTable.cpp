@@ -70,6 +70,9 @@ constexpr std::array kWeaponLimits = {
     JsonLimit{"weapons.effect.drag", 0, 100},
     JsonLimit{"weapons.effect.radius", 0, 100},
     JsonLimit{"weapons.effect.coneAngle", 0, 180},
+    JsonLimit{"weapons.effect.offset.x", -kFar, kFar},
+    JsonLimit{"weapons.effect.offset.y", -kFar, kFar},
+    JsonLimit{"weapons.effect.offset.z", -kFar, kFar},
     JsonLimit{".r", 0, 1}, // colours: slotColor, trim, a prop's color, a shot's and a flame's
     JsonLimit{".g", 0, 1},
     JsonLimit{".b", 0, 1},

@@ -20,8 +20,8 @@
 // above 0), length and radius 0..100; positions, row ends and scales within ±100; Euler angles
 // within ±360; a kind one of WeaponDef::kKinds; colour channels 0..1; a shot's flash size 0..10, a
 // paint gun's palette at most 64 colours; a flame's times 0..60 s, counts and rates 0..1000, speeds
-// and gravity within ±1000, sizes, drag and radius 0..100, cone angle 0..180. Every float must be
-// finite.
+// and gravity within ±1000, sizes, drag and radius 0..100, cone angle 0..180, offset within ±100.
+// Every float must be finite.
 
 #include "game/weapons/WeaponDef.h"
 

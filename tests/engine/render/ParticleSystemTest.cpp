@@ -155,6 +155,25 @@ TEST_F(ParticleTest, GravityPullsDownAndConesAimAlongTheObjectForward) {
         EXPECT_NEAR(p.particles()[i].velocity.y, before[i] - 1.0f, 1e-4f);
 }
 
+// A cone may point along any local axis (an effect that rises), and the shape may sit off the
+// object's origin; both turn and scale with the object.
+TEST_F(ParticleTest, AConeAimsAlongItsAxisFromItsShapesOffset) {
+    ParticleEmitterDef def = Burst(50, 5.0f);
+    def.shape = EmitterShape::Cone;
+    def.coneAngle = 10.0f;
+    def.radius = 0.0f;
+    def.coneAxis = Vec3s::up;
+    def.shapeOffset = {0.0f, -0.5f, 0.0f};
+    GameObject& o = scene().CreateGameObject("fire");
+    o.transform().SetPosition({1.0f, 3.0f, 0.0f});
+    o.transform().SetLocalScale(Vec3(2.0f));
+    auto& p = o.AddComponent<ParticleSystem>(def);
+    for (const Particle& particle : p.particles()) {
+        EXPECT_GE(glm::dot(glm::normalize(particle.velocity), Vec3s::up), std::cos(glm::radians(10.0f)) - 1e-4f);
+        EXPECT_NEAR(glm::distance(particle.position, Vec3(1.0f, 2.0f, 0.0f)), 0.0f, 1e-4f);
+    }
+}
+
 TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles) {
     const ParticleEmitterDef def = Burst(8, 1.0f);
     Random::Seed(99);

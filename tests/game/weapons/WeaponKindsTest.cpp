@@ -62,6 +62,8 @@ protected:
                      {"constantRotator", Vec3(0.0f)}};
         def.colors = {Color::FromBytes(255, 0, 200)};
         def.effect.emissionRate = 65.0f;
+        def.effect.cone = true; // a flame along the muzzle
+        def.effect.coneAngle = 7.0f;
         SceneManager::Register("Game", [def](Scene& s) {
             GameObject& managers = s.CreateGameObject("Managers");
             managers.AddComponent<SceneController>();
@@ -332,6 +334,38 @@ TEST_F(WeaponKindsTest, AFastFiringFlamethrowerHoldsItsBurst) {
     Settle(0.5f);
     EXPECT_FLOAT_EQ(flame.main.emissionRate, FlameThrower::kIdleRate);
     EXPECT_LE(flame.main.startSpeed.max, FlameThrower::kIdleSpeedMax);
+}
+
+// The burst licks the block it burns and stops there: short of it, the fire seems to come from
+// nowhere; past it, the flame shows beyond and above the target. The ladder carries its weapons
+// at under half size, which slows their particles, so both sizes are checked.
+TEST_F(WeaponKindsTest, TheFlameReachesWhatItBurnsAndStopsAtIt) {
+    struct Case {
+        float scale;  // of the weapon
+        float blockZ; // world units ahead of the weapon's origin
+    };
+    for (const Case c : {Case{1.0f, 11.0f}, Case{0.4f, 4.0f}, Case{0.4f, 11.0f}}) {
+        auto& flamer = dynamic_cast<FlameThrower&>(Make("FlameThrower"));
+        flamer.transform().SetLocalScale(Vec3(c.scale));
+        Frame(kDt);                // started: with no ladder it is nobody's current weapon
+        flamer.StartFlameEffect(); // as the ladder's current weapon
+        const ParticleSystem& flame = *flamer.flameEffect;
+        BreakableObstacle& target = Block({0.0f, 0.0f, c.blockZ}, 1'000'000);
+        const float face = c.blockZ - 0.5f;
+        float farthest = 0.0f;
+        for (int shot = 0; shot < 8; ++shot) {
+            gun->Fire(target.transform());
+            for (int i = 0; i < 5; ++i) {
+                Frame(kDt);
+                for (const Particle& p : flame.particles()) farthest = std::max(farthest, p.position.z);
+            }
+        }
+        // A particle moves up to a frame's flight between two looks.
+        const float frameFlight = FlameThrower::kBurstSpeedMax * c.scale * kDt;
+        EXPECT_GE(farthest, face - frameFlight) << "scale " << c.scale << ": the flame falls short";
+        EXPECT_LE(farthest, face + 0.05f) << "scale " << c.scale << ": the flame flies past";
+        engine.Reset();
+    }
 }
 
 } // namespace
