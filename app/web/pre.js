@@ -5,7 +5,7 @@
   const query = new URLSearchParams(location.search);
   const args = ['--content-dir', '/content', '--data-dir', dataFolder, '--window', `${innerWidth}x${innerHeight}`];
   // Only flags that change what is played; the game checks their values itself.
-  for (const flag of ['level', 'seed']) {
+  for (const flag of ['level', 'seed', 'play-levels']) {
     if (query.has(flag)) args.push(`--${flag}`, query.get(flag));
   }
   if (query.has('autoplay')) args.push('--autoplay');

@@ -63,6 +63,7 @@ private:
     int syncedLayer = 0;
     bool filterDirty = false;             // trigger flag, layer or body changed: its pairs are re-made
     ColliderShape synced;                 // the shape the world holds
+    Vec3 stepStart{0.0f};                 // synced centre at the last step's contacts: a sweep's start
     std::unique_ptr<ColliderProxy> proxy; // made on first enable, kept so re-enabling never allocates
 };
 

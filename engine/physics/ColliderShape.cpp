@@ -322,4 +322,34 @@ bool ColliderShape::Overlaps(const ColliderShape& other) const {
     return false;
 }
 
+float ColliderShape::SmallestHalfSize() const noexcept {
+    switch (kind) {
+    case Kind::Sphere:
+    case Kind::Capsule: return radius;
+    case Kind::Box: break;
+    }
+    return std::min({halfExtents.x, halfExtents.y, halfExtents.z});
+}
+
+bool ColliderShape::MeetsOnTheWay(const Vec3& from, const ColliderShape& other, const Vec3& otherFrom) const {
+    // Far more samples than a frame's run needs; a longer way is tested more coarsely.
+    constexpr float kMostSamples = 256.0f;
+    constexpr float kThinnest = 1e-3f; // a flat volume still gets a bounded number of samples
+    const Vec3 way = position - from;
+    const Vec3 otherWay = other.position - otherFrom;
+    const float relative = glm::length(way - otherWay);
+    const float spacing = std::max(std::min(SmallestHalfSize(), other.SmallestHalfSize()), kThinnest);
+    const float samples = std::min(std::ceil(relative / spacing), kMostSamples);
+    if (!(samples > 1.0f)) return Overlaps(other);
+    ColliderShape self = *this;
+    ColliderShape them = other;
+    for (float i = 1.0f; i <= samples; i += 1.0f) {
+        const float t = i / samples;
+        self.position = from + way * t;
+        them.position = otherFrom + otherWay * t;
+        if (self.Overlaps(them)) return true;
+    }
+    return false;
+}
+
 } // namespace sf

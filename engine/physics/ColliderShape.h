@@ -23,6 +23,11 @@ struct ColliderShape {
                                Vec3& normal) const;
     // Whether the two volumes share a point (touching counts). Exact for every pair of kinds.
     [[nodiscard]] bool Overlaps(const ColliderShape& other) const;
+    // Whether the volumes meet anywhere on the way from `from` and `otherFrom` (earlier centres)
+    // to where they are now, the start left out. Tested at points no further apart than the
+    // smaller of the two shapes' smallest half sizes, so nothing that thick is passed through.
+    [[nodiscard]] bool MeetsOnTheWay(const Vec3& from, const ColliderShape& other, const Vec3& otherFrom) const;
+    [[nodiscard]] float SmallestHalfSize() const noexcept;
     [[nodiscard]] Bounds WorldBounds() const;
     [[nodiscard]] bool SameDimensions(const ColliderShape& other) const noexcept;
 };

@@ -236,6 +236,7 @@ void PhysicsWorld::FindContacts() {
     // Points from the last step are dropped: each step pushes by what touches now, nothing older.
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
         dispatcher.getManifoldByIndexInternal(i)->clearManifold();
+    StretchOverTheWay();
     backend->broadphase.calculateOverlappingPairs(&dispatcher);
 
     // Trigger pairs need only a yes or no, which our exact tests give; solid pairs get Bullet's
@@ -248,11 +249,41 @@ void PhysicsWorld::FindContacts() {
         Collider& b = *ColliderOf(pair.m_pProxy1);
         if (!Touchable(a) || !Touchable(b)) continue;
         if (a.trigger || b.trigger) {
-            if (a.synced.Overlaps(b.synced)) triggers.AddOverlap(a, b);
+            if (TriggersMeet(a, b)) triggers.AddOverlap(a, b);
         } else {
             btCollisionDispatcher::defaultNearCallback(pair, dispatcher, backend->world.getDispatchInfo());
         }
     }
+    for (Member& m : members)
+        m.collider->stepStart = m.collider->synced.position;
+    for (Rigidbody* b : bodies)
+        b->teleported = false;
+}
+
+bool PhysicsWorld::Sweeps(const Collider& c) noexcept {
+    return c.body && c.body->continuousTriggers && !c.body->teleported;
+}
+
+void PhysicsWorld::StretchOverTheWay() {
+    for (Member& m : members) {
+        Collider& c = *m.collider;
+        if (!Sweeps(c) || c.stepStart == c.synced.position) continue;
+        // The box covers the way since the last step, so the pairs along it are found.
+        Bounds reach = c.synced.WorldBounds();
+        ColliderShape start = c.synced;
+        start.position = c.stepStart;
+        reach.Encapsulate(start.WorldBounds());
+        backend->broadphase.setAabb(c.proxy->object.getBroadphaseHandle(), ToBullet(reach.min), ToBullet(reach.max),
+                                    &backend->dispatcher);
+        m.version = 0; // back to its own box at the next sync
+    }
+}
+
+bool PhysicsWorld::TriggersMeet(const Collider& a, const Collider& b) noexcept {
+    if (!Sweeps(a) && !Sweeps(b)) return a.synced.Overlaps(b.synced);
+    const Vec3 fromA = Sweeps(a) ? a.stepStart : a.synced.position;
+    const Vec3 fromB = Sweeps(b) ? b.stepStart : b.synced.position;
+    return a.synced.MeetsOnTheWay(fromA, b.synced, fromB);
 }
 
 void PhysicsWorld::PushSolids() {
@@ -312,6 +343,7 @@ void PhysicsWorld::Add(Collider& c) {
     ResolveBody(c);
     c.syncedLayer = c.gameObject().layer();
     c.synced = c.worldShape();
+    c.stepStart = c.synced.position; // a collider joining has come no way yet
     c.proxy->Apply(c.synced);
     c.filterDirty = false;
     backend->world.addCollisionObject(&c.proxy->object);

@@ -7,6 +7,8 @@
 //   2. colliders whose Transform changed (Transform::worldVersion) are synced into Bullet;
 //   3. contacts are found; simulated bodies are pushed out of solid colliders;
 //   4. trigger overlaps are reported (TriggerTracker), after the whole step was computed.
+// A collider of a body with continuousTriggers meets the triggers on its whole way since the
+// last step, not only those where it is now.
 // An overlap counts when one side is a trigger and one side has a Rigidbody; two colliders of
 // one body never meet, and layer pairs switched off in Physics never meet. Queries sync moved
 // colliders first, so a move made earlier in the frame is seen. Queries skip colliders whose
@@ -87,6 +89,9 @@ private:
     void Rejoin(Collider& collider);      // re-made pairs after a filter change
     void Integrate();
     void FindContacts(); // trigger overlaps, and Bullet's contact points for solid pairs
+    void StretchOverTheWay(); // broadphase boxes of sweeping colliders cover their way
+    [[nodiscard]] static bool Sweeps(const Collider& collider) noexcept;
+    [[nodiscard]] static bool TriggersMeet(const Collider& a, const Collider& b) noexcept;
     void PushSolids();
     void PushApart(Collider& a, Collider& b, const Vec3& normalTowardA, float depth);
     [[nodiscard]] static bool PairMatters(const Collider& a, const Collider& b) noexcept;

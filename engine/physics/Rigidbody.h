@@ -4,6 +4,8 @@
 // move them and the result is written to the Transform. A simulated body is pushed out of solid
 // (non-trigger) colliders it sinks into and loses the velocity that drove it in: no bounce, no
 // friction, no spin from contacts. Only bodies report trigger contacts (see PhysicsWorld).
+// With `continuousTriggers` a body's trigger contacts take in the whole way it went since the
+// last step, so a long frame or a fast move cannot carry it through a thin trigger unseen.
 
 #include "engine/core/Math.h"
 #include "engine/physics/ForceMode.h"
@@ -21,6 +23,7 @@ public:
     float drag = 0.0f;               // per second, >= 0: the share of velocity lost each second
     float angularDrag = 0.05f;       // per second, >= 0
     float maxAngularVelocity = 7.0f; // radians per second: faster spins alias at 60 steps a second
+    bool continuousTriggers = false; // triggers passed through between two steps count as touched
 
     [[nodiscard]] bool isKinematic() const noexcept { return kinematic; }
     void SetIsKinematic(bool isKinematic);
@@ -35,6 +38,9 @@ public:
     void AddExplosionForce(float force, const Vec3& position, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
+    // The next step takes the body where it is without the way there: a jump, not a run.
+    void Teleported() noexcept { teleported = true; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -46,6 +52,7 @@ private:
     void ApplyPush();                              // moves by the pushes of this step
 
     bool kinematic = false;
+    bool teleported = false;
     float bodyMass = 1.0f;          // kilograms
     Vec3 pendingAcceleration{0.0f}; // from Force and Acceleration, used up by the next step
     Vec3 push{0.0f};                // contact corrections of this step

@@ -11,6 +11,7 @@ struct RenderContext {
     Vec2 screenSize{540.0f, 960.0f}; // pixels, each >= 1
     int resolutionWidth = 0;         // pixels; 0: follow the screen
     int resolutionHeight = 0;
+    float resolutionScale = 0.0f;    // share of the screen's size when no pixels are set; 0: all of it
     int qualityLevel = 2; // index into QualitySettings::levels(): Medium, soft shadows and no multisampling
 
     [[nodiscard]] static RenderContext& Current() noexcept;

@@ -10,7 +10,11 @@ public:
 
     // Pixels, each clamped to [1, kMaxSize].
     static void Set(int width, int height);
-    // Follow the window again.
+    // A share of the window's size in each direction, in (0, 1], that goes on following the
+    // window (a phone turned on its side); anything else follows it whole.
+    static void SetScale(float scale) noexcept;
+    [[nodiscard]] static float scale() noexcept; // the share set, else 1
+    // Follow the window again, whole.
     static void Reset() noexcept;
     [[nodiscard]] static bool isSet() noexcept;
     // The size set, else the window's (Camera::screenSize).

@@ -15,7 +15,10 @@ void SplineFollower::SetSpline(std::shared_ptr<const Spline> newPath, float star
 }
 
 void SplineFollower::SetDistance(float distance) {
-    travelled = path ? std::clamp(distance, 0.0f, path->length()) : 0.0f;
+    if (!path)
+        travelled = 0.0f;
+    else
+        travelled = runsOnPastEnds ? distance : std::clamp(distance, 0.0f, path->length());
     if (!atEnd()) endAnnounced = false;
     Place();
 }
@@ -36,9 +39,12 @@ void SplineFollower::Update() {
 
 void SplineFollower::Place() {
     if (!path) return;
-    const Vec3 point = path->PointAt(travelled) + path->RightAt(travelled) * offset.x + Vec3s::up * offset.y;
+    const float along = std::clamp(travelled, 0.0f, path->length());
+    const Vec3 heading = path->TangentAt(along);
+    const Vec3 point = path->PointAt(along) + heading * (travelled - along) + path->RightAt(along) * offset.x +
+                       Vec3s::up * offset.y;
     if (applyRotation)
-        transform().SetPositionAndRotation(point, LookRotation(path->TangentAt(travelled)));
+        transform().SetPositionAndRotation(point, LookRotation(heading));
     else
         transform().SetPosition(point);
 }

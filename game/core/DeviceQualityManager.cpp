@@ -94,9 +94,8 @@ void DeviceQualityManager::SetQualityLow() {
 
 void DeviceQualityManager::SetResolution(float multiplier) {
     // A factor of 1 leaves the render size following the window, so resizing it stays sharp.
-    if (multiplier != 1.0f)
-        RenderResolution::Set(static_cast<int>(static_cast<float>(RenderResolution::width()) * multiplier),
-                              static_cast<int>(static_cast<float>(RenderResolution::height()) * multiplier));
+    // A share of the window, on top of the one set before, that keeps to its shape when it turns.
+    if (multiplier != 1.0f) RenderResolution::SetScale(RenderResolution::scale() * multiplier);
     Log::Info("Screen resolution : " + std::to_string(RenderResolution::width()) + " " +
               std::to_string(RenderResolution::height()));
 }

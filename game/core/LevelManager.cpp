@@ -13,9 +13,13 @@
 
 namespace sf::game {
 
-int LevelManager::GetCurrentLevelIndex() const {
+int LevelManager::LiveLevelIndex() {
     const SceneController* controller = SceneController::Instance();
     return (controller ? controller->levelNo : 1) - 1;
+}
+
+int LevelManager::GetCurrentLevelIndex() const {
+    return playedLevelIndex >= 0 ? playedLevelIndex : LiveLevelIndex();
 }
 
 Level* LevelManager::GetCurrentLevelComponent() const { return scene().Find<Level>(); }
@@ -25,10 +29,11 @@ std::shared_ptr<const RoadPath> LevelManager::PlannedRoad() const {
     if (!generator) return nullptr;
     if (Prefs::GetInt("IsBonusLevel", 0) == 1)
         return generator->ReadRoadPath(Prefs::GetIntInRange("BonusLevelIndex", 0, 0, kMostBonusLevels), true);
-    return generator->ReadRoadPath(GetCurrentLevelIndex() + 1, false);
+    return generator->ReadRoadPath(LiveLevelIndex() + 1, false); // the level Init will build
 }
 
 void LevelManager::Init() {
+    playedLevelIndex = LiveLevelIndex();
     isBonusLevel = Prefs::GetInt("IsBonusLevel", 0) == 1;
     bonusLevelIndex = Prefs::GetIntInRange("BonusLevelIndex", 0, 0, kMostBonusLevels);
     // The generator lives for the whole run, outside the game scene.

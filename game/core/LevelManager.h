@@ -20,7 +20,9 @@ public:
     // The level could not be built; the argument is the reason, for the player's message.
     Event<const std::string&> OnLevelLoadFailed;
 
-    [[nodiscard]] int GetCurrentLevelIndex() const; // levelNo - 1
+    // levelNo - 1 as it was when this level began: a reward that moves levelNo on during the
+    // level (the unlock bar's video) changes the next level, not the offers of this one.
+    [[nodiscard]] int GetCurrentLevelIndex() const;
     [[nodiscard]] Level* GetCurrentLevelComponent() const;
     void Init();
     // The curved road of the level Init will build, for a scene built before its level; null
@@ -32,7 +34,10 @@ public:
     void Start() override { Init(); }
 
 private:
+    [[nodiscard]] static int LiveLevelIndex();
+
     std::string error;
+    int playedLevelIndex = -1; // taken by Init
 };
 
 } // namespace sf::game

@@ -28,10 +28,9 @@ void ResolutionManager::OnDestroy() {
 }
 
 void ResolutionManager::ReduceResolution(float optimizationStrength) {
-    // A factor of 1 leaves the render size following the window, so resizing it stays sharp.
-    if (optimizationStrength != 1.0f)
-        RenderResolution::Set(static_cast<int>(static_cast<float>(_screenWidth) * optimizationStrength),
-                              static_cast<int>(static_cast<float>(_screenHeight) * optimizationStrength));
+    // A factor of 1 leaves the render size following the window whole, so resizing it stays sharp.
+    // A share rather than pixels: the render size keeps to the window's shape when it turns.
+    if (optimizationStrength != 1.0f) RenderResolution::SetScale(optimizationStrength);
     Log::Info("Screen resolution : " + std::to_string(RenderResolution::width()) + " " +
               std::to_string(RenderResolution::height()));
 }

@@ -81,7 +81,7 @@ void Finish::EnterBreakable() {
         if (BreakableLevelEnd* end = course->GetComponent<BreakableLevelEnd>()) end->BuildRemainingRows();
     const float multiplier = LevelEndSpeedMultiplier();
     if (LinearCharacterController* runner = LinearCharacterController::Instance())
-        runner->movementSpeed *= multiplier;
+        runner->MultiplyMovementSpeed(multiplier);
     if (Gun* gun = GunManager::CurrentGun()) gun->_fireInterval /= multiplier;
     CloseFinish();
     StateMachine::EnterLevelEnd();

@@ -1,7 +1,6 @@
 #include "game/levelend/ReviveManager.h"
 
 #include "engine/scene/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/CameraManager.h"
 #include "game/player/LinearCharacterController.h"
@@ -17,13 +16,12 @@ void ReviveManager::Revive(GameState currentState) {
     if (Gun* gun = GunManager::CurrentGun()) gun->isArmed = true;
     LinearCharacterController* runner = _linearCharacterController.Get();
     if (!runner) runner = LinearCharacterController::Instance();
-    const float z = runner ? runner->transform().position().z : 0.0f;
     if (GunManager* guns = GunManager::Instance())
         for (int i = 0; i < guns->maxCollectableStickmanCount; ++i) guns->AddStickmanToStartGun();
 
     GameManager* gm = GameManager::Instance();
     if (currentState == GameState::LevelEnd) {
-        if (runner) Tweens::MoveZ(runner->transform(), z - kPullBack, kPullBackTime);
+        if (runner) runner->PullBack(kPullBack, kPullBackTime);
         if (gm) gm->gameState = GameState::LevelEnd;
         if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateVirtualCamera(kRunCamera, 0.0f);
     } else if (currentState == GameState::Fail && gm) {

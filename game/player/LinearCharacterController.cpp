@@ -83,6 +83,14 @@ void LinearCharacterController::StartMovement() {
     movementSpeed = initialMovementSpeed;
 }
 
+void LinearCharacterController::MultiplyMovementSpeed(float factor) {
+    movementSpeed *= factor;
+}
+
+void LinearCharacterController::PullBack(float length, float time) {
+    Tweens::MoveZ(transform(), transform().position().z - length, time);
+}
+
 void LinearCharacterController::BounceBack(float bounceLenght, float bounceHeight, float bounceTime) {
     if (isBouncingBack) return;
     const float speedBefore = movementSpeed;

@@ -60,6 +60,10 @@ public:
     void StopMovement() override;
     void StartMovement() override;
     void BounceBack(float bounceLenght, float bounceHeight, float bounceTime) override;
+    // The run goes `factor` times as fast from now on (the breakable level end's speed-up).
+    virtual void MultiplyMovementSpeed(float factor);
+    // Moves the rig `length` back along the road over `time` (a revive in the level-end course).
+    virtual void PullBack(float length, float time);
     // Slides the rig's world x to `center` and the bounds to a `lenght` wide span around it; a
     // call during a change takes over from it.
     void ChangeBounds(float center, float lenght, float changeTime);

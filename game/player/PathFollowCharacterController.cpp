@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineFollower.h"
@@ -58,6 +59,22 @@ void PathFollowCharacterController::SetMovementSpeed(float speed) {
     if (SplineFollower* follower = splineFollower.Get()) follower->followSpeed = speed;
 }
 
+void PathFollowCharacterController::MultiplyMovementSpeed(float factor) {
+    LinearCharacterController::MultiplyMovementSpeed(factor);
+    if (SplineFollower* follower = splineFollower.Get()) follower->followSpeed *= factor;
+}
+
+void PathFollowCharacterController::PullBack(float length, float time) {
+    const SplineFollower* follower = splineFollower.Get();
+    if (!follower) return;
+    Tweens::To(
+        *this, [this] { return splineFollower.Get() ? splineFollower.Get()->distance() : 0.0f; },
+        [this](float d) {
+            if (SplineFollower* f = splineFollower.Get()) f->SetDistance(d);
+        },
+        follower->distance() - length, time);
+}
+
 void PathFollowCharacterController::OnEnable() {
     SetFollowing(true);
 }
@@ -109,6 +126,9 @@ void PathFollowCharacterController::ChangeFollowPath(std::shared_ptr<const Splin
     const std::string name = newPath && !newPath->name().empty() ? newPath->name() : "an unnamed path";
     Log::Info("path: following " + name);
     if (SplineFollower* follower = splineFollower.Get()) follower->SetSpline(std::move(newPath), 0.0f);
+    // Put on the new path's start, the character did not run there through what lies between.
+    if (Transform* character = player.Get())
+        if (Rigidbody* body = character->gameObject().GetComponent<Rigidbody>()) body->Teleported();
 }
 
 void PathFollowCharacterController::Update() {

@@ -33,6 +33,9 @@ public:
     void StopMovement() override;       // follow speed 0
     void StartMovement() override;      // follow speed = movementSpeed
     void SetMovementSpeed(float speed); // the follow speed only; movementSpeed stays
+    // movementSpeed and the follow speed as it is now, so a stopped rig stays stopped.
+    void MultiplyMovementSpeed(float factor) override;
+    void PullBack(float length, float time) override; // along the path
     // Runs the rig `bounceLenght` back along the path in `bounceTime` while the character hops
     // to the absolute height `bounceHeight` and back.
     void BounceBack(float bounceLenght, float bounceHeight, float bounceTime) override;

@@ -77,6 +77,7 @@ Player& Character(GameObject& character, const RunnerSettings& s) {
     Rigidbody& body = character.AddComponent<Rigidbody>();
     body.SetIsKinematic(true);
     body.useGravity = false;
+    body.continuousTriggers = true; // a long frame must not carry it through a finish or a gate
     CapsuleCollider& volume = character.AddComponent<CapsuleCollider>();
     volume.SetRadius(s.contactRadius);
     volume.SetHeight(s.contactHeight);
@@ -135,7 +136,12 @@ void RunnerTemplate::BuildVisual(GameObject& model) {
 GameObject& RunnerTemplate::Build(Scene& scene, const RunnerSettings& settings,
                                   const std::shared_ptr<const RoadPath>& road) {
     const Template runner("Runner", [&scene, settings, road](GameObject& rig) {
-        if (road) rig.AddComponent<SplineFollower>().SetSpline(road->spline(), settings.startPosition.z);
+        if (road) {
+            // The level-end course lies straight on past the road's last point.
+            SplineFollower& follower = rig.AddComponent<SplineFollower>();
+            follower.runsOnPastEnds = true;
+            follower.SetSpline(road->spline(), settings.startPosition.z);
+        }
         LinearCharacterController& controller = road ? rig.AddComponent<PathFollowCharacterController>()
                                                      : rig.AddComponent<LinearCharacterController>();
         rig.AddComponent<SwipeInputManager>().swipingDetectSensitivity = settings.swipingDetectSensitivity;

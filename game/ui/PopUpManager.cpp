@@ -234,6 +234,7 @@ void PopUpManager::HandleSkinPopUps(bool isNewSkinUnlocked) {
         if (bar) OpenPopUp(bar->currentFillableDataIndex - 1, PopUpType::WeaponSkin);
         return;
     }
+    if (ShownThisLevel(PopUpType::WeaponSkin)) return; // before the draw stores its pick
     const GunManager* guns = GunManager::Instance();
     const std::vector<int> candidates =
         SkinCandidates(guns ? guns->maxGunIndex : 0, ReadSelection().isSkinUnlockedFlags);
@@ -246,6 +247,11 @@ void PopUpManager::HandleSkinPopUps(bool isNewSkinUnlocked) {
 }
 
 // [Showing]
+
+bool PopUpManager::ShownThisLevel(PopUpType type) const {
+    return std::any_of(shownOffers.begin(), shownOffers.end(),
+                       [type](const ShownOffer& shown) { return shown.type == type; });
+}
 
 bool PopUpManager::ConditionHolds(PopUpType type, int& popUpIndex) {
     const LevelManager* levels = LevelManager::Instance();
@@ -300,7 +306,7 @@ const Template* PopUpManager::TemplateFor(PopUpType type, int popUpIndex, int& r
 
 bool PopUpManager::OpenPopUp(int popUpIndex, PopUpType type) {
     if (static_cast<int>(type) < 0 || static_cast<int>(type) >= static_cast<int>(Rows().size())) return false;
-    if (!ConditionHolds(type, popUpIndex)) return false;
+    if (ShownThisLevel(type) || !ConditionHolds(type, popUpIndex)) return false;
     int rewardIndex = 0;
     const Template* popUpTemplate = TemplateFor(type, popUpIndex, rewardIndex);
     if (!popUpTemplate || !popUpTemplate->IsValid()) {

@@ -65,8 +65,10 @@ public:
     void Init();
     void HandleLevelPopUpOffer(bool isBonusLevel) override;
     void HandleSkinPopUps(bool isNewSkinUnlocked);
-    // Shows one offer when its condition holds; true when it is shown.
+    // Shows one offer when its condition holds and its kind was not shown in this level yet
+    // (the unlock bar may ask twice, and the bundle has more than one way in); true when shown.
     bool OpenPopUp(int popUpIndex, PopUpType type);
+    [[nodiscard]] bool ShownThisLevel(PopUpType type) const;
     void HandleStartGunPopUp() { OpenPopUp(0, PopUpType::StartGun); }
     void CloseLuckyPopUp();
     void SkipLevelPopUp();

@@ -61,6 +61,15 @@ async function waitForLine(lines, pattern, timeout) {
   assert.fail(`no line like ${pattern} in:\n${lines.join('\n')}`);
 }
 
+async function waitForCount(lines, pattern, count, timeout) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    if (lines.filter((line) => pattern.test(line)).length >= count) return;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  assert.fail(`fewer than ${count} lines like ${pattern} in:\n${lines.join('\n')}`);
+}
+
 async function shot(page, name) {
   const bytes = await page.screenshot({ path: path.join(shots, `${name}.png`), timeout: 60_000 });
   return PNG.sync.read(bytes);
@@ -136,6 +145,63 @@ test('the page loads to the tap-to-start screen, a tap starts the level and drag
   await context.close();
 });
 
+// Where the canvas sits on the page and how many pixels it draws.
+function canvasBox(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const r = canvas.getBoundingClientRect();
+    return { x: r.x, width: r.width, height: r.height, pixelWidth: canvas.width, pixelHeight: canvas.height };
+  });
+}
+
+// Mean colour of a small square of the picture.
+function colourAt(picture, x, y) {
+  const sum = [0, 0, 0];
+  for (let dy = -2; dy <= 2; dy++) {
+    for (let dx = -2; dx <= 2; dx++) {
+      const i = ((y + dy) * picture.width + (x + dx)) * 4;
+      for (let c = 0; c < 3; c++) sum[c] += picture.data[i + c];
+    }
+  }
+  return sum.map((v) => v / 25);
+}
+
+// Turned on its side the phone shows the game upright between bars of the page's sky; turned
+// back it fills the screen again; the canvas's pixels follow its size every time.
+test('turning the phone resizes the game, which keeps its upright shape on its side and still steers', async () => {
+  const context = await browser.newContext(phone);
+  const { page } = await openGame(context);
+  await page.touchscreen.tap(195, 600);
+  await page.waitForTimeout(1_000);
+
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(1_500);
+  const side = await canvasBox(page);
+  assert.equal(side.height, 390);
+  assert.ok(Math.abs(side.width - (390 * 9) / 16) <= 1, `an upright box on its side (${side.width} wide)`);
+  assert.ok(Math.abs(side.x - (844 - side.width) / 2) <= 1, `centred (x ${side.x})`);
+  assert.equal(side.pixelWidth, Math.round(side.width), 'the canvas draws as many pixels as it shows');
+  assert.equal(side.pixelHeight, 390);
+  const sideways = await shot(page, 'landscape');
+  const bar = colourAt(sideways, 40, 195);
+  assert.ok(Math.abs(bar[0] - 0x78) < 12 && Math.abs(bar[1] - 0xc8) < 12 && Math.abs(bar[2] - 0xff) < 12,
+    `the bars are the page's sky (${bar})`);
+
+  const middle = side.x + side.width / 2;
+  await drag(page, { x: middle, y: 300 }, { x: side.x + 10, y: 300 });
+  const left = runnerX(await shot(page, 'landscape-steered-left'));
+  await drag(page, { x: side.x + 10, y: 300 }, { x: side.x + side.width - 10, y: 300 });
+  const right = runnerX(await shot(page, 'landscape-steered-right'));
+  assert.ok(left < middle - 10 && right > middle + 10, `drags still steer on its side (x ${left}, then ${right})`);
+
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(1_500);
+  const upright = await canvasBox(page);
+  assert.deepEqual([upright.x, upright.width, upright.height, upright.pixelWidth, upright.pixelHeight], [0, 390, 844, 390, 844]);
+  await shot(page, 'upright-again');
+  await context.close();
+});
+
 // The stored preferences as the page's file system holds them, as text ('' when there are none).
 function storedPreferences(page) {
   return page.evaluate(() => {
@@ -145,22 +211,27 @@ function storedPreferences(page) {
   });
 }
 
-test('the bot plays level 1 to its end, and a reload keeps what the run stored', async () => {
+// The level number is what a player's progress is: the bot wins level 1 and goes on, so level 2
+// is stored; after a reload the bot plays on from level 2, which only the stored data can say.
+test('the bot wins level 1 and goes on, and after a reload the game carries on at level 2', async () => {
   const context = await browser.newContext(phone);
-  const { page, lines } = await openGame(context, '?autoplay&seed=7');
+  const { page, lines } = await openGame(context, '?autoplay&seed=7&play-levels=2');
   await page.waitForTimeout(6_000);
   await shot(page, 'mid-run');
-  const summary = await waitForLine(lines, /^run: state=/, 120_000);
-  assert.match(summary, /^run: state=Success level=1 /);
-  const stored = await storedPreferences(page);
-  assert.match(stored, /WeaponSelectionData/, 'the run stored the weapon selection');
+  await waitForLine(lines, /^level: no=1 .*state=Success/, 120_000);
+  // Going on stored level 2 before the scene reloaded; the second start means it is under way.
+  await waitForCount(lines, /Level .*STARTED/, 2, 30_000);
+  await page.waitForTimeout(1_000);
   await page.waitForFunction(() => Module.preferencesStorage.idle, null, { timeout: 10_000 });
+  const stored = await storedPreferences(page);
 
   // A fresh start stores nothing before its first frame, so what is there came back from IndexedDB.
-  await page.reload();
+  await page.goto(`${server.url}/index.html?autoplay&seed=7`);
   await page.waitForFunction(() => globalThis.Module?.stickforgeFirstFrameAt > 0, null, { timeout: 60_000 });
   await shot(page, 'after-reload');
   assert.equal(await storedPreferences(page), stored, 'the reloaded page has the stored preferences as they were');
+  const summary = await waitForLine(lines, /^run: state=/, 180_000);
+  assert.match(summary, /^run: state=Success level=2 /, 'the reloaded game played level 2');
   await context.close();
 });
 

@@ -163,6 +163,28 @@ TEST_F(SplineFollowerTest, StopsAtTheEndAndSaysSoOnce) {
     EXPECT_EQ(ends, 2);
 }
 
+// A road that goes on beyond its last point: this one starts heading +z and ends heading +x,
+// so the run on is along +x with the offset to its right (-z), and backward past the start it
+// runs on along -z with the offset at +x.
+TEST_F(SplineFollowerTest, RunningOnPastTheEndsGoesStraightAlongTheirHeadings) {
+    follower->SetSpline(
+        std::make_shared<const Spline>(std::vector<Vec3>{{0, 0, 0}, {0, 0, 10}, {10, 0, 20}, {20, 0, 20}}));
+    follower->runsOnPastEnds = true;
+    follower->offset = {1.0f, 0.0f};
+    follower->followSpeed = 30.0f;
+    const float length = follower->spline()->length();
+    Frames(120);
+    EXPECT_NEAR(follower->distance(), 60.0f, 1e-3f);
+    ExpectNear(position(), {20.0f + (60.0f - length), 0, 19.0f}, 1e-3f);
+    ExpectNear(facing(), Vec3s::right, 1e-3f);
+    EXPECT_EQ(ends, 1);
+    follower->direction = FollowDirection::Backward;
+    Frames(150); // back to -15
+    EXPECT_NEAR(follower->distance(), -15.0f, 1e-3f);
+    ExpectNear(position(), {1.0f, 0, -15.0f}, 1e-3f);
+    ExpectNear(facing(), Vec3s::forward, 1e-3f);
+}
+
 TEST_F(SplineFollowerTest, OffsetKeepsToTheRightOfThePathAndZeroSpeedHolds) {
     follower->offset = {1.5f, 0.25f};
     follower->followSpeed = 0.0f;

@@ -169,6 +169,31 @@ TEST_F(PathFollowTest, SpeedChangesTouchOnlyTheFollower) {
     EXPECT_NEAR(Along(), 5.0f, 1e-3f);
 }
 
+// The breakable level end's speed-up moves the rig, not only the number; a rig stopped on
+// release stays stopped and runs at the new speed once pressed.
+TEST_F(PathFollowTest, ASpeedUpReachesTheFollower) {
+    controller->MultiplyMovementSpeed(2.0f);
+    EXPECT_FLOAT_EQ(controller->movementSpeed, 10.0f);
+    Step(60);
+    EXPECT_NEAR(Along(), 10.0f, 1e-3f);
+    controller->StopMovement();
+    controller->MultiplyMovementSpeed(1.5f);
+    Step(60);
+    EXPECT_NEAR(Along(), 10.0f, 1e-3f);
+    controller->StartMovement();
+    Step(60);
+    EXPECT_NEAR(Along(), 25.0f, 1e-3f);
+}
+
+TEST_F(PathFollowTest, APullBackRunsTheRigBackAlongThePath) {
+    Step(240); // 20 units along
+    controller->Disable();
+    controller->PullBack(8.0f, 0.25f);
+    Step(20);
+    EXPECT_NEAR(Along(), 12.0f, 1e-3f);
+    EXPECT_NEAR(controller->transform().position().x, 12.0f, 1e-3f);
+}
+
 TEST_F(PathFollowTest, DisableStopsTheRigAndTheSteeringEnableResumes) {
     Step(60);
     controller->Disable();

@@ -250,31 +250,74 @@ TEST_F(OffersTest, TheBundleIsRefusedOnTheFirstLevelIndex) {
     EXPECT_FALSE(Offers().OpenPopUp(0, PopUpType::DamageRangeBundle));
 }
 
+struct SuccessPanel : OffersTest {
+    // From the level's success through its unlock bar; true when the bundle came up after the bar.
+    static bool BundleAfterTheUnlockBar();
+};
+
+bool SuccessPanel::BundleAfterTheUnlockBar() {
+    GameManager::Instance()->SuccessLevel(0.1f);
+    EXPECT_TRUE(PlayUntil([] { return Panels().isSuccessPanelOpen(); }, 1.0f));
+    Seconds(Panels().noThanksVButtonAppearDelay + 0.6f);
+    Panels().noThanksButtonMoney->onClick.Raise();
+    Seconds(2.0f);
+    // Past the unlock bar, and past a skin offer its fill may bring.
+    if (Offers().isOpen()) {
+        Seconds(Offers().popUpNoThanksButtonApperDelay + 0.7f);
+        Current().loseItButton->onClick.Raise();
+        Seconds(3.0f);
+    }
+    const size_t before = Offers().shownOffers.size();
+    EXPECT_EQ(Panels().currentSectionNo, 1) << "on the unlock bar";
+    Seconds(Panels().noThanksVButtonAppearDelay + 0.6f);
+    const bool full = Panels().percentageContinueButton->interactable;
+    (full ? Panels().percentageContinueButton : Panels().noThanksButtonPercentage)->onClick.Raise();
+    Seconds(1.5f);
+    return Offers().shownOffers.size() > before && Offers().shownOffers.back().type == PopUpType::DamageRangeBundle;
+}
+
 TEST_F(OffersTest, TheSuccessPanelOffersTheBundleOnEveryThirdLevelIndex) {
     for (const int level : {4, 5, 7}) { // level index 3, 4 and 6
         Load(level);
-        GameManager::Instance()->SuccessLevel(0.1f);
-        ASSERT_TRUE(PlayUntil([] { return Panels().isSuccessPanelOpen(); }, 1.0f));
-        Seconds(Panels().noThanksVButtonAppearDelay + 0.6f);
-        Panels().noThanksButtonMoney->onClick.Raise();
-        Seconds(2.0f);
-        // Past the unlock bar, and past a skin offer its fill may bring.
-        if (Offers().isOpen()) {
-            Seconds(Offers().popUpNoThanksButtonApperDelay + 0.7f);
-            Current().loseItButton->onClick.Raise();
-            Seconds(3.0f);
-        }
-        const size_t before = Offers().shownOffers.size();
-        ASSERT_EQ(Panels().currentSectionNo, 1) << "on the unlock bar";
-        Seconds(Panels().noThanksVButtonAppearDelay + 0.6f);
-        const bool full = Panels().percentageContinueButton->interactable;
-        (full ? Panels().percentageContinueButton : Panels().noThanksButtonPercentage)->onClick.Raise();
-        Seconds(1.5f);
-        const bool bundle = Offers().shownOffers.size() > before &&
-                            Offers().shownOffers.back().type == PopUpType::DamageRangeBundle;
-        EXPECT_EQ(bundle, (level - 1) % 3 == 0) << "level index " << level - 1;
+        EXPECT_EQ(SuccessPanel::BundleAfterTheUnlockBar(), (level - 1) % 3 == 0) << "level index " << level - 1;
         SceneManager::Reset();
     }
+}
+
+// The unlock bar's video moves the level number on during the level; this level's offers still
+// go by the level that is being played.
+TEST_F(OffersTest, TheLevelMovedOnByARewardKeepsThisLevelsOffers) {
+    struct Case {
+        int level;   // played
+        int movedBy; // the reward's step of the level number
+        bool bundle;
+    };
+    for (const Case c : {Case{12, 1, false}, Case{13, 2, true}}) {
+        SCOPED_TRACE(c.level);
+        Load(c.level);
+        SceneController::Instance()->IncrementLevelNo(c.movedBy);
+        EXPECT_EQ(LevelManager::Instance()->GetCurrentLevelIndex(), c.level - 1);
+        EXPECT_EQ(SuccessPanel::BundleAfterTheUnlockBar(), c.bundle);
+        SceneManager::Reset();
+    }
+}
+
+TEST_F(OffersTest, EachKindShowsAtMostOncePerLevelVisit) {
+    Load(10);
+    Open(0, PopUpType::DamageRangeBundle);
+    Tap(Current().loseItButton);
+    Seconds(1.0f);
+    EXPECT_FALSE(Offers().OpenPopUp(0, PopUpType::DamageRangeBundle)) << "a second way in";
+    EXPECT_TRUE(Offers().OpenPopUp(0, PopUpType::Laser)) << "another kind still shows";
+    Tap(Current().loseItButton);
+    // The unlock bar asks for a skin offer after each of its fills.
+    EXPECT_TRUE(Offers().OpenPopUp(0, PopUpType::WeaponSkin));
+    EXPECT_FALSE(Offers().OpenPopUp(1, PopUpType::WeaponSkin));
+    EXPECT_EQ(EventCount("skin_offer_popup_shown"), 1);
+    EXPECT_EQ(EventCount("range_damage_bundle_offer_popup_shown"), 1);
+    SceneManager::Reset();
+    Load(10); // a new visit of the level
+    EXPECT_TRUE(Offers().OpenPopUp(0, PopUpType::DamageRangeBundle));
 }
 
 } // namespace
