@@ -1,5 +1,6 @@
 #include "game/creative/CreativePanel.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -99,7 +100,7 @@ SwitchToggle& SwitchRow(GameObject& page, std::string_view name, Vec2 at, float 
     ui::Button& row = UiFactory::CreateButton(page, name, "", {width, 96.0f}, kTab);
     Place(row.gameObject(), at);
     row.onClick.Subscribe(std::move(action));
-    Label(row.gameObject(), name, {width - 150.0f, 80.0f}, {-55.0f, 0.0f}, 36.0f);
+    Label(row.gameObject(), name, {width - 150.0f, 80.0f}, {-55.0f, 0.0f}, 32.0f);
     SwitchToggle& toggle = SwitchToggle::Create(row.gameObject(), Palette::Current());
     Place(toggle.gameObject(), {width * 0.5f - 70.0f, 0.0f});
     return toggle;
@@ -121,10 +122,11 @@ void Swatches(GameObject& page, std::string_view name, float y, const std::vecto
               std::vector<Ref<ui::Image>>& buttons, Ref<Transform>& pointer, const std::function<void(int)>& choose,
               bool lastIsTheme) {
     Label(page, name, {240.0f, 80.0f}, {-390.0f, y});
-    const bool wide = colors.size() <= 4;
-    const Vec2 size = wide ? Vec2(150.0f, 84.0f) : Vec2(88.0f, 84.0f);
-    const float spacing = size.x + 14.0f;
-    const float first = -230.0f + size.x * 0.5f;
+    constexpr float kStart = -230.0f, kEnd = 515.0f, kGap = 14.0f; // the row ends where the RESET buttons do
+    const float fitted = (kEnd - kStart) / static_cast<float>(std::max<size_t>(colors.size(), 1)) - kGap;
+    const Vec2 size(std::min(colors.size() <= 4 ? 150.0f : 88.0f, fitted), 84.0f);
+    const float spacing = size.x + kGap;
+    const float first = kStart + size.x * 0.5f;
     ui::Image& mark = UiFactory::CreateImage(page, "Pointer", "panel", size + Vec2(18.0f), Colors::white);
     mark.type = ui::Image::Type::Sliced;
     mark.raycastTarget = false;
