@@ -141,9 +141,15 @@ RenderedTunes& Rendered() {
 void GameTunes::Prepare() {
     RenderedTunes& r = Rendered();
     if (r.rendering.valid() || !r.clips.empty()) return;
-    // Off the calling thread where there are threads; the browser's page renders them at first use.
+    // Off the calling thread where there are threads; the browser's page has none, and asking for
+    // one there blocks the page for good, so it renders them at first use.
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kWhen = std::launch::deferred;
+#else
+    constexpr std::launch kWhen = std::launch::async;
+#endif
     // The rendering works on its own copy: it may still run while the program's statics go.
-    r.rendering = std::async(std::launch::async | std::launch::deferred, [&clips = r.clips, tunes = Tunes()] {
+    r.rendering = std::async(kWhen, [&clips = r.clips, tunes = Tunes()] {
         for (const Tune& tune : tunes) clips.emplace(tune.name, MusicSynth::Render(tune));
     });
 }
