@@ -14,6 +14,7 @@
 #include "game/economy/IncrementalManager.h"
 #include "game/economy/UIFillable.h"
 #include "game/ui/BonusLevelPanelBuilder.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/feedback/UISuccessPanelCurrencyCount.h"
@@ -32,7 +33,6 @@ using ui::UiFactory;
 constexpr size_t kMostUnlocks = 64;
 constexpr int kMostSteps = 100;
 const Color kGreen{0.25f, 0.78f, 0.3f, 1.0f};
-const Color kBlue{0.16f, 0.62f, 1.0f, 1.0f};
 const Color kGrey{0.35f, 0.38f, 0.45f, 1.0f};
 const Color kPanelShade{0.04f, 0.06f, 0.16f, 0.0f}; // its alpha comes in with the reveal
 const Color kFailShade{0.22f, 0.03f, 0.05f, 0.0f};
@@ -45,9 +45,10 @@ constexpr float kScaleWidth = 600.0f; // canvas units of the money scale, before
 constexpr float kScaleMagnify = 1.5f; // the scale is drawn 900 wide; the arrow swings within it
 constexpr std::array<std::string_view, 4> kUpgradeNames{"STICKMAN", "INCOME", "DAMAGE", "RANGE"};
 
-void Place(GameObject& o, Vec2 at) {
-    ui::RectTransform::Of(o).SetAnchoredPosition(at);
-}
+using PanelWidgets::Button;
+using PanelWidgets::Label;
+using PanelWidgets::Place;
+using PanelWidgets::SoundTaps;
 
 // Hung by its top edge from the top of the screen.
 void AnchorTop(GameObject& o, float y) {
@@ -57,28 +58,6 @@ void AnchorTop(GameObject& o, float y) {
     rect.SetAnchoredPosition({0.0f, y});
 }
 
-ui::Text& Label(GameObject& parent, std::string_view name, std::string_view text, float size, Vec2 box,
-                Vec2 at) {
-    ui::Text& label = UiFactory::CreateLabel(parent, name, text, size, box);
-    label.raycastTarget = false;
-    Place(label.gameObject(), at);
-    return label;
-}
-
-// Subscribed before the button's own action, so the tap is heard even when the action hides the panel.
-void SoundTaps(ui::Button& button) {
-    button.onClick.Subscribe([] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundCue::ButtonTap);
-    });
-}
-
-ui::Button& Button(GameObject& parent, std::string_view name, std::string_view text, Vec2 size, Vec2 at,
-                   const Color& color = kBlue) {
-    ui::Button& button = UiFactory::CreateButton(parent, name, text, size, color);
-    SoundTaps(button);
-    Place(button.gameObject(), at);
-    return button;
-}
 
 // Panels stay active while hidden: what lives on them listens from the scene's start.
 ui::CanvasGroup& HiddenGroup(GameObject& panel) {

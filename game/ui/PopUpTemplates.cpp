@@ -22,6 +22,7 @@
 #include "game/ui/DamageDangeBundlePopUp.h"
 #include "game/ui/FortuneWheel.h"
 #include "game/ui/MonyeMulplierBonusPopup.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/PopUpManager.h"
 #include "game/weapons/GunManager.h"
@@ -38,28 +39,10 @@ constexpr int kMostBonusLevels = 100;
 
 const Palette& Colours() { return Palette::Current(); }
 
-void Place(GameObject& o, Vec2 at) { ui::RectTransform::Of(o).SetAnchoredPosition(at); }
-
-ui::Text& Label(GameObject& parent, std::string_view name, std::string_view text, float size, Vec2 box, Vec2 at) {
-    ui::Text& label = UiFactory::CreateLabel(parent, name, text, size, box);
-    label.raycastTarget = false;
-    Place(label.gameObject(), at);
-    return label;
-}
-
-void SoundTaps(ui::Button& button) {
-    button.onClick.Subscribe([] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundCue::ButtonTap);
-    });
-}
-
-ui::Button& Button(GameObject& parent, std::string_view name, std::string_view text, Vec2 size, Vec2 at,
-                   const Color& color) {
-    ui::Button& button = UiFactory::CreateButton(parent, name, text, size, color);
-    SoundTaps(button);
-    Place(button.gameObject(), at);
-    return button;
-}
+using PanelWidgets::Button;
+using PanelWidgets::Label;
+using PanelWidgets::Place;
+using PanelWidgets::SoundTaps;
 
 // The card every offer sits on, its title on top; the PopUp on the root.
 PopUp& Card(GameObject& root, std::string_view title) {
