@@ -11,17 +11,19 @@ std::vector<SceneryCache::Entry>& SceneryCache::Entries() {
 }
 
 const SceneryCache::Entry* SceneryCache::Find(const EnvironmentTheme& theme, const std::vector<Vec3>& road) {
-    for (const Entry& entry : Entries())
-        if (entry.theme == theme && entry.road == road) return &entry;
-    return nullptr;
+    std::vector<Entry>& entries = Entries();
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const Entry& e) { return e.theme == theme && e.road == road; });
+    if (found == entries.end()) return nullptr;
+    std::rotate(found, found + 1, entries.end()); // the most recently used goes last
+    return &entries.back();
 }
 
 void SceneryCache::Store(Entry entry) {
     std::vector<Entry>& entries = Entries();
-    const auto same = std::find_if(entries.begin(), entries.end(),
-                                   [&entry](const Entry& e) { return e.theme.name == entry.theme.name; });
-    if (same == entries.end()) entries.push_back(std::move(entry));
-    else *same = std::move(entry);
+    std::erase_if(entries, [&entry](const Entry& e) { return e.theme.name == entry.theme.name; });
+    if (entries.size() >= kKept) entries.erase(entries.begin());
+    entries.push_back(std::move(entry));
 }
 
 void SceneryCache::Clear() { Entries().clear(); }

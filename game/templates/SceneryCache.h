@@ -1,7 +1,9 @@
 #pragma once
-// The merged scenery of the themes shown so far, kept for the whole run: a player goes from
-// level to level, and merging a theme's props costs more than all the rest of a level's build.
-// One entry per theme name; the theme changed or another road replaces it.
+// The merged scenery of the last themes shown, kept across level loads: a player goes from level
+// to level, and merging a theme's props costs more than all the rest of a level's build. Levels
+// come in runs of one theme, so two themes are kept (a theme's meshes are megabytes): the one
+// being played and the one before, say a bonus level's. One entry per theme name; the theme
+// changed or another road replaces it.
 
 #include <cstddef>
 #include <memory>
@@ -20,6 +22,8 @@ namespace sf::game {
 
 class SceneryCache {
 public:
+    static constexpr std::size_t kKept = 2;
+
     // One merged renderer of a scenery, as it was made under the scenery's object.
     struct Look {
         std::string name;

@@ -4,7 +4,9 @@
 // the same road shares the merged meshes; another seed or another road merges its own.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "engine/render/MeshRenderer.h"
@@ -119,13 +121,13 @@ TEST_F(EnvironmentSceneryTest, TheSeedDecidesThePlacement) {
 }
 
 TEST_F(EnvironmentSceneryTest, ALaterLevelOfTheThemeOnTheSameRoadSharesTheMergedMeshes) {
-    using Meshes = std::set<const Mesh*>;
+    using Meshes = std::set<std::uint32_t>; // ids: unique for the run, unlike addresses
     const auto shown = [this](const EnvironmentTheme& theme) {
         EnvironmentScenery& s = Make(theme);
         s.gameObject().SetActive(true);
         Frame(); // the loose props of a merge go at the frame's end
         Meshes meshes;
-        for (const MeshRenderer* r : Renderers(s)) meshes.insert(r->mesh.get());
+        for (const MeshRenderer* r : Renderers(s)) meshes.insert(r->mesh->id());
         EXPECT_EQ(s.propCount(), 20u);
         EXPECT_EQ(s.transform().childCount(), 2u);
         return meshes;
@@ -149,6 +151,27 @@ TEST_F(EnvironmentSceneryTest, ALaterLevelOfTheThemeOnTheSameRoadSharesTheMerged
     NextLevel();
     Curve(-20.0f);
     EXPECT_NE(shown(SmallTheme()), curved);
+}
+
+TEST_F(EnvironmentSceneryTest, TheTwoThemesShownLastAreKept) {
+    const auto shown = [this](const std::string& name) {
+        NextLevel();
+        EnvironmentTheme theme = SmallTheme();
+        theme.name = name;
+        EnvironmentScenery& s = Make(theme);
+        s.gameObject().SetActive(true);
+        Frame();
+        std::set<std::uint32_t> meshes;
+        for (const MeshRenderer* r : Renderers(s)) meshes.insert(r->mesh->id());
+        return meshes;
+    };
+    const auto meadow = shown("Meadow");
+    const auto desert = shown("Desert");
+    EXPECT_EQ(shown("Meadow"), meadow) << "shown again, kept";
+    const auto city = shown("City"); // the desert was shown longest ago
+    EXPECT_EQ(shown("Meadow"), meadow);
+    EXPECT_EQ(shown("City"), city);
+    EXPECT_NE(shown("Desert"), desert);
 }
 
 struct BadTheme {
