@@ -1,11 +1,11 @@
 // Building a level from its file to an initialised scene, with the real templates, the
 // environment's scenery and the runner, whose weapon ladder the level's initialisation makes:
-// the budget is 1.5 ms. Shipped
-// levels 5, 7 and 71 (the largest: 640 m, the most objects), and level 5 copied end to end 1, 2 and 3 times (the longest road allowed)
-// ending in the breakable course, whose build time must grow no faster than its length. A
-// player goes from level to level in one run, so a build after the first shares the merged
-// scenery of its theme; the "first" runs forget it before each build, as at the run's first level.
-// Under callgrind started with --collect-atstart=no only the builds are counted.
+// the budget is 1.5 ms. Shipped levels 5, 7 and 71 (the largest: 640 m, the most objects), and
+// level 5 copied end to end 1, 2 and 3 times (the longest road allowed) ending in the breakable
+// course, whose build time must grow no faster than its length. A player goes from level to
+// level in one run, so a build after the first shares the merged scenery of its theme; the
+// "first" runs forget it before each build, as at the run's first level. Under callgrind
+// started with --collect-atstart=no only the builds are counted.
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
