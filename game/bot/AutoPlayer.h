@@ -5,7 +5,9 @@
 // screen lifts the finger and grips again where the drag fits. When the level is over it lets go
 // and plays through the level's panels as a player would: on the success panel it takes or
 // declines each video by a seeded choice, buys the cheapest upgrade it can pay for and continues;
-// on the fail panel it retries. An offer pop-up comes first, whenever one is open: it spins the
+// on the fail panel it retries. When the gun empties it takes the revive video or declines it by a
+// seeded choice. A bot of a session that plays like a person misjudges the road now and then
+// (BotMistakes), so it loses a level at times and retries it. An offer pop-up comes first, whenever one is open: it spins the
 // wheel when there is one, then takes the offer's video or declines by a seeded choice. Each finished level prints one "level:" line; after the last level
 // of its session it asks the application to quit. In a scene without panels it quits once the
 // outcome has had time to show. It never calls game
@@ -63,6 +65,8 @@ public:
 private:
     // Plays the open offer pop-up, if any; true while one holds the screen.
     bool PlayOffer();
+    // Plays the revive countdown, if it counts; true while it does.
+    bool PlayRevive();
     void WaitForStart();
     void Steer();
     void AwaitOutcome(GameState outcome);
@@ -98,6 +102,9 @@ private:
     const void* offerSeen = nullptr;   // the pop-up the offer choice belongs to
     float offerTime = 0.0f;            // play time that pop-up was first seen
     bool takeOffer = false;
+    bool reviveSeen = false;           // the countdown showing has had its choice
+    float reviveTime = 0.0f;           // play time the countdown was first seen
+    bool takeRevive = false;
     bool bought = false;
     int balanceAtStart = 0;
     int gained = 0;              // what the level added to the balance, before any purchase
