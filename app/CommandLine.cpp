@@ -55,9 +55,9 @@ constexpr Flag kFlags[] = {
     {Id::PlayLevels, "--play-levels", Kind::Value, "N",
      "with --autoplay: play N levels in a row from the stored one, one line each"},
     {Id::BotSkill, "--bot-skill", Kind::Value, "NAME",
-     "with --autoplay: careful (takes the best way it sees) or player (now and then takes the worse gate "
-     "or sees a block too late, from --seed; more careful after each loss); default player with "
-     "--play-levels, else careful"},
+     "with --autoplay: careful (takes the best way it sees) or player (now and then takes the worse gate, "
+     "overrates its gun against a block or sees an obstacle late, from --seed; more careful after each "
+     "loss); default player with --play-levels, else careful"},
     {Id::BonusLevel, "--bonus-level", Kind::Value, "K", "start bonus level K (1 or more), as its button would"},
     {Id::Frames, "--frames", Kind::Value, "N", "stop after N frames (1 or more)"},
     {Id::FixedDt, "--fixed-dt", Kind::Value, "S", "each frame advances S seconds (default headless: 1/60)"},

@@ -67,11 +67,11 @@ RevivePanel& RevivePanel::Create(GameObject& canvas) {
     panel.countdownText = UiFactory::CreateLabel(track.gameObject(), "Countdown", std::to_string(kSeconds), 220.0f, {360.0f, 280.0f});
 
     ui::Button& video = UiFactory::CreateButton(screen, "Revive Button", "<sprite=2> REVIVE", {640.0f, 190.0f}, kVideoButton);
-    Place(video.gameObject(), {0.0f, -480.0f});
+    Place(video.gameObject(), {0.0f, -420.0f});
     video.onClick.Subscribe([&panel] { panel.OpenRewardedVideoRevive(); });
     panel.rewardedButton = video;
     ui::Text& decline = UiFactory::CreateLabel(screen, "No Thanks", "NO THANKS", 64.0f, {480.0f, 130.0f});
-    Place(decline.gameObject(), {0.0f, -680.0f});
+    Place(decline.gameObject(), {0.0f, -590.0f}); // above the weapon strip
     ui::Button& skip = decline.gameObject().AddComponent<ui::Button>();
     skip.onClick.Subscribe([&panel] { panel.Skip(); });
     panel.declineButton = skip;

@@ -457,7 +457,8 @@ Routine UIManager::FailPanelRoutine(float delay) {
     if (GameManager* gm = GameManager::Instance()) gm->OnFailPanelOpened.Raise();
     if (ui::Image* back = failBackground.Get())
         FadeImage(*back, Color(back->color.r, back->color.g, back->color.b, kBackgroundAlpha), 0.4f);
-    if (Transform* header = failHeader.Get()) MoveAnchoredY(*header, -380.0f, 0.4f, headerDropCurve);
+    // Low enough to clear the money counter, which stays on top at the screen's right.
+    if (Transform* header = failHeader.Get()) MoveAnchoredY(*header, -500.0f, 0.4f, headerDropCurve);
     // Child 0 is the header; the one after it waits for the header, the rest grow at once.
     const Transform& root = panel->transform();
     for (size_t i = 1; i < root.childCount(); ++i)
