@@ -7,8 +7,8 @@
 
 namespace sf::game {
 
-AutoPlaySession::AutoPlaySession(int levels, BotSkill botSkill, std::uint64_t runSeed)
-    : levelsToPlay(levels < 1 ? 1 : levels), skill(botSkill), seed(runSeed), slips(Next()) {}
+AutoPlaySession::AutoPlaySession(int levels, BotSkill skill, std::uint64_t runSeed)
+    : levelsToPlay(levels < 1 ? 1 : levels), botSkill(skill), seed(runSeed), slips(Next()) {}
 
 AutoPlaySession AutoPlaySession::ForRun(int levels, BotSkill skill) {
     // The careful bot draws nothing, so its runs stay as they were.
@@ -25,7 +25,7 @@ bool AutoPlaySession::FinishLevel(GameState outcome) {
 }
 
 BotMistakes AutoPlaySession::Next() const {
-    if (skill == BotSkill::Careful) return {};
+    if (botSkill == BotSkill::Careful) return {};
     return {seed, levelsFinished, std::pow(kCareAfterLoss, static_cast<float>(lossesInARow))};
 }
 

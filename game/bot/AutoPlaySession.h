@@ -23,6 +23,7 @@ public:
     // Counts a finished level; true when it was the last one to play.
     bool FinishLevel(GameState outcome);
     [[nodiscard]] int finished() const noexcept { return levelsFinished; }
+    [[nodiscard]] BotSkill skill() const noexcept { return botSkill; }
     // The slips of the level being played.
     [[nodiscard]] const BotMistakes& mistakes() const noexcept { return slips; }
 
@@ -32,7 +33,7 @@ private:
     int levelsToPlay = 1;
     int levelsFinished = 0;
     int lossesInARow = 0;
-    BotSkill skill = BotSkill::Careful;
+    BotSkill botSkill = BotSkill::Careful;
     std::uint64_t seed = 0;
     BotMistakes slips;
 };

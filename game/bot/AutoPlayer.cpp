@@ -132,6 +132,8 @@ bool AutoPlayer::PlayOffer() {
 }
 
 bool AutoPlayer::PlayRevive() {
+    // The careful bot lets the countdown run out: the levels are measured without revivals.
+    if (!session || session->skill() == BotSkill::Careful) return false;
     const RevivePanel* revive = RevivePanel::Instance();
     if (!revive || !revive->isCounting()) {
         reviveSeen = false;

@@ -5,9 +5,10 @@
 // screen lifts the finger and grips again where the drag fits. When the level is over it lets go
 // and plays through the level's panels as a player would: on the success panel it takes or
 // declines each video by a seeded choice, buys the cheapest upgrade it can pay for and continues;
-// on the fail panel it retries. When the gun empties it takes the revive video or declines it by a
-// seeded choice. The bot of a session that plays like a person misjudges the road now and then
-// (BotMistakes), so it loses a level at times and retries it. An offer pop-up comes first,
+// on the fail panel it retries. The bot of a session that plays like a person misjudges the road
+// now and then (BotMistakes), so it loses a level at times and retries it; when its gun empties
+// it takes the revive video or declines it by a seeded choice (the careful bot lets the
+// countdown run out). An offer pop-up comes first,
 // whenever one is open: it spins the wheel when there is one, then takes the offer's video or
 // declines by a seeded choice. Each finished level prints one "level:" line; after the last level
 // of its session it asks the application to quit. In a scene without panels it quits once the
