@@ -29,7 +29,9 @@ int Opposite(int value) { return value == std::numeric_limits<int>::min() ? std:
 void Reverse(std::span<RoadThing*> gates) {
     if (gates.size() == 1) gates[0]->value = Opposite(gates[0]->value);
     if (gates.size() < 2) return;
-    std::sort(gates.begin(), gates.end(), [](const RoadThing* a, const RoadThing* b) { return a->value < b->value; });
+    // A row holds a few gates: sorted in place by insertion.
+    for (size_t i = 1; i < gates.size(); ++i)
+        for (size_t k = i; k > 0 && gates[k - 1]->value > gates[k]->value; --k) std::swap(gates[k - 1], gates[k]);
     for (size_t i = 0, j = gates.size() - 1; i < j; ++i, --j)
         std::swap(gates[i]->value, gates[j]->value);
 }
