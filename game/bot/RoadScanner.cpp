@@ -105,7 +105,7 @@ bool RoadScanner::Classify(const Collider& collider, RoadThing& thing) {
         return true;
     }
     if (const Breakable* breakable = object.GetComponentInParent<Breakable>()) {
-        thing.kind = RoadThingKind::Breakable;
+        thing.kind = dynamic_cast<const EscapingGiant*>(breakable) ? RoadThingKind::Giant : RoadThingKind::Breakable;
         thing.damage = breakable->damage;
         thing.health = breakable->health;
         thing.worth = Worth(*breakable);
