@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <vector>
 
 namespace sf::bench {
@@ -121,10 +122,22 @@ BENCHMARK(BM_BusiestSimulationFrame)->Unit(benchmark::kMicrosecond);
 // and the flame, at its longest, licks the burning block.
 void BM_BusiestFrameWithBlasts(benchmark::State& state) {
     const int slots = static_cast<int>(state.range(0));
-    if (!ReachBusiestMoment(state, slots)) return;
+    // The runner picks stickmen up on its way to the block, more with more on the gun: start with
+    // fewer until the gun is the one asked for.
+    int start = slots;
+    if (!ReachBusiestMoment(state, start)) return;
     Gun* gun = GunManager::CurrentGun();
+    for (int attempt = 0; attempt < 4 && gun->slotCount() != slots; ++attempt) {
+        start = std::max(1, start - (gun->stickmenCount() - slots));
+        GameScenes::Shutdown();
+        CloseWorld();
+        if (!ReachBusiestMoment(state, start)) return;
+        gun = GunManager::CurrentGun();
+    }
     if (gun->slotCount() != slots) {
-        state.SkipWithError("the gun is not the weapon asked for");
+        const std::string got = "the gun is not the weapon asked for: it has " + std::to_string(gun->slotCount()) +
+                                " slots and " + std::to_string(gun->stickmenCount()) + " stickmen";
+        state.SkipWithError(got.c_str());
         return;
     }
     if (BreakableObstacle* block = FirstBlock()) {

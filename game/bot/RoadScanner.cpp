@@ -105,6 +105,8 @@ bool RoadScanner::Classify(const Collider& collider, RoadThing& thing) {
         return true;
     }
     if (const Breakable* breakable = object.GetComponentInParent<Breakable>()) {
+        // A player lines up with a giant standing on the road, not with one running off it.
+        if (const auto* giant = dynamic_cast<const EscapingGiant*>(breakable); giant && giant->isMoving) return false;
         thing.kind = dynamic_cast<const EscapingGiant*>(breakable) ? RoadThingKind::Giant : RoadThingKind::Breakable;
         thing.damage = breakable->damage;
         thing.health = breakable->health;
