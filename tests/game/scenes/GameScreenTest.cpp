@@ -41,7 +41,7 @@ TEST_F(GameScreenTest, TheRoadTheRunnerAndTheGunAreDrawnWhereTheCameraProjectsTh
         {"gun", gun->gameObject(), gun->transform().position()},
         {"road", *roads, Vec3(ahead.x, 0.0f, ahead.z)},
     };
-    const Image full = Draw();
+    const Image full = DrawSceneOnly();
     for (const Subject& s : subjects) ExpectInSight(s.what, s.shown, s.place, full);
 }
 

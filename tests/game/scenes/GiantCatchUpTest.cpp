@@ -112,11 +112,11 @@ TEST_F(GiantCatchUpScreenTest, TheRoadAndTheRunnerStayInSightWhileCatchingTheGia
     for (const float fromGiant : {-3.0f, 0.0f, 2.0f}) {
         while (Runner().z < giantZ + fromGiant) Step();
         GameObject& crate = Crate({Runner().x - 1.5f, 0.0f, Runner().z + 8.0f});
-        const Image full = Draw();
+        const Image full = DrawSceneOnly();
         ExpectInSight("runner", model, DrawnCentre(model), full);
         ExpectInSight("crate ahead", crate, crate.transform().position(), full);
         body.SetActive(false);
-        const Image withoutGiant = Draw();
+        const Image withoutGiant = DrawSceneOnly();
         body.SetActive(true);
         EXPECT_LT(ChangedShare(full, withoutGiant, kSolidChange), 0.05f) << fromGiant << " units from the giant";
         SceneManager::activeScene()->Destroy(crate);

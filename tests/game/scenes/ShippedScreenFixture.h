@@ -6,51 +6,22 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string_view>
 
 #include "engine/core/Image.h"
 #include "engine/render/Camera.h"
-#include "engine/render/OffscreenGlContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
+#include "tests/game/OffscreenScreenTest.h"
 #include "tests/game/ShippedGameFixture.h"
 
 namespace sf::game::test {
 
-class ShippedScreenTest : public ShippedGameTest {
+class ShippedScreenTest : public OffscreenScreenTest<ShippedGameTest, 270, 480> {
 protected:
-    static constexpr int kWidth = 270;
-    static constexpr int kHeight = 480;
     static constexpr int kPatch = 4;         // pixels each side of a projected place
     static constexpr int kChanged = 60;      // summed channel difference that counts as a change
     static constexpr int kFewestChanged = 4; // of the patch's 81 pixels
 
-    static void SetUpTestSuite() {
-        context = std::make_unique<OffscreenGlContext>();
-        if (!context->Create(kWidth, kHeight)) context.reset();
-    }
-    static void TearDownTestSuite() { context.reset(); }
-
-    void SetUp() override {
-        if (!context) GTEST_SKIP() << "no GL ES 3 context on this machine";
-        ShippedGameTest::SetUp();
-        Camera::SetScreenSize(kWidth, kHeight);
-        renderer = std::make_unique<SceneRenderer>();
-        ASSERT_TRUE(renderer->Initialize());
-    }
-    void TearDown() override {
-        renderer.reset();
-        if (context) ShippedGameTest::TearDown();
-    }
-
-    Image Draw() {
-        Scene* scenes[] = {SceneManager::activeScene()};
-        renderer->Render(scenes, kWidth, kHeight, nullptr);
-        Image picture;
-        EXPECT_TRUE(renderer->CaptureWindow(picture));
-        return picture;
-    }
     // The centre of everything `o` draws.
     static Vec3 DrawnCentre(const GameObject& o) {
         Bounds all{};
@@ -89,8 +60,8 @@ protected:
             for (int x = 0; x < kWidth; ++x) changed += Differs(a.At(x, y), b.At(x, y), least) ? 1 : 0;
         return static_cast<float>(changed) / static_cast<float>(kWidth * kHeight);
     }
-    // Hides `shown` and checks the pixels around the screen place of `at` change: it is drawn
-    // there and nothing covers it.
+    // Hides `shown` and checks the pixels of the scene around the screen place of `at` change: it
+    // is drawn there and nothing covers it. `full` is the scene drawn with it.
     void ExpectInSight(const char* what, GameObject& shown, const Vec3& at, const Image& full) {
         const Vec3 screen = Camera::main()->WorldToScreenPoint(at);
         const int x = static_cast<int>(screen.x), y = kHeight - 1 - static_cast<int>(screen.y);
@@ -98,13 +69,10 @@ protected:
         ASSERT_TRUE(x >= kPatch && x < kWidth - kPatch && y >= kPatch && y < kHeight - kPatch)
             << what << " off the screen at " << x << ", " << y;
         shown.SetActive(false);
-        const Image without = Draw();
+        const Image without = DrawSceneOnly();
         shown.SetActive(true);
         EXPECT_GE(ChangedAround(full, without, x, y), kFewestChanged) << what << " not seen at " << x << ", " << y;
     }
-
-    inline static std::unique_ptr<OffscreenGlContext> context;
-    std::unique_ptr<SceneRenderer> renderer;
 };
 
 } // namespace sf::game::test
