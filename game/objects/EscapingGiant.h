@@ -51,7 +51,6 @@ public:
     void LateUpdate() override;
     // Whether the body stands between the camera and the runner or the point the camera aims at.
     [[nodiscard]] bool BlocksView() const;
-    [[nodiscard]] float bodyAlpha() const noexcept { return alpha; }
 
 private:
     void Flash();
