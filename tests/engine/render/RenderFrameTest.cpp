@@ -214,7 +214,7 @@ TEST_F(FrameTest, ACasterOutOfViewStillShadowsWhatIsInView) {
 }
 
 TEST_F(FrameTest, FogHidesDistantSurfacesInItsColour) {
-    AddCamera(Vec3(0, 0, -5));
+    Camera& cam = AddCamera(Vec3(0, 0, -5));
     AddShape(PrimitiveType::Box, Vec3(0, 0, 95), Vec3(40), unlitRed);
     RenderSettings& settings = scene().System<RenderSettings>();
     settings.fogColor = Colors::green;
@@ -226,8 +226,13 @@ TEST_F(FrameTest, FogHidesDistantSurfacesInItsColour) {
     Draw();
     EXPECT_THAT(Centre(), IsColor(0, 255, 0, 2));
     settings.fogEndDistance = 150.0f; // the face is 80 away: (80 - 10) / 140 is half way
-    Draw();
-    EXPECT_THAT(Centre(), IsColor(128, 128, 0, 3));
+    // Fog goes by distance, not depth: (18, 18, 75) is 84 away, (84 - 10) / 140 of the way.
+    for (const int renderWidth : {kWidth, 45}) {
+        RenderResolution::Set(renderWidth, renderWidth * kHeight / kWidth);
+        Draw();
+        EXPECT_THAT(Centre(), IsColor(128, 128, 0, 3)) << renderWidth;
+        EXPECT_THAT(AtWorld(cam, Vec3(18, 18, 75)), IsColor(120, 135, 0, 3)) << renderWidth;
+    }
 }
 
 TEST_F(FrameTest, SurfacesBeyondTheFogAreSkippedOnlyWhereTheyCannotBeSeen) {
