@@ -70,16 +70,6 @@ float FoggedReach(const Camera& camera, const RenderSettings& settings) {
     return hidden ? settings.fogEndDistance : std::numeric_limits<float>::infinity();
 }
 
-// Window coordinates of a `width` x `height` target and depth in [0, 1] to normalised device
-// coordinates, back through the view and projection, to the offset from the camera. In double:
-// the inverse of a projection with a near plane this close loses digits in float.
-Mat4 FragmentToView(const Mat4& viewProjection, const Vec3& cameraPosition, int width, int height) {
-    const glm::dmat4 toDevice = glm::translate(glm::dmat4(1.0), glm::dvec3(-1.0)) *
-                                glm::scale(glm::dmat4(1.0), glm::dvec3(2.0 / width, 2.0 / height, 2.0));
-    const glm::dmat4 fromCamera = glm::translate(glm::dmat4(1.0), -glm::dvec3(cameraPosition));
-    return Mat4(fromCamera * glm::inverse(glm::dmat4(viewProjection)) * toDevice);
-}
-
 bool WindowHasDepth() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint bits = 0;
@@ -292,8 +282,6 @@ void SceneRenderer::Impl::DrawScene(std::span<Scene* const> scenes, Camera& came
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
     }
-    view.fragmentToView = FragmentToView(view.viewProjection, view.cameraPosition, offscreen ? renderWidth : width,
-                                         offscreen ? renderHeight : height);
     ClearBackground(camera);
     SetSceneState();
     meshPass.DrawOpaque(batcher, view, frame, frameStats);
@@ -426,7 +414,6 @@ bool SceneRenderer::RenderToImage(GameObject& root, const IconShotDef& def, Imag
                               distance + 1.5f * radius) *
         Camera::ViewMatrixFor(eye, rotation);
     view.cameraPosition = eye;
-    view.fragmentToView = FragmentToView(view.viewProjection, eye, def.width, def.height);
     view.lightTowards = -glm::normalize(def.lightDirection);
     view.lightColor = Rgb(def.lightColor);
     view.ambient = Rgb(def.ambient);

@@ -19,9 +19,6 @@ struct FrameView {
     Vec3 ambient{1.0f};
     Vec3 fogColor{0.0f};
     Vec3 fog{0.0f}; // start, 1 / (end - start), 1 when on
-    // A fragment's window position and depth (x, y, z, 1) to its offset from the camera, homogeneous:
-    // its fog distance needs no varying.
-    Mat4 fragmentToView{1.0f};
     bool shadows = false;
     bool softShadows = false;
     float shadowStrength = 0.0f;

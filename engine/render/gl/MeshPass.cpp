@@ -56,7 +56,7 @@ MeshPass::Program* MeshPass::Use(unsigned variant, const FrameView& view) {
         p.failed = !p.program.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, defines);
         if (!p.failed) {
             p.viewProjection = p.program.Uniform("uViewProjection");
-            p.fragmentToView = p.program.Uniform("uFragmentToView");
+            p.cameraPosition = p.program.Uniform("uCameraPosition");
             p.lightDirection = p.program.Uniform("uLightDirection");
             p.lightColor = p.program.Uniform("uLightColor");
             p.ambient = p.program.Uniform("uAmbient");
@@ -77,7 +77,7 @@ MeshPass::Program* MeshPass::Use(unsigned variant, const FrameView& view) {
     if (p.viewSerial != view.serial) {
         p.viewSerial = view.serial;
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
-        glUniformMatrix4fv(p.fragmentToView, 1, GL_FALSE, &view.fragmentToView[0][0]);
+        glUniform3fv(p.cameraPosition, 1, &view.cameraPosition[0]);
         glUniform3fv(p.lightDirection, 1, &view.lightTowards[0]);
         glUniform3fv(p.lightColor, 1, &view.lightColor[0]);
         glUniform3fv(p.ambient, 1, &view.ambient[0]);

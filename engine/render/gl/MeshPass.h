@@ -56,7 +56,7 @@ private:
         GlProgram program;
         bool failed = false;
         std::uint64_t viewSerial = 0;
-        GLint viewProjection = -1, fragmentToView = -1, lightDirection = -1, lightColor = -1, ambient = -1;
+        GLint viewProjection = -1, cameraPosition = -1, lightDirection = -1, lightColor = -1, ambient = -1;
         GLint fogColor = -1, fog = -1, texture = -1, singleChannel = -1, shadowMatrix = -1, shadowMap = -1;
         GLint shadowStrength = -1, shadowTexel = -1, opaque = -1;
     };

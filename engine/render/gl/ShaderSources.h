@@ -38,6 +38,8 @@ out vec3 vNormal;
 out vec2 vUv;
 #endif
 flat out vec4 vColor; // one per instance, or per face when lit at the corners
+uniform vec3 uCameraPosition;
+out vec3 vView; // from the camera; interpolates exactly, so the fog distance is exact per fragment
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
 out vec4 vShadowPosition;
@@ -66,6 +68,7 @@ void main() {
 #ifdef TEXTURED
     vUv = aUv;
 #endif
+    vView = world.xyz - uCameraPosition;
 #ifdef SHADOWS
     vShadowPosition = uShadowMatrix * world;
 #endif
@@ -91,7 +94,7 @@ flat in float vDirect;
 in vec2 vUv;
 #endif
 flat in vec4 vColor;
-uniform mat4 uFragmentToView;
+in vec3 vView;
 uniform vec3 uLightDirection; // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -144,8 +147,7 @@ void main() {
     rgb *= uAmbient + uLightColor * direct;
 #endif
     // Per fragment: a large face interpolating corner distances would fog too much in its middle.
-    vec4 view = uFragmentToView * vec4(gl_FragCoord.xyz, 1.0);
-    float fog = clamp((length(view.xyz / view.w) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    float fog = clamp((length(vView) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
 #ifdef ADDITIVE
     rgb *= 1.0 - fog;
 #else
