@@ -11,9 +11,12 @@ std::uint32_t NextMeshId() {
 }
 
 // Exact equality: a shared normal is copied, never recomputed, so its corners agree to the bit.
-bool FacesAreFlat(const Mesh& mesh) {
-    if (mesh.indices.empty() || !mesh.IsValid()) return false;
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+// Looks at the triangles from index `first` on, so appending stays linear.
+bool FacesAreFlat(const Mesh& mesh, size_t first) {
+    if (mesh.indices.empty() || mesh.indices.size() % 3 != 0) return false;
+    for (size_t t = first; t + 2 < mesh.indices.size(); t += 3) {
+        for (size_t k = 0; k < 3; ++k)
+            if (mesh.indices[t + k] >= mesh.normals.size()) return false;
         const Vec3& n = mesh.normals[mesh.indices[t]];
         if (mesh.normals[mesh.indices[t + 1]] != n || mesh.normals[mesh.indices[t + 2]] != n) return false;
     }
@@ -58,6 +61,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
 
 void Mesh::Append(const Mesh& other, const Mat4& transform) {
     const auto base = static_cast<std::uint32_t>(positions.size());
+    const size_t firstIndex = indices.size();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     // A mirroring transform turns faces inside out; swapping two corners keeps them facing out.
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
@@ -75,6 +79,8 @@ void Mesh::Append(const Mesh& other, const Mat4& transform) {
     if (base == 0 && !positions.empty()) box = {positions[0], positions[0]};
     for (size_t i = base; i < positions.size(); ++i)
         box.Encapsulate(positions[i]);
+    // Corners that shared a normal still do: each was transformed alike.
+    flat = (flat || firstIndex == 0) && FacesAreFlat(*this, firstIndex);
     ++revision;
 }
 
@@ -113,7 +119,7 @@ void Mesh::MarkChanged() {
         for (const Vec3& p : positions)
             box.Encapsulate(p);
     }
-    flat = FacesAreFlat(*this);
+    flat = IsValid() && FacesAreFlat(*this, 0);
     ++revision;
 }
 

@@ -174,10 +174,18 @@ void MeshPass::Write(const DrawBatcher& batcher, bool whole) {
                         static_cast<GLsizeiptr>(blended.size_bytes()), blended.data());
 }
 
-void MeshPass::Draw(const DrawBatch& batch, size_t byteOffset, std::uint32_t count, std::uint64_t frame,
-                    FrameStats& stats) {
+// The compact layout keeps every corner's normal of a smooth mesh, but a flat one's only at each
+// triangle's last corner: enough for the variants that light faces flat or not at all.
+MeshLayout MeshPass::LayoutFor(const Mesh& mesh, unsigned variant) {
+    if (variant & kTextured) return MeshLayout::Full;
+    const bool interpolatesNormals = (variant & kLit) && !(variant & kFlatFaces);
+    return interpolatesNormals && mesh.hasFlatFaces() ? MeshLayout::Full : MeshLayout::Compact;
+}
+
+void MeshPass::Draw(const DrawBatch& batch, unsigned variant, size_t byteOffset, std::uint32_t count,
+                    std::uint64_t frame, FrameStats& stats) {
     if (!batch.mesh || count == 0) return;
-    const GpuMesh& gpu = meshes.Acquire(*batch.mesh, frame);
+    const GpuGeometry& gpu = meshes.Acquire(*batch.mesh, LayoutFor(*batch.mesh, variant), frame);
     if (gpu.indexCount == 0) return;
     gpu.vertexArray.Bind();
     GpuMeshCache::BindInstances(ring[(current + kRing - 1) % kRing].name, byteOffset);
@@ -198,7 +206,8 @@ void MeshPass::DrawShadowCasters(const DrawBatcher& batcher, const Mat4& lightVi
             const DrawBatch& b = batcher.batch(index);
             if (!b.key.castShadows) continue;
             const int before = stats.drawCalls;
-            Draw(b, regions[index].offset, static_cast<std::uint32_t>(b.instances.size()), frame, stats);
+            Draw(b, kDepthOnly, regions[index].offset, static_cast<std::uint32_t>(b.instances.size()), frame,
+                 stats);
             stats.shadowDrawCalls += stats.drawCalls - before;
         }
 }
@@ -211,7 +220,8 @@ void MeshPass::DrawOpaque(const DrawBatcher& batcher, const FrameView& view, std
     glBindTexture(GL_TEXTURE_2D, view.shadows ? view.shadowTexture : 0);
     for (std::uint32_t index : batcher.opaqueOrder()) {
         const DrawBatch& b = batcher.batch(index);
-        Program* p = Use(VariantOf(b, view), view);
+        const unsigned variant = VariantOf(b, view);
+        Program* p = Use(variant, view);
         if (!p) continue;
         if (b.key.doubleSided)
             glDisable(GL_CULL_FACE);
@@ -222,7 +232,7 @@ void MeshPass::DrawOpaque(const DrawBatcher& batcher, const FrameView& view, std
         glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.White());
         glUniform1f(p->singleChannel, b.key.texture && b.key.texture->channels == 1 ? 1.0f : 0.0f);
         glUniform1f(p->opaque, 1.0f);
-        Draw(b, regions[index].offset, static_cast<std::uint32_t>(b.instances.size()), frame, stats);
+        Draw(b, variant, regions[index].offset, static_cast<std::uint32_t>(b.instances.size()), frame, stats);
     }
 }
 
@@ -235,7 +245,8 @@ void MeshPass::DrawBlended(const DrawBatcher& batcher, const FrameView& view, st
     glBindTexture(GL_TEXTURE_2D, view.shadows ? view.shadowTexture : 0);
     for (const DrawRun& run : batcher.blendedRuns()) {
         const DrawBatch& b = batcher.batch(run.batch);
-        Program* p = Use(VariantOf(b, view), view);
+        const unsigned variant = VariantOf(b, view);
+        Program* p = Use(variant, view);
         if (!p) continue;
         if (b.key.blend == BlendMode::Additive)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -250,7 +261,7 @@ void MeshPass::DrawBlended(const DrawBatcher& batcher, const FrameView& view, st
         glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.White());
         glUniform1f(p->singleChannel, b.key.texture && b.key.texture->channels == 1 ? 1.0f : 0.0f);
         glUniform1f(p->opaque, 0.0f);
-        Draw(b, blendedOffset + run.first * sizeof(InstanceData), run.count, frame, stats);
+        Draw(b, variant, blendedOffset + run.first * sizeof(InstanceData), run.count, frame, stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

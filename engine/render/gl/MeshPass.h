@@ -7,6 +7,7 @@
 #include "engine/render/FrameStats.h"
 #include "engine/render/gl/FrameView.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GpuMeshCache.h"
 
 #include <GLES3/gl3.h>
 #include <array>
@@ -16,7 +17,6 @@
 
 namespace sf {
 
-class GpuMeshCache;
 class GpuTextureCache;
 
 class MeshPass {
@@ -63,8 +63,9 @@ private:
 
     Program* Use(unsigned variant, const FrameView& view);
     [[nodiscard]] static unsigned VariantOf(const DrawBatch& batch, const FrameView& view);
-    void Draw(const DrawBatch& batch, size_t byteOffset, std::uint32_t count, std::uint64_t frame,
-              FrameStats& stats);
+    [[nodiscard]] static MeshLayout LayoutFor(const Mesh& mesh, unsigned variant);
+    void Draw(const DrawBatch& batch, unsigned variant, size_t byteOffset, std::uint32_t count,
+              std::uint64_t frame, FrameStats& stats);
 
     // Instance buffers in turn, so a frame never writes one the GPU may still read from; each
     // remembers the layout it was written with.

@@ -7,8 +7,12 @@
 namespace sf::shaders {
 
 // Meshes, instanced. Defines: LIT, TEXTURED, SHADOWS, SOFT_SHADOWS, ADDITIVE, DEPTH_ONLY, DOUBLE_SIDED,
-// FLAT_FACES (lit and single-sided only: the light of a face is worked out once, at its corners).
+// FLAT_FACES (lit and single-sided only: the light of a face is worked out once, at its corners,
+// from the normal of its last corner; without shadows it goes into the colour there).
 inline constexpr std::string_view kMeshVertex = R"(
+#if defined(FLAT_FACES) && !defined(SHADOWS)
+#define LIT_AT_CORNERS
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -21,14 +25,19 @@ uniform mat4 uViewProjection;
 #ifndef DEPTH_ONLY
 #ifdef FLAT_FACES
 uniform vec3 uLightDirection;
+#ifdef LIT_AT_CORNERS
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+#else
 flat out float vDirect;
+#endif
 #else
 out vec3 vNormal;
 #endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
-flat out vec4 vColor; // one per instance: nothing to interpolate
+flat out vec4 vColor; // one per instance, or per face when lit at the corners
 uniform vec3 uCameraPosition;
 out vec3 vView; // from the camera; interpolates exactly, so the fog distance is exact per fragment
 #ifdef SHADOWS
@@ -45,15 +54,20 @@ void main() {
     mat3 m = mat3(model);
     vec3 inverseScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     vec3 normal = m * (aNormal * inverseScale2);
+    vColor = aColor;
 #ifdef FLAT_FACES
-    vDirect = max(dot(normalize(normal), uLightDirection), 0.0);
+    float direct = max(dot(normalize(normal), uLightDirection), 0.0);
+#ifdef LIT_AT_CORNERS
+    vColor.rgb *= uAmbient + uLightColor * direct;
+#else
+    vDirect = direct;
+#endif
 #else
     vNormal = normal;
 #endif
 #ifdef TEXTURED
     vUv = aUv;
 #endif
-    vColor = aColor;
     vView = world.xyz - uCameraPosition;
 #ifdef SHADOWS
     vShadowPosition = uShadowMatrix * world;
@@ -63,15 +77,18 @@ void main() {
 )";
 
 inline constexpr std::string_view kMeshFragment = R"(
+#if defined(FLAT_FACES) && !defined(SHADOWS)
+#define LIT_AT_CORNERS
+#endif
 precision highp float;
 out vec4 fragColor;
 #ifdef DEPTH_ONLY
 void main() { fragColor = vec4(1.0); }
 #else
-#ifdef FLAT_FACES
-flat in float vDirect;
-#else
+#ifndef FLAT_FACES
 in vec3 vNormal;
+#elif !defined(LIT_AT_CORNERS)
+flat in float vDirect;
 #endif
 #ifdef TEXTURED
 in vec2 vUv;
@@ -116,7 +133,7 @@ void main() {
     base *= mix(texel, vec4(1.0, 1.0, 1.0, texel.r), uSingleChannel);
 #endif
     vec3 rgb = base.rgb;
-#ifdef LIT
+#if defined(LIT) && !defined(LIT_AT_CORNERS)
 #if defined(FLAT_FACES)
     float direct = vDirect;
 #elif defined(DOUBLE_SIDED)

@@ -216,6 +216,18 @@ TEST(MeshTest, FacesAreFlatOnlyWhereEachTriangleHasOneNormal) {
     EXPECT_FALSE(moved.hasFlatFaces());
 }
 
+TEST(MeshTest, AppendingKeepsFacesFlatOnlyWhileEveryPartIsFlat) {
+    const Mat4 turned = glm::rotate(glm::scale(Mat4(1.0f), Vec3(2.0f, 1.0f, 0.5f)), 0.7f, Vec3(1, 2, 3));
+    Mesh combined;
+    combined.Append(Primitives::Box(), turned);
+    combined.Append(Primitives::Cone(0.5f, 1.0f, 8, Faceting::Flat), turned);
+    EXPECT_TRUE(combined.hasFlatFaces());
+    combined.Append(Primitives::Sphere(), turned);
+    EXPECT_FALSE(combined.hasFlatFaces());
+    combined.Append(Primitives::Box());
+    EXPECT_FALSE(combined.hasFlatFaces()) << "a later flat part makes the smooth one no flatter";
+}
+
 TEST(MeshTest, SharedPrimitivesAreOneMeshPerShape) {
     EXPECT_EQ(Primitives::Shared(PrimitiveType::Sphere), Primitives::Shared(PrimitiveType::Sphere));
     EXPECT_NE(Primitives::Shared(PrimitiveType::Sphere),

@@ -124,18 +124,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, FrameQualityTest,
                                            QualityCase{3, 0, 0}, QualityCase{0, 45, 80},
                                            QualityCase{3, 60, 107}));
 
+// Double-sided, a face's light comes from its corners' normals, not only from its last corner's.
 TEST_F(FrameTest, FacesTurnedToTheLightAreBrighter) {
     AddCamera(Vec3(0, 0, -5));
     scene().System<RenderSettings>().ambientLight = Color(0.2f, 0.2f, 0.2f);
     DirectionalLight& light = AddLight(Vec3(0, 0, 1)); // onto the face the camera sees
-    AddShape(PrimitiveType::Box, Vec3(0), Vec3(2), Material(Colors::white));
-    Draw();
-    const Rgba lit = Centre();
-    light.SetDirection(Vec3(0, 0, -1)); // from behind the box
-    Draw();
-    const Rgba dark = Centre();
-    EXPECT_GT(Brightness(lit), 700);
-    EXPECT_THAT(dark, IsColor(51, 51, 51, 3)); // ambient only
+    for (bool doubleSided : {false, true}) {
+        Material look(Colors::white);
+        look.doubleSided = doubleSided;
+        MeshRenderer& box = AddShape(PrimitiveType::Box, Vec3(0), Vec3(2), look);
+        light.SetDirection(Vec3(0, 0, 1));
+        Draw();
+        const Rgba lit = Centre();
+        light.SetDirection(Vec3(0, 0, -1)); // from behind the box
+        Draw();
+        const Rgba dark = Centre();
+        EXPECT_GT(Brightness(lit), 700) << (doubleSided ? "double-sided" : "single-sided");
+        EXPECT_THAT(dark, IsColor(51, 51, 51, 3)) << "ambient only";
+        box.gameObject().SetActive(false);
+    }
 }
 
 TEST_F(FrameTest, TheBackOfADoubleSidedSurfaceTakesTheLightThatFallsOnIt) {
@@ -207,7 +214,7 @@ TEST_F(FrameTest, ACasterOutOfViewStillShadowsWhatIsInView) {
 }
 
 TEST_F(FrameTest, FogHidesDistantSurfacesInItsColour) {
-    AddCamera(Vec3(0, 0, -5));
+    Camera& cam = AddCamera(Vec3(0, 0, -5));
     AddShape(PrimitiveType::Box, Vec3(0, 0, 95), Vec3(40), unlitRed);
     RenderSettings& settings = scene().System<RenderSettings>();
     settings.fogColor = Colors::green;
@@ -219,8 +226,13 @@ TEST_F(FrameTest, FogHidesDistantSurfacesInItsColour) {
     Draw();
     EXPECT_THAT(Centre(), IsColor(0, 255, 0, 2));
     settings.fogEndDistance = 150.0f; // the face is 80 away: (80 - 10) / 140 is half way
-    Draw();
-    EXPECT_THAT(Centre(), IsColor(128, 128, 0, 3));
+    // Fog goes by distance, not depth: (18, 18, 75) is 84 away, (84 - 10) / 140 of the way.
+    for (const int renderWidth : {kWidth, 45}) {
+        RenderResolution::Set(renderWidth, renderWidth * kHeight / kWidth);
+        Draw();
+        EXPECT_THAT(Centre(), IsColor(128, 128, 0, 3)) << renderWidth;
+        EXPECT_THAT(AtWorld(cam, Vec3(18, 18, 75)), IsColor(120, 135, 0, 3)) << renderWidth;
+    }
 }
 
 TEST_F(FrameTest, SurfacesBeyondTheFogAreSkippedOnlyWhereTheyCannotBeSeen) {
