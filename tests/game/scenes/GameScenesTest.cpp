@@ -49,6 +49,15 @@ TEST_F(GameScenesTest, TheStartIsOverWithTheFirstFrameOfTheGameScene) {
     EXPECT_NE(SceneManager::activeScene()->FindByName("1"), nullptr) << "with its level built";
 }
 
+// Each loading screen is drawn once, then gives way: a longer wait only delays the game.
+TEST_F(GameScenesTest, EachLoadingScreenShowsForOneFrame) {
+    LoadGame();
+    for (const char* next : {"Loader", "Game"}) {
+        Step();
+        EXPECT_EQ(SceneManager::activeScene()->name(), next);
+    }
+}
+
 TEST_F(GameScenesTest, TheLevelFlagStartsAPlayerAtThatLevelAndChangesNothingElseStored) {
     struct Case {
         int level;
