@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <random>
 #include <system_error>
 #ifdef __EMSCRIPTEN__
@@ -50,6 +51,7 @@ void Say(const std::string& line) {
 struct App::Session {
     Window window;
     std::unique_ptr<PlatformEvents> events;
+    std::future<void> warmUp;                // while the window opens
     std::unique_ptr<SceneRenderer> renderer; // lives inside the window's context
     bool vsync = true;                       // as last asked of the window
     DrawList2D overlay;                      // the UI of the frame, capacity kept
@@ -68,6 +70,8 @@ App::~App() = default;
 void App::SetGame(SceneSetup setup) { game = std::move(setup); }
 
 void App::SetSummary(SummaryProvider provider) { summary = std::move(provider); }
+
+void App::SetWarmUp(std::function<void()> work) { warmUp = std::move(work); }
 
 int App::Run() {
     session = std::make_unique<Session>();
@@ -95,6 +99,7 @@ int App::Start() {
         return kRunFailed;
     }
     // Before anything is printed: without a display the one line saying so is all the output.
+    if (!options.headless) StartWarmUp();
     if (!options.headless && !OpenWindow()) return kRunFailed;
     Log::Info(std::string(kProductName) + " " + Application::version() + " on " + std::string(Application::platform()) +
               (options.headless ? ", headless" : ", window on " + session->window.videoDriver()));
@@ -140,6 +145,13 @@ bool App::LocateContent() {
     return true;
 }
 
+void App::StartWarmUp() {
+    // The browser's page has no thread to spare: there the screens prepare what they show.
+#ifndef __EMSCRIPTEN__
+    if (warmUp) session->warmUp = std::async(std::launch::async, warmUp);
+#endif
+}
+
 bool App::OpenWindow() {
     WindowDef def;
     def.title = kProductName;
@@ -158,8 +170,10 @@ bool App::OpenWindow() {
     session->vsync = def.vsync;
     session->renderer = std::make_unique<SceneRenderer>();
     SystemInfo::SetGraphicsDeviceName(SceneRenderer::graphicsDeviceName());
+    const bool drawing = session->renderer->Initialize();
+    if (session->warmUp.valid()) session->warmUp.get();
     // Without its programs nothing is drawn, but the run goes on (the renderer logged why).
-    if (session->renderer->Initialize()) {
+    if (drawing) {
         session->renderer->SetFont(&ui::TextFont::Default().font());
         SceneRenderer::SetMain(session->renderer.get());
     }
