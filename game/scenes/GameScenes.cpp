@@ -37,6 +37,7 @@
 #include "game/ui/SettingsPanel.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
+#include "game/weapons/WeaponTable.h"
 
 namespace sf::game {
 namespace {
@@ -78,6 +79,7 @@ void GameScenes::PrepareFirstScreens() {
     font.Prewarm("%Loading", FontWeight::Bold);
     font.Prewarm(kCapitalsAndFigures, FontWeight::Regular);
     font.Prewarm("+!x", FontWeight::Regular);
+    (void)WeaponTable::Load(Application::contentFolder()); // the runner's ladder is built from it
 }
 
 std::string GameScenes::DefaultConfigFolder() {
