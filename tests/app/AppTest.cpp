@@ -184,7 +184,7 @@ TEST_F(AppTest, TheWarmUpRunsBesideTheWindowAndIsOverBeforeTheGameIsSetUp) {
         o.windowHeight = 160;
         App app(o);
         app.SetWarmUp([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50)); // outlasts a hasty setup
+            std::this_thread::sleep_for(std::chrono::seconds(1)); // outlasts the window's opening
             const std::lock_guard lock(mutex);
             warmUpThread = std::this_thread::get_id();
             order.emplace_back("warm-up");
@@ -197,8 +197,12 @@ TEST_F(AppTest, TheWarmUpRunsBesideTheWindowAndIsOverBeforeTheGameIsSetUp) {
             return ProbeScene()(options);
         });
         ASSERT_EQ(app.Run(), 0);
-        EXPECT_EQ(order, headless ? std::vector<std::string>{"setup"} : std::vector<std::string>{"warm-up", "setup"});
-        if (!headless) EXPECT_NE(warmUpThread, std::this_thread::get_id());
+        const std::vector<std::string> expected =
+            headless ? std::vector<std::string>{"setup"} : std::vector<std::string>{"warm-up", "setup"};
+        EXPECT_EQ(order, expected);
+        if (!headless) {
+            EXPECT_NE(warmUpThread, std::this_thread::get_id());
+        }
         engine.Reset();
     }
 }
