@@ -99,7 +99,6 @@ int App::Start() {
         return kRunFailed;
     }
     // Before anything is printed: without a display the one line saying so is all the output.
-    if (!options.headless) StartWarmUp();
     if (!options.headless && !OpenWindow()) return kRunFailed;
     Log::Info(std::string(kProductName) + " " + Application::version() + " on " + std::string(Application::platform()) +
               (options.headless ? ", headless" : ", window on " + session->window.videoDriver()));
@@ -158,7 +157,7 @@ bool App::OpenWindow() {
     def.width = options.windowWidth;
     def.height = options.windowHeight;
     def.vsync = Application::vsync();
-    const WindowOpenResult opened = session->window.Open(def);
+    const WindowOpenResult opened = session->window.Open(def, [this] { StartWarmUp(); });
     if (!opened) {
         const bool noDisplay = opened.error == WindowError::NoDisplay;
         Say(std::string(noDisplay ? "no display to open a window on"
