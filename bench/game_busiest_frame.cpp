@@ -1,13 +1,15 @@
 // The busiest moment of the heaviest demo level, headless: the shipped game scene with the top
 // weapon of the level full of stickmen, firing at the first block on the road, with the whole
 // level still ahead. Reports the time of one simulation frame (no render) and its allocations;
-// the same with the grenade launcher and the rocket launcher full, firing at a block far ahead,
-// so that their shots fly and burst; and a benchmark that renders the first frame in an offscreen
+// the same with the grenade launcher, the flame thrower, the rocket launcher and the taser full,
+// firing at a block far ahead, so that their shots fly and burst, the flame reaches it and sets
+// it on fire, or the shocks strike it; and a benchmark that renders the first frame in an offscreen
 // GL context and reports its draw calls, bare (no environment theme shown) and with each theme.
 #include "bench/GameFrames.h"
 #include "engine/core/DrawList2D.h"
 #include "engine/platform/Application.h"
 #include "engine/render/OffscreenGlContext.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <vector>
 
 namespace sf::bench {
@@ -34,7 +37,9 @@ using namespace sf::game;
 constexpr int kLevel = 5;     // the heaviest demo level: the whole ladder, walls of blocks
 constexpr int kStickmen = 60; // bought start stickmen plus the one beside the runner: the top weapon
 constexpr int kGrenadeLauncherSlots = 29;
+constexpr int kFlameThrowerSlots = 35;
 constexpr int kRocketLauncherSlots = 43;
+constexpr int kTaserSlots = 48;
 constexpr float kNear = 6.0f; // units from the muzzle to the block
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
@@ -53,6 +58,12 @@ int ObjectsAhead(float z) {
     for (const Interractable* object : SceneManager::FindAll<Interractable>())
         if (object->transform().position().z > z) ++ahead;
     return ahead;
+}
+
+int ParticlesAlive() {
+    int alive = 0;
+    for (const ParticleSystem* system : SceneManager::FindAll<ParticleSystem>()) alive += system->particleCount();
+    return alive;
 }
 
 // Plays the level up to its busiest moment with `stickmen` in the gun, which then is the weapon
@@ -107,13 +118,26 @@ void BM_BusiestSimulationFrame(benchmark::State& state) {
 BENCHMARK(BM_BusiestSimulationFrame)->Unit(benchmark::kMicrosecond);
 
 // Argument: the slots of the weapon to fill. Its block stands at four fifths of its range, so
-// each grenade or rocket is in the air for a good part of the interval and bursts on landing.
+// each grenade or rocket is in the air for a good part of the interval and bursts on landing,
+// and the flame, at its longest, licks the burning block.
 void BM_BusiestFrameWithBlasts(benchmark::State& state) {
     const int slots = static_cast<int>(state.range(0));
-    if (!ReachBusiestMoment(state, slots)) return;
+    // The runner picks stickmen up on its way to the block, more with more on the gun: start with
+    // fewer until the gun is the one asked for.
+    int start = slots;
+    if (!ReachBusiestMoment(state, start)) return;
     Gun* gun = GunManager::CurrentGun();
+    for (int attempt = 0; attempt < 4 && gun->slotCount() != slots; ++attempt) {
+        start = std::max(1, start - (gun->stickmenCount() - slots));
+        GameScenes::Shutdown();
+        CloseWorld();
+        if (!ReachBusiestMoment(state, start)) return;
+        gun = GunManager::CurrentGun();
+    }
     if (gun->slotCount() != slots) {
-        state.SkipWithError("the gun is not the weapon asked for");
+        const std::string got = "the gun is not the weapon asked for: it has " + std::to_string(gun->slotCount()) +
+                                " slots and " + std::to_string(gun->stickmenCount()) + " stickmen";
+        state.SkipWithError(got.c_str());
         return;
     }
     if (BreakableObstacle* block = FirstBlock()) {
@@ -123,10 +147,16 @@ void BM_BusiestFrameWithBlasts(benchmark::State& state) {
     const float firstShot = gun->lastFireTime;
     MeasureFrames(state, 60);
     state.counters["fired"] = gun->lastFireTime > firstShot ? 1.0 : 0.0;
+    state.counters["particles"] = ParticlesAlive();
     GameScenes::Shutdown();
     CloseWorld();
 }
-BENCHMARK(BM_BusiestFrameWithBlasts)->Arg(kGrenadeLauncherSlots)->Arg(kRocketLauncherSlots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrameWithBlasts)
+    ->Arg(kGrenadeLauncherSlots)
+    ->Arg(kFlameThrowerSlots)
+    ->Arg(kRocketLauncherSlots)
+    ->Arg(kTaserSlots)
+    ->Unit(benchmark::kMicrosecond);
 
 // Argument -1: no theme's scenery, the plain ground and sky; otherwise that theme.
 void ShowTheme(int theme) {

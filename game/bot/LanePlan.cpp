@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace sf::game {
 namespace {
@@ -36,7 +37,9 @@ bool LanePlan::Holds(const RunnerView& runner, std::span<const RoadThing> ahead)
     if (!made || count != rows || !SameRunner(runner, madeFor)) return false;
     for (size_t row = 0; row < rows; ++row)
         if (!SameThing(ahead[row], things[row]) || ShotDown(runner, ahead[row]) != shotDown[row]) return false;
-    return true;
+    // What lining up with a giant pays shrinks as the runner nears it.
+    return std::none_of(things.begin(), things.begin() + static_cast<std::ptrdiff_t>(rows),
+                        [](const RoadThing& t) { return t.kind == RoadThingKind::Giant; });
 }
 
 float LanePlan::Reach(float dz) const {
