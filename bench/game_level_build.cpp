@@ -1,9 +1,11 @@
 // Building a level from its file to an initialised scene, with the real templates, the
 // environment's scenery and the runner, whose weapon ladder the level's initialisation makes:
-// the budget is 1.5 ms. Shipped
-// levels 5 and 7, and level 5 copied end to end 1, 2 and 3 times (the longest road allowed)
-// ending in the breakable course, whose build time must grow no faster than its length. Under
-// callgrind started with --collect-atstart=no only the builds are counted.
+// the budget is 1.5 ms. Shipped levels 5, 7 and 71 (the largest: 640 m, the most objects), and
+// level 5 copied end to end 1, 2 and 3 times (the longest road allowed) ending in the breakable
+// course, whose build time must grow no faster than its length. A player goes from level to
+// level in one run, so a build after the first shares the merged scenery of its theme; the
+// "first" runs forget it before each build, as at the run's first level. Under callgrind
+// started with --collect-atstart=no only the builds are counted.
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
@@ -29,6 +31,7 @@
 #include "game/templates/EnvironmentTheme.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/RunnerTemplate.h"
+#include "game/templates/SceneryCache.h"
 #include "game/weapons/GunManager.h"
 
 namespace sf::bench {
@@ -41,7 +44,7 @@ const std::string kContent = SF_SOURCE_DIR "/content";
 constexpr int kLongLevel = 5; // one of the levels that stay as they are
 
 // Builds level `level` of `levelsFolder` (which holds LevelsData/) once per iteration.
-void MeasureBuilds(benchmark::State& state, const std::string& levelsFolder, int level) {
+void MeasureBuilds(benchmark::State& state, const std::string& levelsFolder, int level, bool firstOfRun = false) {
     Log::SetConsole(false);
     engine.Reset();
     (void)Prefs::OpenInMemory();
@@ -61,8 +64,8 @@ void MeasureBuilds(benchmark::State& state, const std::string& levelsFolder, int
         RunnerTemplate::Build(s, runner);
     });
     LevelGenerator* generator = nullptr;
-    for (auto _ : state) {
-        state.PauseTiming();
+    // A fresh game scene with the generator, as the level manager hands it a level.
+    const auto ready = [&generator, &levelsFolder, &data] {
         SceneManager::LoadScene("Game");
         SceneManager::EndFrame();
         if (!generator) {
@@ -72,6 +75,17 @@ void MeasureBuilds(benchmark::State& state, const std::string& levelsFolder, int
         }
         // No level manager here: the ladder takes the level's height from the file directly.
         GunManager::Instance()->maxGunIndex = data.levelInfoData.maxGunIndex;
+    };
+    // The run's first level, unmeasured: every measured build comes after one, as in play.
+    ready();
+    if (!generator->LoadLevel(level)) {
+        state.SkipWithError("the level did not build");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        ready();
+        if (firstOfRun) SceneryCache::Clear();
         state.ResumeTiming();
         CALLGRIND_TOGGLE_COLLECT;
         const bool built = generator->LoadLevel(level);
@@ -86,6 +100,9 @@ void MeasureBuilds(benchmark::State& state, const std::string& levelsFolder, int
 }
 
 void BM_BuildShippedLevel(benchmark::State& state) { MeasureBuilds(state, kContent, static_cast<int>(state.range(0))); }
+void BM_BuildFirstShippedLevel(benchmark::State& state) {
+    MeasureBuilds(state, kContent, static_cast<int>(state.range(0)), true);
+}
 
 // A folder whose LevelsData/ holds level kLongLevel copied `copies` times, ending in the course.
 std::string FolderWithLongLevel(int copies) {
@@ -112,7 +129,8 @@ void BM_BuildLongLevel(benchmark::State& state) {
     fs::remove_all(folder);
 }
 
-BENCHMARK(BM_BuildShippedLevel)->Arg(5)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildShippedLevel)->Arg(5)->Arg(7)->Arg(71)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFirstShippedLevel)->Arg(71)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildLongLevel)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -22,41 +22,52 @@ std::string NumberText(double value) {
 
 } // namespace
 
-void JsonLimits::OnInt(std::string_view key, int& value) { CheckNumber(key, value, std::to_string(value)); }
+void JsonLimits::OnInt(std::string_view key, int& value) { CheckNumber(key, value); }
 
-void JsonLimits::OnFloat(std::string_view key, float& value) {
-    CheckNumber(key, value, NumberText(value));
-}
+void JsonLimits::OnFloat(std::string_view key, float& value) { CheckNumber(key, value); }
 
 void JsonLimits::OnObject(std::string_view key, JsonObjectRef object) {
     if (!failure.empty()) return;
     const bool named = !key.empty();
-    if (named) path.push_back({key});
+    if (named) Enter(key);
     object.Visit(*this);
-    if (named) path.pop_back();
+    if (named) Leave();
 }
 
 void JsonLimits::OnList(std::string_view key, JsonListRef list) {
     if (!failure.empty()) return;
     const std::size_t count = list.size(list.list);
-    CheckNumber(key, static_cast<double>(count), std::to_string(count) + " entries");
-    path.push_back({key});
+    CheckNumber(key, static_cast<double>(count), " entries");
+    Enter(key);
     for (std::size_t i = 0; i < count && failure.empty(); ++i) {
-        path.push_back({{}, i});
+        Enter({}, i);
         list.visitElement(list.list, i, *this);
-        path.pop_back();
+        Leave();
     }
-    path.pop_back();
+    Leave();
 }
 
 void JsonLimits::OnMap(std::string_view key, JsonMapRef map) {
     if (!failure.empty()) return;
-    path.push_back({key});
+    Enter(key);
     map.visitAll(map.map, *this);
+    Leave();
+}
+
+void JsonLimits::Enter(std::string_view key, std::size_t index) {
+    path.push_back({key, index, dotted.size()});
+    if (key.empty()) return;
+    if (!dotted.empty()) dotted += '.';
+    dotted += key;
+}
+
+void JsonLimits::Leave() {
+    dotted.resize(path.back().dottedLength);
     path.pop_back();
 }
 
-void JsonLimits::CheckNumber(std::string_view key, double value, const std::string& text) {
+// The failure's text is made only on failure: a level holds thousands of numbers.
+void JsonLimits::CheckNumber(std::string_view key, double value, std::string_view unit) {
     if (!failure.empty()) return;
     const JsonLimit* limit = Find(key);
     if (!limit) {
@@ -64,21 +75,28 @@ void JsonLimits::CheckNumber(std::string_view key, double value, const std::stri
         return;
     }
     if (std::isfinite(value) && value >= limit->min && value <= limit->max) return;
-    failure = Where(key) + " is " + text + ", outside " + NumberText(limit->min) + " to " + NumberText(limit->max);
+    failure = Where(key) + " is " + NumberText(value) + std::string(unit) + ", outside " + NumberText(limit->min) +
+              " to " + NumberText(limit->max);
 }
 
-const JsonLimit* JsonLimits::Find(std::string_view key) const {
-    std::string dotted;
-    for (const Step& step : path)
-        if (!step.key.empty()) dotted += (dotted.empty() ? "" : ".") + std::string(step.key);
+const JsonLimit* JsonLimits::Find(std::string_view key) {
+    const std::size_t length = dotted.size();
     // A plain list's elements are "<list>[]"; the list's own name is its count.
     if (key.empty()) dotted += "[]";
-    else dotted += (dotted.empty() ? "" : ".") + std::string(key);
+    else {
+        if (length > 0) dotted += '.';
+        dotted += key;
+    }
+    const JsonLimit* found = nullptr;
     for (const JsonLimit& limit : limits) {
         const bool suffix = limit.field.starts_with('.');
-        if (suffix ? std::string_view(dotted).ends_with(limit.field) : dotted == limit.field) return &limit;
+        if (suffix ? std::string_view(dotted).ends_with(limit.field) : dotted == limit.field) {
+            found = &limit;
+            break;
+        }
     }
-    return nullptr;
+    dotted.resize(length);
+    return found;
 }
 
 std::string JsonLimits::Where(std::string_view key) const {

@@ -43,17 +43,21 @@ private:
     void OnList(std::string_view key, JsonListRef list) override;
     void OnMap(std::string_view key, JsonMapRef map) override;
 
-    void CheckNumber(std::string_view key, double value, const std::string& text);
-    [[nodiscard]] const JsonLimit* Find(std::string_view key) const;
+    void CheckNumber(std::string_view key, double value, std::string_view unit = {});
+    [[nodiscard]] const JsonLimit* Find(std::string_view key);
     [[nodiscard]] std::string Where(std::string_view key) const;
+    void Enter(std::string_view key, std::size_t index = 0);
+    void Leave();
 
     struct Step {
         std::string_view key; // empty for a list element
         std::size_t index = 0;
+        std::size_t dottedLength = 0; // of `dotted` before this step
     };
 
     std::span<const JsonLimit> limits;
     std::vector<Step> path;
+    std::string dotted; // the path's keys joined by dots, without list indexes
     std::string failure;
 };
 

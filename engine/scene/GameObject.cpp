@@ -13,6 +13,8 @@ GameObject::GameObject(Scene& scene, std::string name) : ownerScene(&scene), obj
     transform->awoken = true;
     transform->hooks = 0;
     ownTransform = transform.get();
+    // Most objects get one to three components besides: growing one by one reallocates each time.
+    ownComponents.reserve(4);
     ownComponents.push_back(std::move(transform));
 }
 

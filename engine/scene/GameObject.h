@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 
 namespace sf {
 
@@ -92,14 +93,14 @@ template <typename T, typename... Args> T& GameObject::AddComponent(Args&&... ar
 template <typename T> T* GameObject::GetComponent() const {
     for (const auto& c : ownComponents)
         if (!c->destroying)
-            if (auto* match = dynamic_cast<T*>(c.get())) return match;
+            if (auto* match = ComponentCast<T>(c.get())) return match;
     return nullptr;
 }
 
 template <typename T> void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : ownComponents)
         if (!c->destroying)
-            if (auto* match = dynamic_cast<T*>(c.get())) out.push_back(match);
+            if (auto* match = ComponentCast<T>(c.get())) out.push_back(match);
 }
 
 template <typename T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {

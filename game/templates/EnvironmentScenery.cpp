@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshCombiner.h"
@@ -12,10 +14,12 @@
 #include "engine/render/Primitives.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/spline/Spline.h"
 #include "game/core/Level.h"
 #include "game/core/RoadPath.h"
 #include "game/level/EnvironmentManager.h"
 #include "game/core/TemplateParts.h"
+#include "game/templates/SceneryCache.h"
 
 namespace sf::game {
 namespace {
@@ -65,12 +69,40 @@ void EnvironmentScenery::Build() {
     if (totalWeight == 0) return;
     const Level* level = gameObject().scene().Find<Level>();
     road = level ? level->roadPath : nullptr;
+    std::vector<Vec3> roadPoints = road ? road->spline()->points() : std::vector<Vec3>{};
+    if (const SceneryCache::Entry* made = SceneryCache::Find(theme, roadPoints)) {
+        Show(*made);
+        return;
+    }
     // The props are built apart, merged into children of the scenery, then dropped.
     GameObject& loose = gameObject().scene().CreateGameObject("Props", &transform());
     for (size_t r = 0; r < theme.rows.size(); ++r)
         PlaceRow(loose, theme.rows[r], static_cast<int>(r), totalWeight);
     MeshCombiner::CombineChildren(gameObject());
     gameObject().scene().Destroy(loose);
+    SceneryCache::Store(Merged(std::move(roadPoints)));
+}
+
+SceneryCache::Entry EnvironmentScenery::Merged(std::vector<Vec3> roadPoints) const {
+    SceneryCache::Entry entry{theme, std::move(roadPoints), props, {}};
+    for (size_t i = 0; i < transform().childCount(); ++i) {
+        const GameObject& child = transform().GetChild(i).gameObject();
+        const MeshRenderer* merged = child.isDestroying() ? nullptr : child.GetComponent<MeshRenderer>();
+        if (merged && merged->mesh)
+            entry.looks.push_back({child.name(), merged->mesh, merged->sharedMaterial(), merged->castShadows,
+                                   merged->receiveShadows});
+    }
+    return entry;
+}
+
+void EnvironmentScenery::Show(const SceneryCache::Entry& made) {
+    for (const SceneryCache::Look& look : made.looks) {
+        GameObject& merged = gameObject().scene().CreateGameObject(look.name, &transform());
+        MeshRenderer& renderer = merged.AddComponent<MeshRenderer>(look.mesh, look.material);
+        renderer.castShadows = look.castShadows;
+        renderer.receiveShadows = look.receiveShadows;
+    }
+    props = made.props;
 }
 
 void EnvironmentScenery::PlaceRow(GameObject& parent, const PropRow& row, int rowIndex, int totalWeight) {

@@ -1,13 +1,16 @@
 #pragma once
 // The scenery of one environment theme: its props along both sides of the road, placed by the
 // theme's seed, built the first time the theme is shown and merged into one mesh per colour, so
-// that a whole theme adds a few draws rather than one per prop.
+// that a whole theme adds a few draws rather than one per prop. The merged meshes are kept for
+// the run, so the next level of the theme on the same road shares them instead of merging again.
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "game/templates/EnvironmentTheme.h"
+#include "game/templates/SceneryCache.h"
 
 namespace sf::game {
 
@@ -29,6 +32,8 @@ public:
 
 private:
     void Build();
+    [[nodiscard]] SceneryCache::Entry Merged(std::vector<Vec3> roadPoints) const;
+    void Show(const SceneryCache::Entry& made);
     void PlaceRow(GameObject& parent, const PropRow& row, int rowIndex, int totalWeight);
     void PlaceProp(GameObject& parent, const PropModel& model, const Vec3& at, float size, float turnDegrees);
 

@@ -27,6 +27,8 @@ struct PropPart {
         f.Field("rotation", rotation);
         f.Field("color", color);
     }
+
+    friend bool operator==(const PropPart&, const PropPart&) = default;
 };
 
 struct PropModel {
@@ -39,6 +41,8 @@ struct PropModel {
         f.Field("weight", weight);
         f.Field("parts", parts);
     }
+
+    friend bool operator==(const PropModel&, const PropModel&) = default;
 };
 
 // Props on both sides of the road, one every `spacing` metres, between `nearOffset` and
@@ -57,6 +61,8 @@ struct PropRow {
         f.Field("minSize", minSize);
         f.Field("maxSize", maxSize);
     }
+
+    friend bool operator==(const PropRow&, const PropRow&) = default;
 };
 
 struct EnvironmentTheme {
@@ -86,6 +92,8 @@ struct EnvironmentTheme {
         f.Field("rows", rows);
         f.Field("props", props);
     }
+
+    friend bool operator==(const EnvironmentTheme&, const EnvironmentTheme&) = default;
 };
 
 struct EnvironmentThemes {

@@ -82,7 +82,6 @@ GameObject& PoolObject(Scene& s) {
 // [SECTION] set-up
 
 void Gun::Init() {
-    FillBulletPool();
     stickmanDummies.clear();
     // A slot is prepared when a stickman first takes it.
     for (StickmanDummy* dummy : gameObject().GetComponentsInChildren<StickmanDummy>(true))
@@ -98,7 +97,7 @@ void Gun::Init() {
 
 // One pool object per scene holds every weapon's bullets; each weapon recycles its own.
 void Gun::FillBulletPool() {
-    if (!bulletPool.empty() || !_bulletPrefab.IsValid()) return; // a second Init keeps the pool
+    if (!_bulletPrefab.IsValid()) return;
     Scene& s = scene();
     Transform& pool = PoolObject(s).transform();
     bulletPool.reserve(kBulletPoolSize * 2);
@@ -232,6 +231,8 @@ void Gun::FireToLevelEndWall(Transform& target) {
 }
 
 GameObject& Gun::TakeBullet() {
+    // Made at the first shot: most weapons of a level's ladder never fire.
+    if (bulletPool.empty()) FillBulletPool();
     for (const Ref<GameObject>& pooled : bulletPool) {
         GameObject* bullet = pooled.Get();
         if (bullet && !bullet->activeSelf()) {

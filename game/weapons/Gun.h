@@ -55,8 +55,8 @@ public:
     bool isArmed = true; // may aim and fire
     Ref<ParticleSystem> _muzzleFlash; // bursts at every shot so that each one shows
 
-    // Fills the bullet pool (once), finds and prepares the slots, the laser and the managers,
-    // reads the range upgrade and the empty-fire switch.
+    // Finds and prepares the slots, the laser and the managers, reads the range upgrade and the
+    // empty-fire switch. The bullet pool is filled at the weapon's first shot.
     void Init();
     void Update() override;
 
@@ -83,7 +83,8 @@ public:
     [[nodiscard]] StickmanDummy* Slot(int index) const;
 
 protected:
-    // A bullet of the pool, active; the pool grows by one when all are in flight.
+    // A bullet of the pool, active; the pool is filled at the first shot and grows by one when
+    // all are in flight.
     GameObject& TakeBullet();
     [[nodiscard]] Vec3 MuzzlePosition() const;
     // Seconds a shot flies to `point`: its distance from the weapon x `factor` x 20 / range.

@@ -1,15 +1,21 @@
 // The scenery of a theme: built once when first shown, props on both sides of the road where
 // the rows say, the same placement for the same seed, merged into one renderer per colour, and
-// theme data that would hang or break the build is bounded.
+// theme data that would hang or break the build is bounded. A later level of the same theme on
+// the same road shares the merged meshes; another seed or another road merges its own.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Level.h"
+#include "game/core/RoadPath.h"
 #include "game/templates/EnvironmentScenery.h"
+#include "game/templates/SceneryCache.h"
 #include "tests/game/GameFixture.h"
 
 namespace sf::game::test {
@@ -38,9 +44,18 @@ class EnvironmentSceneryTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        SceneryCache::Clear();
         SceneManager::Register("Scenery", [](Scene&) {});
+        NextLevel();
+    }
+    static void NextLevel() {
         SceneManager::LoadScene("Scenery");
         SceneManager::EndFrame();
+    }
+    // The level's curved road the rows follow.
+    static void Curve(float bend) {
+        GameObject& o = SceneManager::activeScene()->CreateGameObject("Level");
+        o.AddComponent<Level>().roadPath = RoadPath::FromPoints({{0, 0, 0}, {0, 0, 50}, {bend, 0, 100}});
     }
     static EnvironmentScenery& Make(const EnvironmentTheme& theme) {
         GameObject& o = SceneManager::activeScene()->CreateGameObject("Environment");
@@ -103,6 +118,60 @@ TEST_F(EnvironmentSceneryTest, TheSeedDecidesThePlacement) {
     const auto first = placement(Make(SmallTheme()));
     EXPECT_EQ(placement(Make(SmallTheme())), first);
     EXPECT_NE(placement(Make(other)), first);
+}
+
+TEST_F(EnvironmentSceneryTest, ALaterLevelOfTheThemeOnTheSameRoadSharesTheMergedMeshes) {
+    using Meshes = std::set<std::uint32_t>; // ids: unique for the run, unlike addresses
+    const auto shown = [this](const EnvironmentTheme& theme) {
+        EnvironmentScenery& s = Make(theme);
+        s.gameObject().SetActive(true);
+        Frame(); // the loose props of a merge go at the frame's end
+        Meshes meshes;
+        for (const MeshRenderer* r : Renderers(s)) meshes.insert(r->mesh->id());
+        EXPECT_EQ(s.propCount(), 20u);
+        EXPECT_EQ(s.transform().childCount(), 2u);
+        return meshes;
+    };
+    const Meshes straight = shown(SmallTheme());
+    NextLevel();
+    EXPECT_EQ(shown(SmallTheme()), straight) << "the scene of the first level is gone, its meshes are kept";
+
+    EnvironmentTheme reseeded = SmallTheme();
+    reseeded.seed = 8;
+    NextLevel();
+    EXPECT_NE(shown(reseeded), straight);
+
+    NextLevel();
+    Curve(20.0f);
+    const Meshes curved = shown(SmallTheme());
+    EXPECT_NE(curved, straight);
+    NextLevel();
+    Curve(20.0f);
+    EXPECT_EQ(shown(SmallTheme()), curved);
+    NextLevel();
+    Curve(-20.0f);
+    EXPECT_NE(shown(SmallTheme()), curved);
+}
+
+TEST_F(EnvironmentSceneryTest, TheTwoThemesShownLastAreKept) {
+    const auto shown = [this](const std::string& name) {
+        NextLevel();
+        EnvironmentTheme theme = SmallTheme();
+        theme.name = name;
+        EnvironmentScenery& s = Make(theme);
+        s.gameObject().SetActive(true);
+        Frame();
+        std::set<std::uint32_t> meshes;
+        for (const MeshRenderer* r : Renderers(s)) meshes.insert(r->mesh->id());
+        return meshes;
+    };
+    const auto meadow = shown("Meadow");
+    const auto desert = shown("Desert");
+    EXPECT_EQ(shown("Meadow"), meadow) << "shown again, kept";
+    const auto city = shown("City"); // the desert was shown longest ago
+    EXPECT_EQ(shown("Meadow"), meadow);
+    EXPECT_EQ(shown("City"), city);
+    EXPECT_NE(shown("Desert"), desert);
 }
 
 struct BadTheme {

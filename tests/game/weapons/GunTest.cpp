@@ -175,14 +175,16 @@ TEST_F(GunTest, DamageLandsAtTheShotAndABrokenBlockGoesBeforeTheBulletArrives) {
     EXPECT_EQ(Object::Resolve(handle), nullptr) << "destroyed at the end of the shot's frame";
 }
 
-TEST_F(GunTest, BulletsComeFromOnePoolObjectAndReturnToIt) {
-    const std::vector<GameObject*> pools = scene().FindAllWithTag("BulletPool");
-    ASSERT_EQ(pools.size(), 1u);
+TEST_F(GunTest, BulletsComeFromOnePoolObjectFilledAtTheFirstShotAndReturnToIt) {
     gun->Init(); // the weapon the skin replaces is prepared twice
-    EXPECT_EQ(SceneManager::FindAll<Bullet>(true).size(), static_cast<size_t>(Gun::kBulletPoolSize));
-    for (Bullet* b : SceneManager::FindAll<Bullet>(true)) EXPECT_EQ(b->transform().parent(), &pools[0]->transform());
+    EXPECT_TRUE(SceneManager::FindAll<Bullet>(true).empty()) << "a weapon that never fires makes no bullets";
     Block(8.0f, 1000);
     Collect(1);
+    ShotsOver(0.5f);
+    const std::vector<GameObject*> pools = scene().FindAllWithTag("BulletPool");
+    ASSERT_EQ(pools.size(), 1u);
+    EXPECT_EQ(SceneManager::FindAll<Bullet>(true).size(), static_cast<size_t>(Gun::kBulletPoolSize));
+    for (Bullet* b : SceneManager::FindAll<Bullet>(true)) EXPECT_EQ(b->transform().parent(), &pools[0]->transform());
     Frames(3);
     EXPECT_EQ(ActiveBullets(), 0u) << "a shot at 8 units lands within a few frames";
 }
