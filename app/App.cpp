@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <random>
 #include <system_error>
 #ifdef __EMSCRIPTEN__
@@ -50,6 +51,7 @@ void Say(const std::string& line) {
 struct App::Session {
     Window window;
     std::unique_ptr<PlatformEvents> events;
+    std::future<void> warmUp;                // while the window opens
     std::unique_ptr<SceneRenderer> renderer; // lives inside the window's context
     bool vsync = true;                       // as last asked of the window
     DrawList2D overlay;                      // the UI of the frame, capacity kept
@@ -68,6 +70,8 @@ App::~App() = default;
 void App::SetGame(SceneSetup setup) { game = std::move(setup); }
 
 void App::SetSummary(SummaryProvider provider) { summary = std::move(provider); }
+
+void App::SetWarmUp(std::function<void()> work) { warmUp = std::move(work); }
 
 int App::Run() {
     session = std::make_unique<Session>();
@@ -140,13 +144,20 @@ bool App::LocateContent() {
     return true;
 }
 
+void App::StartWarmUp() {
+    // The browser's page has no thread to spare: there the screens prepare what they show.
+#ifndef __EMSCRIPTEN__
+    if (warmUp) session->warmUp = std::async(std::launch::async, warmUp);
+#endif
+}
+
 bool App::OpenWindow() {
     WindowDef def;
     def.title = kProductName;
     def.width = options.windowWidth;
     def.height = options.windowHeight;
     def.vsync = Application::vsync();
-    const WindowOpenResult opened = session->window.Open(def);
+    const WindowOpenResult opened = session->window.Open(def, [this] { StartWarmUp(); });
     if (!opened) {
         const bool noDisplay = opened.error == WindowError::NoDisplay;
         Say(std::string(noDisplay ? "no display to open a window on"
@@ -158,8 +169,10 @@ bool App::OpenWindow() {
     session->vsync = def.vsync;
     session->renderer = std::make_unique<SceneRenderer>();
     SystemInfo::SetGraphicsDeviceName(SceneRenderer::graphicsDeviceName());
+    const bool drawing = session->renderer->Initialize();
+    if (session->warmUp.valid()) session->warmUp.get();
     // Without its programs nothing is drawn, but the run goes on (the renderer logged why).
-    if (session->renderer->Initialize()) {
+    if (drawing) {
         session->renderer->SetFont(&ui::TextFont::Default().font());
         SceneRenderer::SetMain(session->renderer.get());
     }

@@ -34,6 +34,10 @@ public:
     void SetGame(SceneSetup setup);
     // Asked once at the end, while the scenes still live; by default the neutral summary.
     void SetSummary(SummaryProvider provider);
+    // Work for a thread of its own while the window opens (the first screens' glyphs and sprites):
+    // it has finished before the renderer takes the font and the first scene starts. Windowed runs
+    // only; nothing else may touch what it prepares meanwhile.
+    void SetWarmUp(std::function<void()> work);
 
     // The process exit code.
     [[nodiscard]] int Run();
@@ -44,6 +48,7 @@ private:
     [[nodiscard]] int Start();
     [[nodiscard]] bool OpenDataFolder();
     [[nodiscard]] bool LocateContent();
+    void StartWarmUp();
     [[nodiscard]] bool OpenWindow();
     [[nodiscard]] bool StartFirstScene();
     void Loop();
@@ -64,6 +69,7 @@ private:
     AppOptions options;
     SceneSetup game;
     SummaryProvider summary;
+    std::function<void()> warmUp;
     std::unique_ptr<Session> session;
     bool screenshotSaved = false;
 };

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     sf::App app(parsed.options);
     app.SetGame(StartGame);
     app.SetSummary(Summarise);
+    app.SetWarmUp(sf::game::GameScenes::PrepareFirstScreens);
     const int exitCode = app.Run();
     sf::game::GameScenes::Shutdown();
     return exitCode;

@@ -50,7 +50,7 @@ Window::Window() : impl(std::make_unique<Impl>()) {}
 
 Window::~Window() { Close(); }
 
-WindowOpenResult Window::Open(const WindowDef& def) {
+WindowOpenResult Window::Open(const WindowDef& def, const std::function<void()>& videoStarted) {
     Close();
     const DriverAllocations driverAllocations; // SDL's video and the driver keep these until exit
     // Quit signals are the engine's (QuitSignals); SDL must not take SIGINT and SIGTERM over.
@@ -63,6 +63,7 @@ WindowOpenResult Window::Open(const WindowDef& def) {
         Close();
         return {WindowError::NoDisplay, "SDL found no display and chose its offscreen driver"};
     }
+    if (videoStarted) videoStarted();
 
     RequestGlesContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;

@@ -3,6 +3,7 @@
 // SDL stays behind this header.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,10 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Starts SDL video, opens the window and makes its context current. Opening an open window
-    // closes it first.
-    [[nodiscard]] WindowOpenResult Open(const WindowDef& def);
+    // closes it first. `videoStarted` runs once SDL video is up, before the window and its context
+    // (the longer part) are made: the place to start threads, as starting video may fork a helper,
+    // and a fork beside a thread that holds a lock leaves the helper stuck.
+    [[nodiscard]] WindowOpenResult Open(const WindowDef& def, const std::function<void()>& videoStarted = {});
     void Close();
     [[nodiscard]] bool IsOpen() const noexcept;
 

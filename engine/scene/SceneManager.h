@@ -29,8 +29,10 @@ public:
 
     // Both return false (and log) for an unknown name; the current scene stays.
     static bool LoadScene(std::string_view name);
-    // Loads over `framesToLoad` frames, reporting progress; null for an unknown name.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, int framesToLoad = 6);
+    // Loads over `framesToLoad` frames, reporting progress; null for an unknown name. By default
+    // the scene comes at the end of the frame that asks, so the asking screen is drawn once and
+    // holds nothing up.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, int framesToLoad = 1);
 
     [[nodiscard]] static Scene* activeScene() noexcept;
     [[nodiscard]] static Scene& persistentScene();

@@ -10,6 +10,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Font.h"
+#include "engine/ui/SpriteKit.h"
+#include "engine/ui/TextFont.h"
 #include "game/bot/AutoPlaySession.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
@@ -30,9 +33,11 @@
 #include "game/services/ServiceSettings.h"
 #include "game/templates/RunnerTemplate.h"
 #include "game/ui/BonusLevelSelector.h"
+#include "game/ui/SettingsIcons.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
+#include "game/weapons/WeaponTable.h"
 
 namespace sf::game {
 namespace {
@@ -61,6 +66,21 @@ void AddCreativePanel(Scene& scene) {
 }
 
 } // namespace
+
+void GameScenes::PrepareFirstScreens() {
+    GameIcons::Register();
+    SettingsIcons::Register();
+    ui::SpriteKit::Create();
+    // The loading screens' title, "Loading..." and percentage, the tap-to-start screen, the level's
+    // labels and counters: capitals, figures and the signs beside them.
+    constexpr std::string_view kCapitalsAndFigures = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .";
+    Font& font = ui::TextFont::Default().font();
+    font.Prewarm(kCapitalsAndFigures, FontWeight::Bold);
+    font.Prewarm("%Loading", FontWeight::Bold);
+    font.Prewarm(kCapitalsAndFigures, FontWeight::Regular);
+    font.Prewarm("+!x", FontWeight::Regular);
+    (void)WeaponTable::Load(Application::contentFolder()); // the runner's ladder is built from it
+}
 
 std::string GameScenes::DefaultConfigFolder() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/stickforge";

@@ -39,6 +39,9 @@ public:
     // Connects the services to files in the data and config folders, registers the scenes and
     // returns the name of the first one.
     static std::string Register(const GameOptions& options);
+    // Paints the sprites and rasterises the glyphs the first screens show, and reads the weapon
+    // table, ahead of them: the app runs it on a thread of its own while its window opens.
+    static void PrepareFirstScreens();
     // Drops the service files (flushing what is queued): the end of the run.
     static void Shutdown();
 

@@ -17,9 +17,8 @@
 #include "game/ui/PanelWidgets.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UnlockBarPicture.h"
 #include "game/feedback/UISuccessPanelCurrencyCount.h"
-#include "game/weapons/WeaponIcons.h"
-#include "game/weapons/WeaponTable.h"
 
 #include <algorithm>
 #include <array>
@@ -153,27 +152,14 @@ std::vector<FillableData> FillableEntries() {
     return entries;
 }
 
-// Only the weapon being filled is pictured: each picture costs a render.
-void PictureCurrentEntry(Scene& scene, UIFillable& bar) {
-    bar.InitValues();
-    if (bar.skipUIFillable) return;
-    FillableData& entry = bar.fillableDatas[static_cast<size_t>(bar.currentFillableDataIndex)];
-    const WeaponTable& table = WeaponTable::Load(Application::contentFolder());
-    const auto weapon = std::find_if(table.weapons.begin(), table.weapons.end(),
-                                     [&entry](const WeaponDef& w) { return w.name == entry.gunName; });
-    if (weapon == table.weapons.end()) return;
-    std::vector<Image> pictures = WeaponIcons::RenderAll(scene, {*weapon});
-    if (!pictures.empty()) entry.fillableImage = std::move(pictures.front());
-}
-
-void BuildSectionTwo(Scene& scene, GameObject& panel, UIManager& m) {
+void BuildSectionTwo(GameObject& panel, UIManager& m) {
     ui::CanvasGroup& two = Section(panel, "Section Two");
     m.successPanelSectionTwo = two;
     GameObject& section = two.gameObject();
     UIFillable& bar = UIFillable::Create(section, {760.0f, 620.0f});
     Place(bar.gameObject(), {0.0f, 60.0f});
     bar.fillableDatas = FillableEntries();
-    PictureCurrentEntry(scene, bar);
+    section.AddComponent<UnlockBarPicture>().bar = bar;
     m.unlockBar = bar;
     ui::Button& video = Button(section, "Rewarded Percentage", "", {600.0f, 200.0f}, {0.0f, -380.0f}, kGreen);
     ui::Image& icon = UiFactory::CreateImage(video.gameObject(), "Video", "video", {100.0f, 100.0f});
@@ -232,7 +218,7 @@ void BuildSectionThree(GameObject& panel, UIManager& m) {
     next.onClick.Subscribe([&m] { m.Continue(); });
 }
 
-void BuildSuccessPanel(Scene& scene, GameObject& canvas, UIManager& m) {
+void BuildSuccessPanel(GameObject& canvas, UIManager& m) {
     GameObject& panel = ShadedPanel(canvas, "Success Panel", kPanelShade);
     m.successPanel = panel;
     m.successBackground = *panel.GetComponent<ui::Image>();
@@ -241,7 +227,7 @@ void BuildSuccessPanel(Scene& scene, GameObject& canvas, UIManager& m) {
     UISuccessPanelCurrencyCount& money = UISuccessPanelCurrencyCount::Create(panel);
     Place(money.gameObject(), {0.0f, 330.0f}); // under the header and the money counter
     BuildSectionOne(panel, m);
-    BuildSectionTwo(scene, panel, m);
+    BuildSectionTwo(panel, m);
     BuildSectionThree(panel, m);
 }
 
@@ -318,7 +304,7 @@ UIManager& LevelPanelsBuilder::Build(Scene& scene, ui::Text& levelLabel) {
     GameObject& canvas = UiFactory::CreateCanvas(scene, "Panels Canvas", kPanelsSortOrder);
     UIManager& m = canvas.AddComponent<UIManager>();
     m.levelText = levelLabel;
-    BuildSuccessPanel(scene, canvas, m);
+    BuildSuccessPanel(canvas, m);
     BuildFailPanel(canvas, m);
     BuildStartScreen(scene, m);
     SettingsPanel::Create(scene, *m.startScreen.Get());

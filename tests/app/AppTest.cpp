@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/App.h"
@@ -16,6 +19,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 
 namespace sf::test {
 namespace {
@@ -162,6 +166,45 @@ TEST_F(AppTest, WithoutASceneToShowTheRunFailsBeforeItStarts) {
     EXPECT_EQ(app.Run(), App::kRunFailed);
     EXPECT_TRUE(std::none_of(logged.begin(), logged.end(), [](const std::string& line) { return line.starts_with("run: "); }))
         << "a run that never started has no summary";
+}
+
+// The warm-up overlaps the window's opening on a thread of its own and is over before the game
+// is set up; a headless run opens no window to overlap and leaves it out.
+TEST_F(AppTest, TheWarmUpRunsBesideTheWindowAndIsOverBeforeTheGameIsSetUp) {
+    ScopedEnvironment environment;
+    environment.Set("SDL_VIDEODRIVER", "offscreen");
+    for (const bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "windowed");
+        std::mutex mutex;
+        std::vector<std::string> order;
+        std::thread::id warmUpThread;
+        AppOptions o = Headless(1);
+        o.headless = headless;
+        o.windowWidth = 90;
+        o.windowHeight = 160;
+        App app(o);
+        app.SetWarmUp([&] {
+            std::this_thread::sleep_for(std::chrono::seconds(1)); // outlasts the window's opening
+            const std::lock_guard lock(mutex);
+            warmUpThread = std::this_thread::get_id();
+            order.emplace_back("warm-up");
+        });
+        app.SetGame([&](const AppOptions& options) {
+            {
+                const std::lock_guard lock(mutex);
+                order.emplace_back("setup");
+            }
+            return ProbeScene()(options);
+        });
+        ASSERT_EQ(app.Run(), 0);
+        const std::vector<std::string> expected =
+            headless ? std::vector<std::string>{"setup"} : std::vector<std::string>{"warm-up", "setup"};
+        EXPECT_EQ(order, expected);
+        if (!headless) {
+            EXPECT_NE(warmUpThread, std::this_thread::get_id());
+        }
+        engine.Reset();
+    }
 }
 
 TEST_F(AppTest, WithoutASummaryProviderTheSummaryIsNeutral) {

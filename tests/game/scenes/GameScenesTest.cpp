@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
+#include "engine/core/DrawList2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/SpriteKit.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFont.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
@@ -47,6 +51,34 @@ TEST_F(GameScenesTest, TheStartIsOverWithTheFirstFrameOfTheGameScene) {
     Step();
     EXPECT_TRUE(Application::isInteractive());
     EXPECT_NE(SceneManager::activeScene()->FindByName("1"), nullptr) << "with its level built";
+}
+
+// Each loading screen is drawn once, then gives way: a longer wait only delays the game.
+TEST_F(GameScenesTest, EachLoadingScreenShowsForOneFrame) {
+    LoadGame();
+    for (const char* next : {"Loader", "Game"}) {
+        Step();
+        EXPECT_EQ(SceneManager::activeScene()->name(), next);
+    }
+}
+
+// What the app prepares while its window opens is all the first screens draw: no glyph is
+// rasterised and no sprite painted from the first loading screen to the tap-to-start screen.
+TEST_F(GameScenesTest, ThePreparedGlyphsAndSpritesCoverTheFirstScreens) {
+    GameScenes::PrepareFirstScreens();
+    const std::uint64_t glyphs = ui::TextFont::Default().font().Atlas().Version();
+    const std::uint64_t sprites = ui::SpriteKit::atlas().version;
+    LoadGame();
+    DrawList2D overlay;
+    for (int frame = 0; frame < 120 && !Application::isInteractive(); ++frame) {
+        Step();
+        ui::Canvas::BuildAll(overlay);
+        EXPECT_EQ(ui::TextFont::Default().font().Atlas().Version(), glyphs)
+            << "a glyph made on frame " << frame << " in " << SceneManager::activeScene()->name();
+        EXPECT_EQ(ui::SpriteKit::atlas().version, sprites)
+            << "a sprite painted on frame " << frame << " in " << SceneManager::activeScene()->name();
+    }
+    EXPECT_TRUE(Application::isInteractive());
 }
 
 TEST_F(GameScenesTest, TheLevelFlagStartsAPlayerAtThatLevelAndChangesNothingElseStored) {
