@@ -59,13 +59,18 @@ int main(int argc, char** argv) {
         std::fputs(sf::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    // The music renders while the window opens and the loading screens show.
-    sf::game::GameTunes::Prepare();
+    // The music renders beside the loading screens. A window's video start forks a helper, and a
+    // thread busy beside that fork can leave the helper stuck, so a windowed run starts it with
+    // the warm-up, once the video is up.
+    if (parsed.options.headless) sf::game::GameTunes::Prepare();
     sf::Engine engine;
     sf::App app(parsed.options);
     app.SetGame(StartGame);
     app.SetSummary(Summarise);
-    app.SetWarmUp(sf::game::GameScenes::PrepareFirstScreens);
+    app.SetWarmUp([] {
+        sf::game::GameTunes::Prepare();
+        sf::game::GameScenes::PrepareFirstScreens();
+    });
     const int exitCode = app.Run();
     sf::game::GameScenes::Shutdown();
     return exitCode;
