@@ -22,6 +22,7 @@
 #include "game/creative/CreativeManager.h"
 #include "game/creative/NumberField.h"
 #include "game/ui/BonusLevelPanelBuilder.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/SwitchToggle.h"
 
 namespace sf::game {
@@ -50,7 +51,7 @@ std::vector<Color> StickmanSwatches() {
             Palette::Current().team,        Color::FromBytes(250, 250, 250)};
 }
 
-void Place(GameObject& o, Vec2 at) { ui::RectTransform::Of(o).SetAnchoredPosition(at); }
+using PanelWidgets::Place;
 
 ui::Text& Label(GameObject& parent, std::string_view text, Vec2 box, Vec2 at, float size = kFont) {
     ui::Text& label = UiFactory::CreateLabel(parent, text, text, size, box);

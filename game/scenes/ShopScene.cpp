@@ -19,6 +19,7 @@
 #include "game/feedback/FloatingText.h"
 #include "game/scenes/GameCameras.h"
 #include "game/scenes/VirtualCameraSettings.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/ShopManager.h"
 #include "game/ui/ShopPager.h"
 #include "game/ui/ShopPictures.h"
@@ -42,7 +43,8 @@ constexpr float kActionY = 90.0f;   // the unlock and equip buttons, between the
 constexpr float kPictureSide = 230.0f;
 constexpr int kRowsPerPage = 3;
 
-void Place(GameObject& o, Vec2 at) { ui::RectTransform::Of(o).SetAnchoredPosition(at); }
+using PanelWidgets::Label;
+using PanelWidgets::Place;
 
 void AnchorTopLeft(GameObject& o, Vec2 at) {
     ui::RectTransform& rect = ui::RectTransform::Of(o);
@@ -58,19 +60,10 @@ ui::Image& Decoration(GameObject& parent, std::string_view name, std::string_vie
     return image;
 }
 
-ui::Text& Label(GameObject& parent, std::string_view name, std::string_view text, float size, Vec2 box, Vec2 at) {
-    ui::Text& label = UiFactory::CreateLabel(parent, name, text, size, box);
-    label.raycastTarget = false;
-    Place(label.gameObject(), at);
-    return label;
-}
-
 ui::Button& TappedButton(GameObject& parent, std::string_view name, std::string_view text, Vec2 size,
                          const Color& color) {
     ui::Button& button = UiFactory::CreateButton(parent, name, text, size, color);
-    button.onClick.Subscribe([] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundCue::ButtonTap);
-    });
+    PanelWidgets::SoundTaps(button);
     return button;
 }
 

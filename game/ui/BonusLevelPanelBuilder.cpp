@@ -7,11 +7,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/core/AudioManager.h"
 #include "game/core/Palette.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/BonusLevelManager.h"
 #include "game/ui/BonusLevelSelector.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -25,25 +25,17 @@ constexpr Vec2 kLookSize{820.0f, 210.0f};
 constexpr float kFirstRowY = 460.0f;
 constexpr float kRowStep = 250.0f;
 
-void Place(GameObject& o, Vec2 at) { ui::RectTransform::Of(o).SetAnchoredPosition(at); }
+using PanelWidgets::Place;
+using PanelWidgets::SoundTaps;
 
 ui::Text& Label(GameObject& parent, std::string_view text, float size, Vec2 box, Vec2 at) {
-    ui::Text& label = UiFactory::CreateLabel(parent, "Label", text, size, box);
-    label.raycastTarget = false;
-    Place(label.gameObject(), at);
-    return label;
+    return PanelWidgets::Label(parent, "Label", text, size, box, at);
 }
 
 void Icon(GameObject& parent, std::string_view sprite, Vec2 at, const Color& color = Colors::white) {
     ui::Image& icon = UiFactory::CreateImage(parent, "Icon", sprite, {120.0f, 120.0f}, color);
     icon.raycastTarget = false;
     Place(icon.gameObject(), at);
-}
-
-void SoundTaps(ui::Button& button) {
-    button.onClick.Subscribe([] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundCue::ButtonTap);
-    });
 }
 
 // One look of a button: its own tap target, hidden until the selector shows it.

@@ -24,6 +24,7 @@
 #include "game/core/Haptics.h"
 #include "game/core/Palette.h"
 #include "game/services/Pelmora.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/SettingsIcons.h"
 #include "game/ui/SwitchToggle.h"
 
@@ -38,14 +39,8 @@ constexpr float kPunch = 0.15f;
 constexpr float kSwitchScale = 1.6f;
 constexpr std::array<float, 3> kStepX{-300.0f, 0.0f, 300.0f}; // the slider's steps on its track
 
-void Place(GameObject& o, Vec2 at) { ui::RectTransform::Of(o).SetAnchoredPosition(at); }
-
-ui::Text& Label(GameObject& parent, std::string_view name, std::string_view text, float size, Vec2 box, Vec2 at) {
-    ui::Text& label = UiFactory::CreateLabel(parent, name, text, size, box);
-    label.raycastTarget = false;
-    Place(label.gameObject(), at);
-    return label;
-}
+using PanelWidgets::Label;
+using PanelWidgets::Place;
 
 void Tap() {
     if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundCue::ButtonTap);

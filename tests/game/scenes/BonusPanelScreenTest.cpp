@@ -8,20 +8,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/DrawList2D.h"
 #include "engine/core/Image.h"
 #include "engine/render/Camera.h"
-#include "engine/render/OffscreenGlContext.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextFont.h"
 #include "game/core/Palette.h"
 #include "game/ui/BonusLevelManager.h"
 #include "game/ui/BonusLevelSelector.h"
 #include "game/ui/UIManager.h"
+#include "tests/game/OffscreenScreenTest.h"
 #include "tests/game/ShippedGameFixture.h"
 
 namespace sf::game::test {
@@ -30,37 +27,8 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-class BonusPanelScreenTest : public ShippedGameTest {
+class BonusPanelScreenTest : public OffscreenScreenTest<ShippedGameTest, kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        context = std::make_unique<OffscreenGlContext>();
-        if (!context->Create(kWidth, kHeight)) context.reset();
-    }
-    static void TearDownTestSuite() { context.reset(); }
-
-    void SetUp() override {
-        if (!context) GTEST_SKIP() << "no GL ES 3 context on this machine";
-        ShippedGameTest::SetUp();
-        Camera::SetScreenSize(kWidth, kHeight);
-        Input::events().ScreenSize(kWidth, kHeight);
-        renderer = std::make_unique<SceneRenderer>();
-        ASSERT_TRUE(renderer->Initialize());
-        renderer->SetFont(&ui::TextFont::Default().font());
-    }
-    void TearDown() override {
-        renderer.reset();
-        if (context) ShippedGameTest::TearDown();
-    }
-
-    Image Draw() {
-        DrawList2D overlay;
-        ui::Canvas::BuildAll(overlay);
-        Scene* scenes[] = {SceneManager::activeScene()};
-        renderer->Render(scenes, kWidth, kHeight, &overlay);
-        Image picture;
-        EXPECT_TRUE(renderer->CaptureWindow(picture));
-        return picture;
-    }
     // The mean colour of a small patch near the right end of `rect`, where no label or icon lies.
     static Color RightEnd(const Image& picture, const ui::RectTransform& rect) {
         const std::array<Vec3, 4> corners = rect.GetWorldCorners();
@@ -90,8 +58,6 @@ protected:
         return static_cast<float>(sum / ((kHeight / 4) * (kWidth / 4) * 3));
     }
 
-    inline static std::unique_ptr<OffscreenGlContext> context;
-    std::unique_ptr<SceneRenderer> renderer;
 };
 
 TEST_F(BonusPanelScreenTest, TheOpenPanelDimsTheLevelAndEachButtonWearsItsStatesColour) {

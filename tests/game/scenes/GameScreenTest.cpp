@@ -11,51 +11,23 @@
 #include "engine/core/Image.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/OffscreenGlContext.h"
-#include "engine/render/SceneRenderer.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
+#include "tests/game/OffscreenScreenTest.h"
 #include "tests/game/ShippedGameFixture.h"
 
 namespace sf::game::test {
 namespace {
 
-class GameScreenTest : public ShippedGameTest {
+class GameScreenTest : public OffscreenScreenTest<ShippedGameTest, 270, 480> {
 protected:
-    static constexpr int kWidth = 270;
-    static constexpr int kHeight = 480;
     static constexpr int kPatch = 4;        // pixels each side of a projected place
     static constexpr int kChanged = 60;     // summed channel difference that counts as a change
     static constexpr int kFewestChanged = 4; // of the patch's 81 pixels
 
-    static void SetUpTestSuite() {
-        context = std::make_unique<OffscreenGlContext>();
-        if (!context->Create(kWidth, kHeight)) context.reset();
-    }
-    static void TearDownTestSuite() { context.reset(); }
-
-    void SetUp() override {
-        if (!context) GTEST_SKIP() << "no GL ES 3 context on this machine";
-        ShippedGameTest::SetUp();
-        Camera::SetScreenSize(kWidth, kHeight);
-        renderer = std::make_unique<SceneRenderer>();
-        ASSERT_TRUE(renderer->Initialize());
-    }
-    void TearDown() override {
-        renderer.reset();
-        if (context) ShippedGameTest::TearDown();
-    }
-
-    Image Draw() {
-        Scene* scenes[] = {SceneManager::activeScene()};
-        renderer->Render(scenes, kWidth, kHeight, nullptr);
-        Image picture;
-        EXPECT_TRUE(renderer->CaptureWindow(picture));
-        return picture;
-    }
     // The centre of everything `o` draws.
     static Vec3 DrawnCentre(const GameObject& o) {
         Bounds all{};
@@ -89,9 +61,6 @@ protected:
             }
         return changed;
     }
-
-    inline static std::unique_ptr<OffscreenGlContext> context;
-    std::unique_ptr<SceneRenderer> renderer;
 };
 
 TEST_F(GameScreenTest, TheRoadTheRunnerAndTheGunAreDrawnWhereTheCameraProjectsThem) {
@@ -120,7 +89,7 @@ TEST_F(GameScreenTest, TheRoadTheRunnerAndTheGunAreDrawnWhereTheCameraProjectsTh
         {"gun", gun->gameObject(), gun->transform().position()},
         {"road", *roads, Vec3(ahead.x, 0.0f, ahead.z)},
     };
-    const Image full = Draw();
+    const Image full = DrawSceneOnly();
     for (const Subject& s : subjects) {
         const Vec3 screen = camera->WorldToScreenPoint(s.place);
         const int x = static_cast<int>(screen.x), y = kHeight - 1 - static_cast<int>(screen.y);
@@ -128,7 +97,7 @@ TEST_F(GameScreenTest, TheRoadTheRunnerAndTheGunAreDrawnWhereTheCameraProjectsTh
         ASSERT_TRUE(x >= kPatch && x < kWidth - kPatch && y >= kPatch && y < kHeight - kPatch)
             << s.what << " off the screen at " << x << ", " << y;
         s.shown.SetActive(false);
-        const Image without = Draw();
+        const Image without = DrawSceneOnly();
         s.shown.SetActive(true);
         EXPECT_GE(ChangedAround(full, without, x, y), kFewestChanged) << s.what << " not drawn at " << x << ", " << y;
     }

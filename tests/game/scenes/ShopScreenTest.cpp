@@ -8,26 +8,23 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/DrawList2D.h"
 #include "engine/core/Image.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
-#include "engine/render/OffscreenGlContext.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextFont.h"
 #include "game/scenes/ShopScene.h"
 #include "game/ui/ShopManager.h"
 #include "game/ui/SkinSelector.h"
 #include "game/weapons/GunSelector.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/OffscreenScreenTest.h"
 
 namespace sf::game::test {
 namespace {
@@ -35,32 +32,21 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-class ShopScreenTest : public GameTest {
+class ShopScreenTest : public OffscreenScreenTest<GameTest, kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        context = std::make_unique<OffscreenGlContext>();
-        if (!context->Create(kWidth, kHeight)) context.reset();
-    }
-    static void TearDownTestSuite() { context.reset(); }
-
     void SetUp() override {
-        if (!context) GTEST_SKIP() << "no GL ES 3 context on this machine";
-        GameTest::SetUp();
+        OffscreenScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Application::SetContentFolder(SF_SOURCE_DIR "/content");
-        Camera::SetScreenSize(kWidth, kHeight);
         script.ScreenSize(AtFrame(0), kWidth, kHeight);
         Input::SetSource(&script);
-        renderer = std::make_unique<SceneRenderer>();
-        ASSERT_TRUE(renderer->Initialize());
-        renderer->SetFont(&ui::TextFont::Default().font());
         SceneRenderer::SetMain(renderer.get());
     }
     void TearDown() override {
         if (!context) return;
         SceneRenderer::SetMain(nullptr);
         Input::SetSource(nullptr);
-        GameTest::TearDown();
-        renderer.reset();
+        OffscreenScreenTest::TearDown();
         Camera::SetScreenSize(540, 960);
     }
 
@@ -69,15 +55,6 @@ protected:
             Input::BeginFrame();
             Frame();
         }
-    }
-    Image Draw() {
-        DrawList2D overlay;
-        ui::Canvas::BuildAll(overlay);
-        Scene* scenes[] = {SceneManager::activeScene()};
-        renderer->Render(scenes, kWidth, kHeight, &overlay);
-        Image picture;
-        EXPECT_TRUE(renderer->CaptureWindow(picture));
-        return picture;
     }
     // Mean brightness (0..255) of the pixels under `rect`, row 0 at the top.
     static float Brightness(const Image& picture, const ui::RectTransform& rect) {
@@ -103,8 +80,6 @@ protected:
         return static_cast<float>(kHeight) - rect.GetWorldCorners()[1].y;
     }
 
-    inline static std::unique_ptr<OffscreenGlContext> context;
-    std::unique_ptr<SceneRenderer> renderer;
     ScriptedInput script;
 };
 

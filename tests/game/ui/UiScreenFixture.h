@@ -7,61 +7,31 @@
 
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/core/DrawList2D.h"
 #include "engine/core/Image.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
 #include "engine/platform/Application.h"
-#include "engine/render/Camera.h"
-#include "engine/render/OffscreenGlContext.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/ui/Canvas.h"
+#include "tests/game/OffscreenScreenTest.h"
 #include "tests/game/ShippedGameFixture.h"
 
 namespace sf::game::test {
 
-class UiScreenTest : public ShippedGameTest {
+class UiScreenTest : public OffscreenScreenTest<ShippedGameTest, 540, 960> {
 protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
     static constexpr float kCanvasScale = 0.5f; // of the reference canvas
 
-    static void SetUpTestSuite() {
-        context = std::make_unique<OffscreenGlContext>();
-        if (!context->Create(kWidth, kHeight)) context.reset();
-    }
-    static void TearDownTestSuite() { context.reset(); }
-
     void SetUp() override {
-        if (!context) GTEST_SKIP() << "no GL ES 3 context on this machine";
-        ShippedGameTest::SetUp();
+        OffscreenScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Application::SetVersion("0.3.0");
-        Camera::SetScreenSize(kWidth, kHeight);
-        Input::events().ScreenSize(kWidth, kHeight);
-        renderer = std::make_unique<SceneRenderer>();
-        ASSERT_TRUE(renderer->Initialize());
         folder = std::filesystem::path(::testing::TempDir()) /
                  ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
         std::filesystem::create_directories(folder);
     }
-    void TearDown() override {
-        renderer.reset();
-        if (context) ShippedGameTest::TearDown();
-    }
 
-    Image Draw() {
-        DrawList2D overlay;
-        ui::Canvas::BuildAll(overlay);
-        Scene* scenes[] = {SceneManager::activeScene()};
-        renderer->Render(scenes, kWidth, kHeight, &overlay);
-        Image picture;
-        EXPECT_TRUE(renderer->CaptureWindow(picture));
-        return picture;
-    }
     // A canvas point on the screen (origin lower left).
     static Vec2 Screen(Vec2 canvas) {
         return {kWidth * 0.5f + canvas.x * kCanvasScale, kHeight * 0.5f + canvas.y * kCanvasScale};
@@ -85,8 +55,6 @@ protected:
         EXPECT_TRUE(Screenshot::SavePng(picture, (folder / name).string()));
     }
 
-    inline static std::unique_ptr<OffscreenGlContext> context;
-    std::unique_ptr<SceneRenderer> renderer;
     std::filesystem::path folder;
 };
 

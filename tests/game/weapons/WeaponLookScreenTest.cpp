@@ -15,10 +15,8 @@
 
 #include "engine/core/Image.h"
 #include "engine/render/Camera.h"
-#include "engine/render/OffscreenGlContext.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/CameraManager.h"
@@ -27,6 +25,7 @@
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/Laser.h"
+#include "tests/game/OffscreenScreenTest.h"
 #include "tests/game/ShippedGameFixture.h"
 
 namespace sf::game::test {
@@ -73,34 +72,13 @@ void ShowRenderers(GameObject& o, bool shown) {
     for (Renderer* r : o.GetComponentsInChildren<Renderer>(true)) r->SetEnabled(shown);
 }
 
-class WeaponLookScreenTest : public ShippedGameTest {
+class WeaponLookScreenTest : public OffscreenScreenTest<ShippedGameTest, kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        context = std::make_unique<OffscreenGlContext>();
-        if (!context->Create(kWidth, kHeight)) context.reset();
-    }
-    static void TearDownTestSuite() { context.reset(); }
-
     void SetUp() override {
-        if (!context) GTEST_SKIP() << "no GL ES 3 context on this machine";
-        ShippedGameTest::SetUp();
-        Camera::SetScreenSize(kWidth, kHeight);
-        renderer = std::make_unique<SceneRenderer>();
-        ASSERT_TRUE(renderer->Initialize());
+        OffscreenScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         folder = std::filesystem::path(::testing::TempDir()) / "WeaponLookScreenTest";
         std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        renderer.reset();
-        if (context) ShippedGameTest::TearDown();
-    }
-
-    Image Draw() {
-        Scene* scenes[] = {SceneManager::activeScene()};
-        renderer->Render(scenes, kWidth, kHeight, nullptr);
-        Image picture;
-        EXPECT_TRUE(renderer->CaptureWindow(picture));
-        return picture;
     }
 
     // Stickmen join until the ladder stands on weapon `index` with every slot taken.
@@ -113,8 +91,6 @@ protected:
         }
     }
 
-    inline static std::unique_ptr<OffscreenGlContext> context;
-    std::unique_ptr<SceneRenderer> renderer;
     std::filesystem::path folder;
 };
 
@@ -141,15 +117,15 @@ TEST_F(WeaponLookScreenTest, EveryWeaponReadsFromBehindBesideTheRunnerWithItsSti
         if (Laser* laser = gun->_laser.Get()) laser->gameObject().SetActive(false);
         Step(30); // back at rest
 
-        const Image full = Draw();
+        const Image full = DrawSceneOnly();
         EXPECT_TRUE(Screenshot::SavePng(full, (folder / (std::to_string(k) + ".png")).string()));
         ShowRenderers(runnerModel, false);
-        const Footprint runnerSeen = Difference(full, Draw());
+        const Footprint runnerSeen = Difference(full, DrawSceneOnly());
         ShowRenderers(runnerModel, true);
         for (const Ref<CollectableStickman>& s : gun->collectedStickmen) ShowRenderers(s->gameObject(), false);
-        const Footprint stickmenSeen = Difference(full, Draw());
+        const Footprint stickmenSeen = Difference(full, DrawSceneOnly());
         ShowRenderers(gun->gameObject(), false);
-        const Footprint weaponSeen = Difference(full, Draw());
+        const Footprint weaponSeen = Difference(full, DrawSceneOnly());
         ShowRenderers(gun->gameObject(), true);
 
         ASSERT_GT(runnerSeen.area, 0);
