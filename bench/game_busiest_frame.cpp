@@ -2,8 +2,9 @@
 // weapon of the level full of stickmen, firing at the first block on the road, with the whole
 // level still ahead. Reports the time of one simulation frame (no render) and its allocations;
 // the same with the grenade launcher, the flamethrower and the rocket launcher full, firing at a
-// block far ahead, so that their shots fly and burst and the flame burns; and a benchmark that renders the first frame in an offscreen
-// GL context and reports its draw calls, bare (no environment theme shown) and with each theme.
+// block far ahead, so that their shots fly and burst and the flame burns; and a benchmark that
+// renders the first frame in an offscreen GL context and reports its draw calls, bare (no
+// environment theme shown) and with each theme.
 #include "bench/GameFrames.h"
 #include "engine/core/DrawList2D.h"
 #include "engine/physics/Rigidbody.h"
