@@ -255,6 +255,10 @@ void App::ReportStartUp() {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - session->began;
     Log::Info("first interactive frame after " + std::to_string(std::lround(took.count())) + " ms, frame " +
               std::to_string(session->frames));
+#ifdef __EMSCRIPTEN__
+    // The page's clock runs from its load, which is what a player waits through.
+    EM_ASM(Module.stickforgeInteractiveAt = performance.now());
+#endif
 }
 
 bool App::IsLastFrame() const noexcept { return options.frames && session->frames + 1 >= *options.frames; }

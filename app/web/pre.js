@@ -14,27 +14,36 @@
 
   const status = document.getElementById('status');
   Module.setStatus = (text) => { status.textContent = text; };
-  Module.stickforgeFirstFrameAt = 0;
+  // Frames drawn, and when the player could first act (set by the game): what tests wait on.
+  Module.stickforgeFrames = 0;
+  Module.stickforgeInteractiveAt = 0;
   Module.postMainLoop = () => {
-    if (Module.stickforgeFirstFrameAt) return;
-    Module.stickforgeFirstFrameAt = performance.now();
-    status.remove();
+    if (!Module.stickforgeFrames++) status.remove();
   };
 
   Module.preferencesStorage = {
+    scheduled: false,
     busy: false,
     again: false,
+    // Called after each finished statement, inside the game's frame: the copy starts once the
+    // frame is over, so a transaction's journal is gone before the files are listed, and the
+    // statements of one frame are copied together.
     persist() {
+      if (this.scheduled) return;
       if (this.busy) { this.again = true; return; }
-      this.busy = true;
-      this.again = false;
-      FS.syncfs(false, (error) => {
-        if (error) console.error(`stored data: not copied to IndexedDB (${error})`);
-        this.busy = false;
-        if (this.again) this.persist();
-      });
+      this.scheduled = true;
+      setTimeout(() => {
+        this.scheduled = false;
+        this.busy = true;
+        this.again = false;
+        FS.syncfs(false, (error) => {
+          if (error) console.error(`stored data: not copied to IndexedDB (${error})`);
+          this.busy = false;
+          if (this.again) this.persist();
+        });
+      }, 0);
     },
-    get idle() { return !this.busy && !this.again; },
+    get idle() { return !this.scheduled && !this.busy && !this.again; },
   };
 
   Module.preRun = [].concat(Module.preRun || [], () => {

@@ -107,6 +107,11 @@ const std::string& Window::videoDriver() const noexcept { return impl->driver; }
 
 bool Window::SetVSync(bool enabled) {
     if (!impl->context) return false;
+#ifdef __EMSCRIPTEN__
+    // A page's frames keep to the display's: without its pace the loop runs on timers, drawing
+    // frames nobody sees while the browser's own frames, and every other page's, starve.
+    enabled = true;
+#endif
     // Not every driver can wait for the display (offscreen cannot); then frames run free.
     impl->vsync = enabled && SDL_GL_SetSwapInterval(1) == 0;
     if (!enabled) SDL_GL_SetSwapInterval(0);

@@ -53,7 +53,7 @@ public:
     [[nodiscard]] std::uint32_t id() const;                        // SDL's window id; 0 when closed
     [[nodiscard]] const std::string& videoDriver() const noexcept; // empty when closed
 
-    // True when the swap waits for the display.
+    // True when the swap waits for the display (always in a browser, which paces the frames).
     bool SetVSync(bool enabled);
     [[nodiscard]] bool vsync() const noexcept;
     void SwapBuffers();

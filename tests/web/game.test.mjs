@@ -40,15 +40,30 @@ after(async () => {
   server?.close();
 });
 
-// A page of the game with every line it printed collected.
-async function openGame(context, query = '') {
+// Until the game's first frame the player can act in: the tap-to-start screen.
+function untilInteractive(page) {
+  return page.waitForFunction(() => globalThis.Module?.stickforgeInteractiveAt > 0, null, { timeout: 60_000 });
+}
+
+// A page of the game in a phone's browser context, with every line it printed collected. The
+// context closes when the test ends, passed or failed, so no page of an earlier test draws on.
+async function openGame(t, query = '') {
+  const context = await browser.newContext(phone);
+  t.after(() => context.close());
+  await context.addInitScript(keepRestoredPreferences);
   const page = await context.newPage();
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
   await page.goto(`${server.url}/index.html${query}`);
-  await page.waitForFunction(() => globalThis.Module?.stickforgeFirstFrameAt > 0, null, { timeout: 60_000 });
+  await untilInteractive(page);
   return { page, lines };
+}
+
+// Until the game has drawn `count` more frames, so what input it was given shows on screen.
+async function framesDrawn(page, count) {
+  const from = await page.evaluate(() => Module.stickforgeFrames);
+  await page.waitForFunction((until) => Module.stickforgeFrames >= until, from + count, { timeout: 60_000 });
 }
 
 async function waitForLine(lines, pattern, timeout) {
@@ -70,9 +85,16 @@ async function waitForCount(lines, pattern, count, timeout) {
   assert.fail(`fewer than ${count} lines like ${pattern} in:\n${lines.join('\n')}`);
 }
 
+// The game's loop holds while the browser takes the picture, which can take seconds on a loaded
+// machine: the level would run on meanwhile. The picture is the last frame the game drew.
 async function shot(page, name) {
-  const bytes = await page.screenshot({ path: path.join(shots, `${name}.png`), timeout: 60_000 });
-  return PNG.sync.read(bytes);
+  await page.evaluate(() => Module.pauseMainLoop());
+  try {
+    const bytes = await page.screenshot({ path: path.join(shots, `${name}.png`), timeout: 60_000 });
+    return PNG.sync.read(bytes);
+  } finally {
+    await page.evaluate(() => Module.resumeMainLoop());
+  }
 }
 
 // Share of pixels that differ clearly between two pictures of the same size.
@@ -117,13 +139,12 @@ async function drag(page, from, to, steps = 6) {
   await cdp.detach();
 }
 
-test('the page loads to the tap-to-start screen, a tap starts the level and drags steer', async () => {
-  const context = await browser.newContext(phone);
-  const { page, lines } = await openGame(context);
-  const loadedIn = await page.evaluate(() => Module.stickforgeFirstFrameAt);
+test('the page loads to the tap-to-start screen, a tap starts the level and drags steer', async (t) => {
+  const { page, lines } = await openGame(t);
+  const loadedIn = await page.evaluate(() => Module.stickforgeInteractiveAt);
   console.log(`page load to the tap-to-start screen: ${Math.round(loadedIn)} ms`);
   await waitForLine(lines, /^content: \/content$/, 5_000);
-  assert.ok(!lines.some((line) => /^font: |page error/.test(line)), lines.join('\n'));
+  assert.ok(!lines.some((line) => /^font: |^stored data: |page error/.test(line)), lines.join('\n'));
 
   await page.waitForTimeout(500);
   const waiting = await shot(page, 'start-screen');
@@ -137,12 +158,13 @@ test('the page loads to the tap-to-start screen, a tap starts the level and drag
   assert.ok(changedShare(waiting, running) > 0.1, 'after the tap the level is under way');
 
   await drag(page, { x: 195, y: 650 }, { x: 60, y: 650 });
+  await framesDrawn(page, 6);
   const left = runnerX(await shot(page, 'steered-left'));
   await drag(page, { x: 60, y: 650 }, { x: 330, y: 650 });
+  await framesDrawn(page, 6);
   const right = runnerX(await shot(page, 'steered-right'));
   assert.ok(left < 195 - 30, `a drag to the left moves the runner left of the middle (x ${left})`);
   assert.ok(right > 195 + 30, `a drag to the right moves it right of the middle (x ${right})`);
-  await context.close();
 });
 
 // Where the canvas sits on the page and how many pixels it draws.
@@ -168,9 +190,8 @@ function colourAt(picture, x, y) {
 
 // Turned on its side the phone shows the game upright between bars of the page's sky; turned
 // back it fills the screen again; the canvas's pixels follow its size every time.
-test('turning the phone resizes the game, which keeps its upright shape on its side and still steers', async () => {
-  const context = await browser.newContext(phone);
-  const { page } = await openGame(context);
+test('turning the phone resizes the game, which keeps its upright shape on its side and still steers', async (t) => {
+  const { page } = await openGame(t);
   await page.touchscreen.tap(195, 600);
   await page.waitForTimeout(1_000);
 
@@ -189,8 +210,10 @@ test('turning the phone resizes the game, which keeps its upright shape on its s
 
   const middle = side.x + side.width / 2;
   await drag(page, { x: middle, y: 300 }, { x: side.x + 10, y: 300 });
+  await framesDrawn(page, 6);
   const left = runnerX(await shot(page, 'landscape-steered-left'));
   await drag(page, { x: side.x + 10, y: 300 }, { x: side.x + side.width - 10, y: 300 });
+  await framesDrawn(page, 6);
   const right = runnerX(await shot(page, 'landscape-steered-right'));
   assert.ok(left < middle - 10 && right > middle + 10, `drags still steer on its side (x ${left}, then ${right})`);
 
@@ -199,23 +222,46 @@ test('turning the phone resizes the game, which keeps its upright shape on its s
   const upright = await canvasBox(page);
   assert.deepEqual([upright.x, upright.width, upright.height, upright.pixelWidth, upright.pixelHeight], [0, 390, 844, 390, 844]);
   await shot(page, 'upright-again');
-  await context.close();
 });
 
 // The stored preferences as the page's file system holds them, as text ('' when there are none).
 function storedPreferences(page) {
-  return page.evaluate(() => {
+  return page.evaluate(() => Module.stickforgeStoredPreferences());
+}
+
+// What the page had stored when the game's main began: what IndexedDB gave back, before the game
+// writes anything of its own.
+function restoredPreferences(page) {
+  return page.evaluate(() => Module.stickforgeRestoredPreferences);
+}
+
+// Runs in the page before its scripts: the last time the page's loading steps are all done is
+// just before main, with the stored data read back.
+function keepRestoredPreferences() {
+  const read = () => {
     const path = '/data/preferences.db';
-    if (!Module.FS.analyzePath(path).exists) return '';
+    if (!Module.FS?.analyzePath(path).exists) return '';
     return new TextDecoder('latin1').decode(Module.FS.readFile(path));
-  });
+  };
+  globalThis.Module = {
+    stickforgeStoredPreferences: read,
+    stickforgeRestoredPreferences: '',
+    monitorRunDependencies(left) {
+      if (left === 0) Module.stickforgeRestoredPreferences = read();
+    },
+  };
+}
+
+// Where two texts first differ, or -1 when they are the same.
+function firstDifference(a, b) {
+  for (let i = 0; i < Math.max(a.length, b.length); i++) if (a[i] !== b[i]) return i;
+  return -1;
 }
 
 // The level number is what a player's progress is: the bot wins level 1 and goes on, so level 2
 // is stored; after a reload the bot plays on from level 2, which only the stored data can say.
-test('the bot wins level 1 and goes on, and after a reload the game carries on at level 2', async () => {
-  const context = await browser.newContext(phone);
-  const { page, lines } = await openGame(context, '?autoplay&seed=7&play-levels=2');
+test('the bot wins level 1 and goes on, and after a reload the game carries on at level 2', async (t) => {
+  const { page, lines } = await openGame(t, '?autoplay&seed=7&play-levels=2');
   await page.waitForTimeout(6_000);
   await shot(page, 'mid-run');
   await waitForLine(lines, /^level: no=1 .*state=Success/, 120_000);
@@ -225,19 +271,21 @@ test('the bot wins level 1 and goes on, and after a reload the game carries on a
   await page.waitForFunction(() => Module.preferencesStorage.idle, null, { timeout: 10_000 });
   const stored = await storedPreferences(page);
 
-  // A fresh start stores nothing before its first frame, so what is there came back from IndexedDB.
+  lines.length = 0;
   await page.goto(`${server.url}/index.html?autoplay&seed=7`);
-  await page.waitForFunction(() => globalThis.Module?.stickforgeFirstFrameAt > 0, null, { timeout: 60_000 });
+  await untilInteractive(page);
   await shot(page, 'after-reload');
-  assert.equal(await storedPreferences(page), stored, 'the reloaded page has the stored preferences as they were');
-  const summary = await waitForLine(lines, /^run: state=/, 180_000);
-  assert.match(summary, /^run: state=Success level=2 /, 'the reloaded game played level 2');
-  await context.close();
+  const restored = await restoredPreferences(page);
+  assert.ok(stored.length > 0 && firstDifference(restored, stored) === -1,
+    `the reloaded page got the stored preferences back as they were (${stored.length} bytes stored, ` +
+    `${restored.length} back, first difference at ${firstDifference(restored, stored)})`);
+  // The level shown is the player's count; the level file after the first may be a later one.
+  const played = await waitForLine(lines, /^level: no=\d+ shown=\d+ state=/, 180_000);
+  assert.match(played, /^level: no=\d+ shown=2 state=Success /, 'the reloaded game played level 2, and won');
 });
 
-test('a first visit starts with nothing stored', async () => {
-  const context = await browser.newContext(phone);
-  const { page } = await openGame(context);
-  assert.doesNotMatch(await storedPreferences(page), /WeaponSelectionData/);
-  await context.close();
+test('a first visit starts with nothing stored', async (t) => {
+  const { page } = await openGame(t);
+  assert.equal(await restoredPreferences(page), '');
+  assert.match(await storedPreferences(page), /WeaponSelectionData/, 'what the game stores goes to the data folder');
 });
