@@ -21,6 +21,7 @@ enum class Id {
     Headless,
     Autoplay,
     PlayLevels,
+    BotSkill,
     BonusLevel,
     Frames,
     FixedDt,
@@ -53,6 +54,10 @@ constexpr Flag kFlags[] = {
      "a bot plays by touch, through the panels, then ends the run"},
     {Id::PlayLevels, "--play-levels", Kind::Value, "N",
      "with --autoplay: play N levels in a row from the stored one, one line each"},
+    {Id::BotSkill, "--bot-skill", Kind::Value, "NAME",
+     "with --autoplay: careful (takes the best way it sees) or player (now and then takes the worse gate, "
+     "overrates its gun against a block or sees an obstacle late, from --seed; more careful after each "
+     "loss); default player with --play-levels, else careful"},
     {Id::BonusLevel, "--bonus-level", Kind::Value, "K", "start bonus level K (1 or more), as its button would"},
     {Id::Frames, "--frames", Kind::Value, "N", "stop after N frames (1 or more)"},
     {Id::FixedDt, "--fixed-dt", Kind::Value, "S", "each frame advances S seconds (default headless: 1/60)"},
@@ -117,6 +122,7 @@ public:
         case Id::Screenshot: return Path(name, value, "a file name", o.screenshotPath);
         case Id::RecordAudio: return Path(name, value, "a file name", o.recordAudioPath);
         case Id::Demo: return DemoName(name, value);
+        case Id::BotSkill: return BotSkillName(name, value);
         }
         return Fail("unhandled flag " + Quoted(name));
     }
@@ -180,6 +186,13 @@ private:
         return true;
     }
 
+    bool BotSkillName(std::string_view name, std::string_view value) {
+        if (value != "careful" && value != "player")
+            return Fail(std::string(name) + " needs careful or player, got " + Quoted(value));
+        result.options.botSkill = std::string(value);
+        return true;
+    }
+
     bool Path(std::string_view name, std::string_view value, std::string_view what, std::string& out) {
         if (value.empty()) return Fail(std::string(name) + " needs " + std::string(what) + ", got \"\"");
         out = std::string(value);
@@ -225,17 +238,21 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
         if (!parser.Apply(*flag, value)) return parser.result;
     }
 
-    const AppOptions& o = parser.result.options;
+    AppOptions& o = parser.result.options;
     if (!o.demo.empty() && (o.autoplay || o.level || o.bonusLevel || o.creative))
         parser.Fail("--demo is a scene of its own; it takes no --autoplay, --level, --bonus-level or --creative");
     if (o.creative && o.autoplay)
         parser.Fail("--creative is worked with the mouse; it takes no --autoplay");
     else if (o.playLevels && !o.autoplay)
         parser.Fail("--play-levels is for the bot; it needs --autoplay");
+    else if (!o.botSkill.empty() && !o.autoplay)
+        parser.Fail("--bot-skill is for the bot; it needs --autoplay");
     else if (!o.screenshotPath.empty() && o.headless)
         parser.Fail("--screenshot needs a window; it cannot be used with --headless");
     else if (!o.screenshotPath.empty() && !o.frames)
         parser.Fail("--screenshot needs --frames, to know which frame is the last");
+    // A run of levels shows the loop with its losses; one level checks the level itself.
+    if (o.autoplay && o.botSkill.empty()) o.botSkill = o.playLevels ? "player" : "careful";
     return parser.result;
 }
 

@@ -26,6 +26,8 @@ struct AppOptions {
     std::string remoteConfigPath; // empty: the data folder's own
     bool autoplay = false;        // a bot plays by touch, through the panels, and ends the run after its levels
     std::optional<int> playLevels; // levels the bot plays in a row, >= 1; needs autoplay
+    // "careful" or "player"; with autoplay always set: player with --play-levels, else careful.
+    std::string botSkill;
     std::optional<int> bonusLevel; // the bonus level file to play first, >= 1
     std::string demo;              // "top-down" or "rotational": a controller demo instead of the game
     bool creative = false;         // the operator panel for recording footage over every level

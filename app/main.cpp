@@ -20,6 +20,7 @@ std::string StartGame(const sf::AppOptions& options) {
     game.level = options.level;
     game.autoplay = options.autoplay;
     game.playLevels = options.playLevels.value_or(1);
+    game.botSkill = options.botSkill == "player" ? sf::game::BotSkill::Player : sf::game::BotSkill::Careful;
     game.bonusLevel = options.bonusLevel;
     game.demo = sf::game::ControllerDemoScene::FromName(options.demo);
     game.creative = options.creative;

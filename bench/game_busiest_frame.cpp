@@ -1,15 +1,15 @@
 // The busiest moment of the heaviest demo level, headless: the shipped game scene with the top
 // weapon of the level full of stickmen, firing at the first block on the road, with the whole
 // level still ahead. Reports the time of one simulation frame (no render) and its allocations;
-// the same with the grenade launcher, the flamethrower and the rocket launcher full, firing at a
-// block far ahead, so that their shots fly and burst and the flame burns; and a benchmark that
-// renders the first frame in an offscreen GL context and reports its draw calls, bare (no
-// environment theme shown) and with each theme.
+// the same with the grenade launcher, the flame thrower, the rocket launcher and the taser full,
+// firing at a block far ahead, so that their shots fly and burst, the flame reaches it and sets
+// it on fire, or the shocks strike it; and a benchmark that renders the first frame in an offscreen
+// GL context and reports its draw calls, bare (no environment theme shown) and with each theme.
 #include "bench/GameFrames.h"
 #include "engine/core/DrawList2D.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/render/OffscreenGlContext.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -23,13 +23,10 @@
 #include "game/scenes/GameScenes.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunManager.h"
-#include "game/weapons/WeaponTable.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace sf::bench {
@@ -39,8 +36,10 @@ using namespace sf::game;
 
 constexpr int kLevel = 5;     // the heaviest demo level: the whole ladder, walls of blocks
 constexpr int kStickmen = 60; // bought start stickmen plus the one beside the runner: the top weapon
-// The special shots of the ladder, by weapon name: index 0, 1, 2 as the benchmark's argument.
-constexpr std::array<std::string_view, 3> kBlastWeapons{"Grenade Launcher", "Flamethrower", "Rocket Launcher"};
+constexpr int kGrenadeLauncherSlots = 29;
+constexpr int kFlameThrowerSlots = 35;
+constexpr int kRocketLauncherSlots = 43;
+constexpr int kTaserSlots = 48;
 constexpr float kNear = 6.0f; // units from the muzzle to the block
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
@@ -59,6 +58,12 @@ int ObjectsAhead(float z) {
     for (const Interractable* object : SceneManager::FindAll<Interractable>())
         if (object->transform().position().z > z) ++ahead;
     return ahead;
+}
+
+int ParticlesAlive() {
+    int alive = 0;
+    for (const ParticleSystem* system : SceneManager::FindAll<ParticleSystem>()) alive += system->particleCount();
+    return alive;
 }
 
 // Plays the level up to its busiest moment with `stickmen` in the gun, which then is the weapon
@@ -84,12 +89,11 @@ bool ReachBusiestMoment(benchmark::State& state, int stickmen = kStickmen) {
     }
     gm->StartLevel();
     // The runner stands a few units before the block, which stands in the line of fire and
-    // never breaks; put there, it meets nothing on the road between.
+    // never breaks.
     runner->movementSpeed = 0.0f;
     Vec3 at = runner->transform().position();
     at.z = block->transform().position().z - 8.0f;
     runner->transform().SetPosition(at);
-    if (Rigidbody* body = runner->gameObject().GetComponentInChildren<Rigidbody>()) body->Teleported();
     for (int i = 0; i < 120; ++i) Frame(); // the start stickmen seated
     const Gun* gun = GunManager::CurrentGun();
     const Vec3 muzzle = gun->_firingPoint->position();
@@ -113,26 +117,27 @@ void BM_BusiestSimulationFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestSimulationFrame)->Unit(benchmark::kMicrosecond);
 
-// The slots of the shipped weapon of that name; 0 when the table has none.
-int SlotsOf(std::string_view weapon) {
-    const WeaponDef* def = WeaponTable::Load(SF_SOURCE_DIR "/content").Find(weapon);
-    return def ? static_cast<int>(def->slots.size()) : 0;
-}
-
-// Argument: the weapon of kBlastWeapons to fill. Its block stands at four fifths of its range,
-// so each grenade or rocket is in the air for a good part of the interval and bursts on landing.
+// Argument: the slots of the weapon to fill. Its block stands at four fifths of its range, so
+// each grenade or rocket is in the air for a good part of the interval and bursts on landing,
+// and the flame, at its longest, licks the burning block.
 void BM_BusiestFrameWithBlasts(benchmark::State& state) {
-    const std::string_view weapon = kBlastWeapons[static_cast<size_t>(state.range(0))];
-    state.SetLabel(std::string(weapon));
-    const int slots = SlotsOf(weapon);
-    if (slots == 0) {
-        state.SkipWithError("no such weapon in the table");
-        return;
-    }
-    if (!ReachBusiestMoment(state, slots)) return;
+    const int slots = static_cast<int>(state.range(0));
+    // The runner picks stickmen up on its way to the block, more with more on the gun: start with
+    // fewer until the gun is the one asked for.
+    int start = slots;
+    if (!ReachBusiestMoment(state, start)) return;
     Gun* gun = GunManager::CurrentGun();
+    for (int attempt = 0; attempt < 4 && gun->slotCount() != slots; ++attempt) {
+        start = std::max(1, start - (gun->stickmenCount() - slots));
+        GameScenes::Shutdown();
+        CloseWorld();
+        if (!ReachBusiestMoment(state, start)) return;
+        gun = GunManager::CurrentGun();
+    }
     if (gun->slotCount() != slots) {
-        state.SkipWithError("the gun is not the weapon asked for");
+        const std::string got = "the gun is not the weapon asked for: it has " + std::to_string(gun->slotCount()) +
+                                " slots and " + std::to_string(gun->stickmenCount()) + " stickmen";
+        state.SkipWithError(got.c_str());
         return;
     }
     if (BreakableObstacle* block = FirstBlock()) {
@@ -142,10 +147,16 @@ void BM_BusiestFrameWithBlasts(benchmark::State& state) {
     const float firstShot = gun->lastFireTime;
     MeasureFrames(state, 60);
     state.counters["fired"] = gun->lastFireTime > firstShot ? 1.0 : 0.0;
+    state.counters["particles"] = ParticlesAlive();
     GameScenes::Shutdown();
     CloseWorld();
 }
-BENCHMARK(BM_BusiestFrameWithBlasts)->DenseRange(0, static_cast<int>(kBlastWeapons.size()) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrameWithBlasts)
+    ->Arg(kGrenadeLauncherSlots)
+    ->Arg(kFlameThrowerSlots)
+    ->Arg(kRocketLauncherSlots)
+    ->Arg(kTaserSlots)
+    ->Unit(benchmark::kMicrosecond);
 
 // Argument -1: no theme's scenery, the plain ground and sky; otherwise that theme.
 void ShowTheme(int theme) {

@@ -21,6 +21,11 @@ Registry& Cameras() {
 
 } // namespace
 
+Vec3 VirtualCamera::AimPoint() const {
+    if (const Transform* aimTarget = lookAt.Get()) return aimTarget->position() + OffsetRotation(*aimTarget) * aimOffset;
+    return transform().position() + transform().forward();
+}
+
 CameraPose VirtualCamera::ComputePose() const {
     CameraPose pose;
     pose.lens = lens;
@@ -30,9 +35,8 @@ CameraPose VirtualCamera::ComputePose() const {
                                  : own.position();
 
     Quat aim = own.rotation();
-    if (const Transform* aimTarget = lookAt.Get()) {
-        const Vec3 aimPoint = aimTarget->position() + OffsetRotation(*aimTarget) * aimOffset;
-        const Vec3 direction = aimPoint - pose.position;
+    if (lookAt.Get()) {
+        const Vec3 direction = AimPoint() - pose.position;
         if (glm::length(direction) > 1e-5f) aim = LookRotation(direction);
     }
     pose.rotation = aim * EulerToQuat({tilt, pan, dutch});

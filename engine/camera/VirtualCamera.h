@@ -38,6 +38,8 @@ public:
     CameraNoise noise;
     float blendTime = 2.0f; // seconds the brain takes to blend into this camera, 0 cuts
 
+    // The point it aims at: the look-at target with the aim offset; null target: one metre ahead.
+    [[nodiscard]] Vec3 AimPoint() const;
     // Pose from the current transforms, no shake; valid on an inactive camera too.
     [[nodiscard]] CameraPose ComputePose() const;
     // ComputePose with the shake at the camera's own noise clock.

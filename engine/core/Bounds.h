@@ -38,6 +38,25 @@ struct Bounds {
                max.z >= o.min.z;
     }
 
+    // Whether the segment from `a` to `b` passes through the box or has an end inside it.
+    [[nodiscard]] bool IntersectsSegment(const Vec3& a, const Vec3& b) const noexcept {
+        float enter = 0.0f;
+        float leave = 1.0f;
+        for (int i = 0; i < 3; ++i) {
+            const float d = b[i] - a[i];
+            if (std::abs(d) < 1e-8f) {
+                if (a[i] < min[i] || a[i] > max[i]) return false; // parallel to this slab, outside it
+                continue;
+            }
+            const float t0 = (min[i] - a[i]) / d;
+            const float t1 = (max[i] - a[i]) / d;
+            enter = std::max(enter, std::min(t0, t1));
+            leave = std::min(leave, std::max(t0, t1));
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+
     // The box around this one after `m` (rotations grow it to keep every corner inside).
     [[nodiscard]] Bounds Transformed(const Mat4& m) const noexcept {
         const Vec3 c = Vec3(m * Vec4(center(), 1.0f));

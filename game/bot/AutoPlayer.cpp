@@ -28,6 +28,7 @@
 #include "game/ui/FortuneWheel.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/PopUpManager.h"
+#include "game/ui/RevivePanel.h"
 #include "game/ui/TemporaryUIObject.h"
 #include "game/ui/UIManager.h"
 
@@ -85,7 +86,7 @@ void AutoPlayer::Update() {
     if (hasStopped) return;
     const GameManager* gm = GameManager::Instance();
     const GameState state = gm ? gm->gameState : GameState::Standby;
-    if (PlayOffer()) return;
+    if (PlayOffer() || PlayRevive()) return;
     switch (state) {
     case GameState::Standby: WaitForStart(); break;
     case GameState::Playing:
@@ -130,6 +131,32 @@ bool AutoPlayer::PlayOffer() {
     return true;
 }
 
+bool AutoPlayer::PlayRevive() {
+    // The careful bot lets the countdown run out: the levels are measured without revivals.
+    if (!session || session->skill() == BotSkill::Careful) return false;
+    const RevivePanel* revive = RevivePanel::Instance();
+    if (!revive || !revive->isCounting()) {
+        reviveSeen = false;
+        return false;
+    }
+    wantDown = false;
+    progressTime = Time::time(); // the countdown is no stall, nor yet the outcome
+    outcomeTime = -1.0f;
+    if (down || tapPhase != 0 || QMAdvertisementManager::Instance().isPlaying()) return true;
+    if (!reviveSeen) {
+        reviveSeen = true;
+        reviveTime = Time::time();
+        takeRevive = Random::value() < kVideoChance;
+    }
+    if (Time::time() - reviveTime < kReadSeconds) return true;
+    if (takeRevive && TapIfReady(revive->rewardedButton.Get())) {
+        takeRevive = false; // once: a video that brought nothing leaves the decline
+        return true;
+    }
+    TapIfReady(revive->declineButton.Get());
+    return true;
+}
+
 void AutoPlayer::WaitForStart() {
     if (const LevelManager* levels = LevelManager::Instance(); levels && !levels->loadError().empty()) {
         Stop("the level did not load: " + levels->loadError());
@@ -147,6 +174,7 @@ void AutoPlayer::Steer() {
     RunnerView view;
     if (!runner || !scanner.ReadRunner(view)) return;
     scanner.ReadAhead(view, RoadPlanner::kLookAhead, ahead);
+    if (session) session->mistakes().Apply(view, ahead);
     if (!plan.Holds(view, ahead)) plan.Make(view, ahead);
     const float target = plan.Choose(view, ahead);
     const float perWidth = std::max(runner->dragMultiplier, 1e-3f); // units of sideways travel per screen width
@@ -263,7 +291,7 @@ void AutoPlayer::LeaveLevel(GameState outcome, const ui::Button* way) {
               " seconds=" + OneDecimal(LevelSeconds()));
     AutoPlaySession one;
     AutoPlaySession& played = session ? *session : one;
-    if (played.FinishLevel()) {
+    if (played.FinishLevel(outcome)) {
         Stop("played " + std::to_string(played.finished()) + (played.finished() == 1 ? " level" : " levels"));
         return;
     }

@@ -5,13 +5,17 @@
 // screen lifts the finger and grips again where the drag fits. When the level is over it lets go
 // and plays through the level's panels as a player would: on the success panel it takes or
 // declines each video by a seeded choice, buys the cheapest upgrade it can pay for and continues;
-// on the fail panel it retries. An offer pop-up comes first, whenever one is open: it spins the
-// wheel when there is one, then takes the offer's video or declines by a seeded choice. Each finished level prints one "level:" line; after the last level
+// on the fail panel it retries. The bot of a session that plays like a person misjudges the road
+// now and then (BotMistakes), so it loses a level at times and retries it; when its gun empties
+// it takes the revive video or declines it by a seeded choice (the careful bot lets the
+// countdown run out). An offer pop-up comes first,
+// whenever one is open: it spins the wheel when there is one, then takes the offer's video or
+// declines by a seeded choice. Each finished level prints one "level:" line; after the last level
 // of its session it asks the application to quit. In a scene without panels it quits once the
-// outcome has had time to show. It never calls game
-// operations: it only reads the scene and moves a finger. Nor does it play on forever: a level
-// that did not load, a runner that stands still, one that runs past a finish that ended nothing
-// or a level that lasts far too long end the run too, with one line saying why.
+// outcome has had time to show. It never calls game operations: it only reads the scene and
+// moves a finger. Nor does it play on forever: a level that did not load, a runner that stands
+// still, one that runs past a finish that ended nothing or a level that lasts far too long end
+// the run too, with one line saying why.
 //
 // It is the input source while it lives; it feeds the finger at the start of each frame from
 // what it decided in the frame before, as a person's hand lags their eyes.
@@ -63,6 +67,8 @@ public:
 private:
     // Plays the open offer pop-up, if any; true while one holds the screen.
     bool PlayOffer();
+    // Plays the revive countdown, if it counts; true while it does.
+    bool PlayRevive();
     void WaitForStart();
     void Steer();
     void AwaitOutcome(GameState outcome);
@@ -98,6 +104,9 @@ private:
     const void* offerSeen = nullptr;   // the pop-up the offer choice belongs to
     float offerTime = 0.0f;            // play time that pop-up was first seen
     bool takeOffer = false;
+    bool reviveSeen = false;           // the countdown showing has had its choice
+    float reviveTime = 0.0f;           // play time the countdown was first seen
+    bool takeRevive = false;
     bool bought = false;
     int balanceAtStart = 0;
     int gained = 0;              // what the level added to the balance, before any purchase

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace sf::game {
 namespace {
@@ -12,7 +13,7 @@ constexpr float kPastEntry = 0.3f;     // units past the start of contact: the c
 
 // Everything of the runner the plan depends on: all but its place along and across the road.
 // How far its contact reaches shows in the things' z already; the muzzle only counts for a block
-// the gun can break, which `aiming` says the plan has.
+// the gun can break or a giant to line up with, which `aiming` says the plan has.
 bool SameRunner(const RunnerView& a, const RunnerView& b, bool aiming) {
     return a.lowX == b.lowX && a.highX == b.highX && a.halfWidth == b.halfWidth && a.forwardSpeed == b.forwardSpeed &&
            a.sidewaysSpeed == b.sidewaysSpeed && (!aiming || a.muzzleOffset == b.muzzleOffset) &&
@@ -38,7 +39,9 @@ bool LanePlan::Holds(const RunnerView& runner, std::span<const RoadThing> ahead)
     if (!made || count != rows || !SameRunner(runner, madeFor, aiming)) return false;
     for (size_t row = 0; row < rows; ++row)
         if (!SameThing(ahead[row], things[row]) || ShotDown(runner, ahead[row]) != shotDown[row]) return false;
-    return true;
+    // What lining up with a giant pays shrinks as the runner nears it.
+    return std::none_of(things.begin(), things.begin() + static_cast<std::ptrdiff_t>(rows),
+                        [](const RoadThing& t) { return t.kind == RoadThingKind::Giant; });
 }
 
 float LanePlan::Reach(float dz) const {
@@ -68,7 +71,7 @@ void LanePlan::Make(const RunnerView& runner, std::span<const RoadThing> ahead) 
     for (size_t row = 0; row < rows; ++row) {
         things[row] = ahead[row];
         shotDown[row] = ShotDown(runner, ahead[row]);
-        aiming = aiming || shotDown[row];
+        aiming = aiming || shotDown[row] || ahead[row].kind == RoadThingKind::Giant;
         hurts[row] = RoadPlanner::Hurts(runner, ahead[row]);
         for (int j = 0; j < RoadPlanner::kLanes; ++j) {
             entry[row][static_cast<size_t>(j)] = RoadPlanner::EntryZ(runner, ahead[row], Lane(j));

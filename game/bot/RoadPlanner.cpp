@@ -52,6 +52,15 @@ float RoadPlanner::ShotLead(const RunnerView& runner, const RoadThing& breakable
     return lead <= runner.gunRange ? lead : -1.0f;
 }
 
+int RoadPlanner::DamageBeforeReaching(const RunnerView& runner, const RoadThing& giant) {
+    if (!giant.inGunSight || runner.stickmen <= 0 || runner.gunDamage <= 0 || runner.fireInterval <= 0.0f) return 0;
+    const float inRange = std::clamp(giant.z - runner.z, 0.0f, runner.gunRange);
+    const float seconds = inRange / std::max(runner.forwardSpeed, kSlowest) - kReaction;
+    if (seconds < 0.0f) return 0;
+    // The first shot leaves as soon as the muzzle is in line, then one per interval.
+    return (static_cast<int>(seconds / runner.fireInterval) + 1) * runner.gunDamage;
+}
+
 bool RoadPlanner::CanShootDown(const RunnerView& runner, const RoadThing& breakable) {
     const float lead = ShotLead(runner, breakable);
     return lead >= 0.0f && lead <= breakable.z - runner.z;
@@ -70,6 +79,7 @@ bool RoadPlanner::Hurts(const RunnerView& runner, const RoadThing& thing) {
     case RoadThingKind::Gate: return thing.value < 0;
     case RoadThingKind::Obstacle: return true;
     case RoadThingKind::Breakable: return !CanShootDown(runner, thing);
+    case RoadThingKind::Giant: return false;
     }
     return false;
 }
@@ -92,6 +102,11 @@ float RoadPlanner::Score(const RunnerView& runner, const RoadThing& thing, float
         // Lined up early enough, the gun breaks it first and its rewards land further on.
         if (InLineOfFire(runner, thing, x) && CanShootDown(runner, thing)) return thing.worth + kShotBonus;
         return Touches(runner, thing, x, kHarmMargin) ? harm(thing.damage, kBlockBounce) : 0.0f;
+    case RoadThingKind::Giant: {
+        if (!InLineOfFire(runner, thing, x) || thing.health <= 0) return 0.0f;
+        const float share = static_cast<float>(DamageBeforeReaching(runner, thing)) / static_cast<float>(thing.health);
+        return thing.worth * std::min(share, 1.0f);
+    }
     }
     return 0.0f;
 }

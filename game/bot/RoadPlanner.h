@@ -10,7 +10,9 @@
 
 namespace sf::game {
 
-enum class RoadThingKind { Stickman, Money, Gate, Obstacle, Breakable };
+// A giant is a breakable that running into costs nothing and that pays for every hit: each
+// frees the stickmen its damage is worth.
+enum class RoadThingKind { Stickman, Money, Gate, Obstacle, Breakable, Giant };
 
 // One object on the road, as the bot sees it: its extent across the road and the stretch of
 // the character's way along which the runner's contact volume overlaps it.
@@ -21,9 +23,9 @@ struct RoadThing {
     float endZ = 0.0f;              // ... and ends: the runner keeps its lane until past it
     int value = 0;                  // a gate's signed value; money and stickmen: how many
     int damage = 0;                 // obstacles and breakables: stickmen lost on contact
-    int health = 0;                 // breakables: hit points
-    float worth = 0.0f;             // breakables: what breaking it pays, in stickmen
-    bool inGunSight = true;         // breakables: on the layer the gun's aim looks for
+    int health = 0;                 // breakables and giants: hit points
+    float worth = 0.0f;             // breakables and giants: what breaking it pays, in stickmen
+    bool inGunSight = true;         // breakables and giants: on the layer the gun's aim looks for
 };
 
 // The runner and its gun as they are now.
@@ -65,6 +67,8 @@ public:
     [[nodiscard]] static bool CanShootDown(const RunnerView& runner, const RoadThing& breakable);
     // How far before the breakable the muzzle must be in line to break it; -1 when the gun cannot.
     [[nodiscard]] static float ShotLead(const RunnerView& runner, const RoadThing& breakable);
+    // The hit points the gun takes off a giant, lined up from now until the runner reaches it.
+    [[nodiscard]] static int DamageBeforeReaching(const RunnerView& runner, const RoadThing& giant);
 
 private:
     friend class LanePlan;

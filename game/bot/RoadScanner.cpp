@@ -105,7 +105,10 @@ bool RoadScanner::Classify(const Collider& collider, RoadThing& thing) {
         return true;
     }
     if (const Breakable* breakable = object.GetComponentInParent<Breakable>()) {
-        thing.kind = RoadThingKind::Breakable;
+        // A player lines up with a giant waiting on the road, not with one that has taken flight.
+        const auto* giant = dynamic_cast<const EscapingGiant*>(breakable);
+        if (giant && giant->isMoving) return false;
+        thing.kind = giant ? RoadThingKind::Giant : RoadThingKind::Breakable;
         thing.damage = breakable->damage;
         thing.health = breakable->health;
         thing.worth = Worth(*breakable);

@@ -32,6 +32,11 @@ std::shared_ptr<const RoadPath> LevelManager::PlannedRoad() const {
     return generator->ReadRoadPath(LiveLevelIndex() + 1, false); // the level Init will build
 }
 
+int LevelManager::PlayedBonusLevel() const {
+    if (playedLevelIndex >= 0) return isBonusLevel ? bonusLevelIndex : 0;
+    return Prefs::GetInt("IsBonusLevel", 0) == 1 ? Prefs::GetIntInRange("BonusLevelIndex", 0, 0, kMostBonusLevels) : 0;
+}
+
 void LevelManager::Init() {
     playedLevelIndex = LiveLevelIndex();
     isBonusLevel = Prefs::GetInt("IsBonusLevel", 0) == 1;

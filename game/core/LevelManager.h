@@ -30,6 +30,8 @@ public:
     [[nodiscard]] std::shared_ptr<const RoadPath> PlannedRoad() const;
     // Set when the level could not be built: the level file's error, for the player's message.
     [[nodiscard]] const std::string& loadError() const noexcept { return error; }
+    // The bonus level file this scene plays, 0 for a normal level; before Init, the stored request.
+    [[nodiscard]] int PlayedBonusLevel() const;
 
     void Start() override { Init(); }
 

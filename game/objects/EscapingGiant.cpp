@@ -4,13 +4,17 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/objects/CollectableStickman.h"
+#include "game/player/Player.h"
 
 namespace sf::game {
 namespace {
@@ -113,8 +117,31 @@ void EscapingGiant::ApplyFire() {
     if (first) SetBodyColor(Colors::red);
 }
 
+void EscapingGiant::LateUpdate() {
+    const float target = BlocksView() ? kFadedAlpha : 1.0f;
+    if (alpha == target) return;
+    alpha = MoveTowards(alpha, target, (1.0f - kFadedAlpha) * Time::deltaTime() / kFadeSeconds);
+    SkinnedMeshRenderer* body = giantRenderer.Get();
+    if (!body) return;
+    Material& material = body->material();
+    material.color.a = alpha;
+    material.blend = alpha < 1.0f ? BlendMode::Transparent : BlendMode::Opaque;
+}
+
+bool EscapingGiant::BlocksView() const {
+    const SkinnedMeshRenderer* body = giantRenderer.Get();
+    const Camera* camera = Camera::main();
+    if (!body || !camera) return false;
+    const Bounds extent = body->worldBounds();
+    const Vec3 eye = camera->transform().position();
+    if (const Player* runner = Player::Instance(); runner && extent.IntersectsSegment(eye, runner->transform().position()))
+        return true;
+    const VirtualCamera* live = VirtualCamera::FindLive();
+    return live && extent.IntersectsSegment(eye, live->AimPoint());
+}
+
 void EscapingGiant::SetBodyColor(const Color& color) {
-    if (SkinnedMeshRenderer* body = giantRenderer.Get()) body->material().color = color;
+    if (SkinnedMeshRenderer* body = giantRenderer.Get()) body->material().color = {color.r, color.g, color.b, alpha};
 }
 
 void EscapingGiant::Trigger(const char* name) {

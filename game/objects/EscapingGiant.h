@@ -1,7 +1,9 @@
 #pragma once
 // A giant holding stickmen: every hit releases the stickmen its lost health is worth onto the
 // road, it shrinks towards size 2 as it weakens, and at 70 % health it turns and runs off down
-// the road. Running into it does nothing.
+// the road. Running into it does nothing: the runner passes through, and while the giant stands
+// in the camera's view of the runner or of the road ahead its body fades, so its size never
+// hides the run.
 
 #include "engine/core/Color.h"
 #include "engine/scene/Template.h"
@@ -21,6 +23,8 @@ public:
     static constexpr float kEscapeSeconds = 4.0f;
     static constexpr float kSmallestSize = 2.0f;
     static constexpr float kFlashSeconds = 0.2f;
+    static constexpr float kFadedAlpha = 0.25f; // the body while it blocks the view
+    static constexpr float kFadeSeconds = 0.15f; // from solid to faded, and back
 
     float giantSize = 1.0f;                 // the model's scale at full health; from the level file
     Ref<SkinnedMeshRenderer> giantRenderer; // the body
@@ -43,6 +47,11 @@ public:
     // Releases the stickmen due for the health lost so far.
     void HandleStickmanSpawn();
 
+    // Fades the body in or out by whether it blocks the camera's view.
+    void LateUpdate() override;
+    // Whether the body stands between the camera and the runner or the point the camera aims at.
+    [[nodiscard]] bool BlocksView() const;
+
 private:
     void Flash();
     void Shrink();
@@ -52,6 +61,7 @@ private:
     void Trigger(const char* name);
 
     bool dead = false;
+    float alpha = 1.0f; // of the body, which blends only while below 1
 };
 
 } // namespace sf::game

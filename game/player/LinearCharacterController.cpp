@@ -66,25 +66,33 @@ void LinearCharacterController::ActivateController() {
 }
 
 void LinearCharacterController::Enable() {
-    movementSpeed = initialMovementSpeed;
+    SetRunSpeed(initialMovementSpeed);
     SetEnabled(true);
 }
 
 void LinearCharacterController::Disable() {
-    movementSpeed = 0.0f;
+    SetRunSpeed(0.0f);
     SetEnabled(false);
 }
 
 void LinearCharacterController::StopMovement() {
-    movementSpeed = 0.0f;
+    SetRunSpeed(0.0f);
 }
 
 void LinearCharacterController::StartMovement() {
-    movementSpeed = initialMovementSpeed;
+    SetRunSpeed(initialMovementSpeed);
 }
 
 void LinearCharacterController::MultiplyMovementSpeed(float factor) {
-    movementSpeed *= factor;
+    SetRunSpeed((isBouncingBack ? speedAfterBounce : movementSpeed) * factor);
+}
+
+void LinearCharacterController::SetRunSpeed(float speed) {
+    // A bounce holds the runner still; the speed it lands with is the one set last.
+    if (isBouncingBack)
+        speedAfterBounce = speed;
+    else
+        movementSpeed = speed;
 }
 
 void LinearCharacterController::PullBack(float length, float time) {
@@ -93,15 +101,15 @@ void LinearCharacterController::PullBack(float length, float time) {
 
 void LinearCharacterController::BounceBack(float bounceLenght, float bounceHeight, float bounceTime) {
     if (isBouncingBack) return;
-    const float speedBefore = movementSpeed;
+    speedAfterBounce = movementSpeed;
     isBouncingBack = true;
     movementSpeed = 0.0f;
     Tweens::Jump(transform(), {0.0f, 0.0f, -bounceLenght}, bounceHeight, 1, bounceTime)
         .SetRelative()
         .SetEase(Ease::Linear)
-        .OnComplete([this, speedBefore] {
-            movementSpeed = speedBefore;
+        .OnComplete([this] {
             isBouncingBack = false;
+            movementSpeed = speedAfterBounce;
         });
 }
 

@@ -60,7 +60,8 @@ public:
     void StopMovement() override;
     void StartMovement() override;
     void BounceBack(float bounceLenght, float bounceHeight, float bounceTime) override;
-    // The run goes `factor` times as fast from now on (the breakable level end's speed-up).
+    // The run goes `factor` times as fast from now on (the breakable level end's speed-up); during
+    // a bounce, from its landing. Stop, start, enable and disable during a bounce also take effect then.
     virtual void MultiplyMovementSpeed(float factor);
     // Moves the rig `length` back along the road over `time` (a revive in the level-end course).
     virtual void PullBack(float length, float time);
@@ -75,7 +76,12 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+protected:
+    float speedAfterBounce = 0.0f; // the speed a running bounce lands with
+
 private:
+    // movementSpeed now, or after the running bounce.
+    void SetRunSpeed(float speed);
     void HandLeMovement();
     void HandleRotation();
     void ReadFirstTouch(const Touch& touch);

@@ -61,6 +61,7 @@ void PathFollowCharacterController::SetMovementSpeed(float speed) {
 
 void PathFollowCharacterController::MultiplyMovementSpeed(float factor) {
     LinearCharacterController::MultiplyMovementSpeed(factor);
+    if (isBouncingBack) return; // the hop keeps its own speed; the landing takes the new one
     if (SplineFollower* follower = splineFollower.Get()) follower->followSpeed *= factor;
 }
 
@@ -90,7 +91,7 @@ void PathFollowCharacterController::SetFollowing(bool on) {
 void PathFollowCharacterController::BounceBack(float bounceLenght, float bounceHeight, float bounceTime) {
     if (isBouncingBack) return;
     const float heightBefore = playerHeight;
-    const float speedBefore = movementSpeed;
+    speedAfterBounce = movementSpeed;
     isBouncingBack = true;
     // A negative length (a jump ramp's) throws the rig forward: the follower runs at a speed, never below 0.
     if (SplineFollower* follower = splineFollower.Get())
@@ -103,15 +104,15 @@ void PathFollowCharacterController::BounceBack(float bounceLenght, float bounceH
     auto setHeight = [this](float h) { playerHeight = h; };
     hopUp = Tweens::To(*this, getHeight, setHeight, bounceHeight, half)
                 .SetEase(Ease::OutSine)
-                .OnComplete([this, getHeight, setHeight, heightBefore, speedBefore, half] {
+                .OnComplete([this, getHeight, setHeight, heightBefore, half] {
                     hopDown = Tweens::To(*this, getHeight, setHeight, heightBefore, half)
                                   .SetEase(Ease::InSine)
-                                  .OnComplete([this, speedBefore] {
+                                  .OnComplete([this] {
                                       if (SplineFollower* follower = splineFollower.Get())
                                           follower->direction = FollowDirection::Forward;
-                                      movementSpeed = speedBefore;
-                                      SetMovementSpeed(movementSpeed);
                                       isBouncingBack = false;
+                                      movementSpeed = speedAfterBounce;
+                                      SetMovementSpeed(movementSpeed);
                                   });
                 });
 }

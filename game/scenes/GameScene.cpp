@@ -80,7 +80,7 @@ void Cameras(Scene& scene, const GameSceneSettings& s, Transform& runner) {
 
 void Hud(Scene& scene) {
     GameObject& canvas = ui::UiFactory::CreateCanvas(scene, "Game Canvas");
-    ui::Text& level = ui::UiFactory::CreateLabel(canvas, "Level", "LEVEL " + std::to_string(SceneController::LevelDisplayNo()),
+    ui::Text& level = ui::UiFactory::CreateLabel(canvas, "Level", UIManager::LevelLabel(),
                                                  84.0f, {800.0f, 140.0f});
     ui::RectTransform& rect = ui::RectTransform::Of(level.gameObject());
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});

@@ -102,7 +102,7 @@ std::string GameScenes::Register(const GameOptions& options) {
                                [demo = *options.demo](Scene& scene) { ControllerDemoScene::Build(scene, demo); });
         return ControllerDemoScene::kSceneName;
     }
-    BotSession() = AutoPlaySession(options.playLevels);
+    BotSession() = AutoPlaySession::ForRun(options.playLevels, options.botSkill);
     SceneManager::Register(kFirstScene, LoadingScenes::BuildLoadingScreen);
     SceneManager::Register("Loader", LoadingScenes::BuildLoader);
     SceneManager::Register(

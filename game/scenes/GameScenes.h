@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/bot/BotSkill.h"
 #include "game/scenes/ControllerDemoScene.h"
 
 namespace sf::game {
@@ -15,6 +16,7 @@ struct GameOptions {
     std::optional<int> level;     // play this level file first (stored as the current level)
     bool autoplay = false;        // a bot steers and taps
     int playLevels = 1;           // levels the bot plays in a row before the run ends, >= 1
+    BotSkill botSkill = BotSkill::Careful;
     std::optional<int> bonusLevel; // play this bonus level file first, as its button would start it
     std::optional<ControllerDemo> demo; // start in this controller demo instead of the game
     bool creative = false;              // every game scene carries the creative panel

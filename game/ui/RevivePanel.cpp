@@ -1,7 +1,10 @@
 #include "game/ui/RevivePanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -25,6 +28,8 @@
 
 namespace sf::game {
 namespace {
+
+constexpr float kSecondSlack = 1e-3f; // seconds: a countdown this close to a whole second shows that second
 
 const Color kDim{0.02f, 0.03f, 0.1f, 0.72f};
 const Color kRingTrack{1.0f, 1.0f, 1.0f, 0.18f};
@@ -62,12 +67,14 @@ RevivePanel& RevivePanel::Create(GameObject& canvas) {
     panel.countdownText = UiFactory::CreateLabel(track.gameObject(), "Countdown", std::to_string(kSeconds), 220.0f, {360.0f, 280.0f});
 
     ui::Button& video = UiFactory::CreateButton(screen, "Revive Button", "<sprite=2> REVIVE", {640.0f, 190.0f}, kVideoButton);
-    Place(video.gameObject(), {0.0f, -480.0f});
+    Place(video.gameObject(), {0.0f, -420.0f});
     video.onClick.Subscribe([&panel] { panel.OpenRewardedVideoRevive(); });
     panel.rewardedButton = video;
     ui::Text& decline = UiFactory::CreateLabel(screen, "No Thanks", "NO THANKS", 64.0f, {480.0f, 130.0f});
-    Place(decline.gameObject(), {0.0f, -680.0f});
-    decline.gameObject().AddComponent<ui::Button>().onClick.Subscribe([&panel] { panel.Skip(); });
+    Place(decline.gameObject(), {0.0f, -590.0f}); // above the weapon strip
+    ui::Button& skip = decline.gameObject().AddComponent<ui::Button>();
+    skip.onClick.Subscribe([&panel] { panel.Skip(); });
+    panel.declineButton = skip;
     return panel;
 }
 
@@ -93,19 +100,22 @@ void RevivePanel::StartCountDown() {
     }
     if (ui::Button* button = rewardedButton.Get()) button->interactable = true;
     counting = true;
-    countdown = StartRoutine(CountDown());
+    countdown = StartRoutine(CountDown(static_cast<float>(kSeconds)));
 }
 
-Routine RevivePanel::CountDown() {
-    if (ui::Image* filler = fillerImage.Get())
+Routine RevivePanel::CountDown(float seconds) {
+    endTime = Time::time() + seconds;
+    if (ui::Image* filler = fillerImage.Get()) {
+        filler->fillAmount = seconds / static_cast<float>(kSeconds);
         Tweens::To(*filler, [filler] { return filler->fillAmount; }, [filler](float f) { filler->fillAmount = f; }, 0.0f,
-                   static_cast<float>(kSeconds))
+                   seconds)
             .SetEase(Ease::Linear);
-    for (int left = kSeconds; left > 0; --left) {
+    }
+    for (int left = static_cast<int>(std::ceil(seconds - kSecondSlack)); left > 0; --left) {
         Show(left);
         if (AudioManager* audio = AudioManager::Instance())
             audio->Play(left == 1 ? SoundCue::ReviveLastTick : SoundCue::ReviveTick);
-        co_await Wait{1.0f};
+        co_await Wait{endTime - Time::time() - static_cast<float>(left - 1)};
     }
     Show(0);
     counting = false;
@@ -133,15 +143,29 @@ void RevivePanel::OpenRewardedVideoRevive() {
         return;
     }
     Ref<RevivePanel> self = *this;
+    // The countdown holds while the video plays: run out under it, it would fail a level the
+    // video then revives, with the fail panel open over the run.
+    HoldCountDown();
     ads->ShowRewarded(
         [self, level] {
             Pelmora::Event("rewarded_video_button_revive_finished_watching", level);
             if (RevivePanel* panel = self.Get()) panel->Revive();
         },
-        [level] {
+        [self, level] {
             Notice("Ad Not Loaded.");
             Pelmora::Event("rewarded_video_button_revive_failed_watching", level);
+            if (RevivePanel* panel = self.Get()) panel->ResumeCountDown();
         });
+}
+
+void RevivePanel::HoldCountDown() {
+    timeLeft = std::max(endTime - Time::time(), kSecondSlack);
+    StopRoutine(countdown);
+    if (ui::Image* filler = fillerImage.Get()) Tweens::Kill(*filler);
+}
+
+void RevivePanel::ResumeCountDown() {
+    if (counting) countdown = StartRoutine(CountDown(timeLeft));
 }
 
 void RevivePanel::Revive() {

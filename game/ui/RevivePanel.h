@@ -29,6 +29,7 @@ public:
     Ref<ui::Image> fillerImage;    // radial; empties over the countdown
     Ref<ui::Text> countdownText;
     Ref<ui::Button> rewardedButton; // plays the video
+    Ref<ui::Button> declineButton;  // ends the level at once
     Ref<ui::CanvasGroup> canvasGroup; // the panel's fade group, taken from its own object at start
 
     // Builds the panel, hidden, full screen under `canvas`.
@@ -46,7 +47,9 @@ public:
     [[nodiscard]] bool isCounting() const noexcept { return counting; }
 
 private:
-    Routine CountDown();
+    Routine CountDown(float seconds); // left to count
+    void HoldCountDown();
+    void ResumeCountDown(); // from where it was held
     void Show(int seconds);
     void Hide();
     void StopTouches();
@@ -56,6 +59,8 @@ private:
 
     RoutineHandle countdown;
     bool counting = false;
+    float endTime = 0.0f;  // play time the countdown runs out
+    float timeLeft = 0.0f; // seconds, when it was held
 };
 
 } // namespace sf::game

@@ -97,6 +97,12 @@ int UIManager::ZoneOf(float x, const std::vector<float>& bounds) {
     return i;
 }
 
+std::string UIManager::LevelLabel() {
+    const LevelManager* levels = LevelManager::Instance();
+    if (const int bonus = levels ? levels->PlayedBonusLevel() : 0; bonus > 0) return "BONUS LEVEL " + std::to_string(bonus);
+    return "LEVEL " + std::to_string(SceneController::LevelDisplayNo());
+}
+
 int UIManager::FillOffer(int remaining) {
     const int early = RemoteConfigManager::FillableEarlyUnlockLevelCount();
     const int offer = RemoteConfigManager::FillableEarlyUnlock() && remaining <= early
@@ -111,7 +117,7 @@ void UIManager::Start() {
 
 void UIManager::Init() {
     if (ui::Text* label = levelText.Get())
-        label->SetText("LEVEL " + std::to_string(SceneController::LevelDisplayNo()));
+        label->SetText(LevelLabel());
     if (ui::Image* overlay = levelTransitionPanel.Get())
         overlay->color = Color(0.0f, 0.5f, 1.0f, kTransitionAlpha);
     FadeOutLevelTransitionPanel();
@@ -451,7 +457,8 @@ Routine UIManager::FailPanelRoutine(float delay) {
     if (GameManager* gm = GameManager::Instance()) gm->OnFailPanelOpened.Raise();
     if (ui::Image* back = failBackground.Get())
         FadeImage(*back, Color(back->color.r, back->color.g, back->color.b, kBackgroundAlpha), 0.4f);
-    if (Transform* header = failHeader.Get()) MoveAnchoredY(*header, -380.0f, 0.4f, headerDropCurve);
+    // Low enough to clear the money counter, which stays on top at the screen's right.
+    if (Transform* header = failHeader.Get()) MoveAnchoredY(*header, -500.0f, 0.4f, headerDropCurve);
     // Child 0 is the header; the one after it waits for the header, the rest grow at once.
     const Transform& root = panel->transform();
     for (size_t i = 1; i < root.childCount(); ++i)

@@ -11,6 +11,7 @@
 #include "engine/tween/Sequence.h"
 #include "game/core/ILevelPanels.h"
 
+#include <string>
 #include <vector>
 
 namespace sf::ui {
@@ -83,6 +84,8 @@ public:
     [[nodiscard]] static int ZoneOf(float x, const std::vector<float>& bounds);
     // 2, 3, 4, 5, 4, 3, 2 for zones 1 … 7.
     [[nodiscard]] static int MultiplierOfZone(int zone) { return 5 - (zone > 4 ? zone - 4 : 4 - zone); }
+    // The label at the top of the screen: "LEVEL N", or "BONUS LEVEL K" as its button named it.
+    [[nodiscard]] static std::string LevelLabel();
     // Steps the unlock video offers when `remaining` are missing, never more than are missing.
     [[nodiscard]] static int FillOffer(int remaining);
 

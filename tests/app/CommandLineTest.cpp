@@ -69,6 +69,10 @@ const BadCase kBadCases[] = {
     {{"--autoplay=yes"}, "stickforge: --autoplay takes no value, got \"--autoplay=yes\""},
     {{"--showcase"}, "stickforge: unknown flag \"--showcase\" (see --help)"}, // the engine showcase is a tool of its own
     {{"--play-levels", "3"}, "stickforge: --play-levels is for the bot; it needs --autoplay"},
+    {{"--bot-skill", "player"}, "stickforge: --bot-skill is for the bot; it needs --autoplay"},
+    {{"--autoplay", "--bot-skill", "perfect"}, "stickforge: --bot-skill needs careful or player, got \"perfect\""},
+    {{"--autoplay", "--bot-skill", "Player"}, "stickforge: --bot-skill needs careful or player, got \"Player\""},
+    {{"--autoplay", "--bot-skill"}, "stickforge: --bot-skill needs a value"},
     {{"--demo", "sideways"}, "stickforge: --demo needs top-down or rotational, got \"sideways\""},
     {{"--demo", "Top-Down"}, "stickforge: --demo needs top-down or rotational, got \"Top-Down\""},
     {{"--demo"}, "stickforge: --demo needs a value"},
@@ -154,6 +158,7 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         add("--play-levels", "12");
         add("--bonus-level", "4");
         add("--record-audio", "out/run.wav");
+        add("--bot-skill", "careful");
         owned.insert(owned.end(), {"--autoplay", "--help"});
         const std::vector<std::string_view> args(owned.begin(), owned.end());
         const CommandLineResult result = Parse(args);
@@ -172,8 +177,30 @@ TEST(CommandLineTest, EveryFlagInBothForms) {
         EXPECT_EQ(o.playLevels, 12);
         EXPECT_EQ(o.bonusLevel, 4);
         EXPECT_EQ(o.recordAudioPath, "out/run.wav");
+        EXPECT_EQ(o.botSkill, "careful") << "given, it holds over --play-levels' default";
         EXPECT_TRUE(o.autoplay && o.help);
         EXPECT_FALSE(o.headless);
+    }
+}
+
+// A run of levels is played like a person would, one level as carefully as the bot can.
+TEST(CommandLineTest, TheBotSkillDefaultsByWhatTheRunPlays) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* skill;
+    };
+    const Case cases[] = {
+        {{"--autoplay", "--play-levels", "12"}, "player"},
+        {{"--autoplay", "--level", "5"}, "careful"},
+        {{"--autoplay"}, "careful"},
+        {{"--autoplay", "--level", "5", "--bot-skill", "player"}, "player"},
+        {{"--autoplay", "--play-levels", "3", "--bot-skill=careful"}, "careful"},
+        {{"--level", "5"}, ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLineResult result = Parse(c.args);
+        ASSERT_TRUE(result.ok()) << result.message;
+        EXPECT_EQ(result.options.botSkill, c.skill) << c.args.size() << " args, ending " << c.args.back();
     }
 }
 
@@ -210,7 +237,7 @@ TEST(CommandLineTest, UsageNamesEveryFlag) {
     const std::string usage = CommandLine::Usage();
     for (const char* flag :
          {"--level", "--data-dir", "--content-dir", "--remote-config", "--headless", "--autoplay",
-          "--frames", "--fixed-dt", "--seed", "--screenshot", "--window", "--help"})
+          "--frames", "--fixed-dt", "--seed", "--screenshot", "--window", "--help", "--play-levels", "--bot-skill"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_NE(usage.find("3 the level could not be loaded"), std::string::npos) << usage;
 }

@@ -111,6 +111,7 @@ TEST_F(AimTest, LooksAtTheAimPointAndAppliesTiltPanDutchAfterwards) {
 
     camera.aimOffset = {10, 1, -10}; // to the right of the camera
     ExpectNear(camera.ComputePose().rotation * Vec3s::forward, Vec3s::right);
+    ExpectNear(camera.AimPoint(), {10, 1, 0});
 
     camera.aimOffset = {0, 1, 0};
     camera.tilt = 90; // positive tilt looks down
@@ -132,6 +133,7 @@ TEST_F(AimTest, WithoutTargetsTheCameraKeepsItsOwnPlaceAndLens) {
     const CameraPose pose = camera.ComputePose();
     ExpectNear(pose.position, {4, 5, 6});
     ExpectNear(pose.rotation * Vec3s::forward, Vec3s::right);
+    ExpectNear(camera.AimPoint(), {5, 5, 6}); // a metre ahead
     EXPECT_EQ(pose.lens.fieldOfView, 35.0f);
     EXPECT_EQ(pose.lens.farClipPlane, 150.0f);
 

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -104,6 +105,31 @@ TEST(MathTest, AnglesAndRepeat) {
     EXPECT_FLOAT_EQ(Repeat(-10, 360), 350);
     EXPECT_FLOAT_EQ(InverseLerp(2, 4, 3), 0.5f);
     EXPECT_FLOAT_EQ(InverseLerp(2, 2, 3), 0.0f);
+}
+
+TEST(BoundsTest, SegmentsThroughBesideAndEndingInsideTheBox) {
+    const Bounds box{{-1.0f, 0.0f, -1.0f}, {1.0f, 2.0f, 1.0f}};
+    struct Case {
+        const char* what;
+        Vec3 a, b;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"straight through", {0, 1, -5}, {0, 1, 5}, true},
+        {"diagonally through", {-3, 3, -3}, {3, -1, 3}, true},
+        {"from inside", {0, 1, 0}, {0, 10, 0}, true},
+        {"wholly inside", {0.1f, 1, 0}, {0.2f, 1.1f, 0}, true},
+        {"ending on a face", {0, 1, -5}, {0, 1, -1}, true},
+        {"stopping short", {0, 1, -5}, {0, 1, -1.5f}, false},
+        {"starting past it", {0, 1, 1.5f}, {0, 1, 5}, false},
+        {"passing beside, parallel", {1.5f, 1, -5}, {1.5f, 1, 5}, false},
+        {"passing over a corner", {-3, 2.5f, 0}, {0, 2.5f, -3}, false},
+        {"a point outside", {0, 3, 0}, {0, 3, 0}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(box.IntersectsSegment(c.a, c.b), c.hits) << c.what;
+        EXPECT_EQ(box.IntersectsSegment(c.b, c.a), c.hits) << c.what << ", reversed";
+    }
 }
 
 TEST(ColorTest, ParsesHexAndNames) {

@@ -21,6 +21,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/objects/Breakable.h"
 #include "game/objects/CollectableStickman.h"
+#include "game/objects/EscapingGiant.h"
 #include "game/player/LinearCharacterController.h"
 #include "game/player/Player.h"
 #include "game/player/RunnerSettings.h"
@@ -272,6 +273,31 @@ TEST_F(AutoPlayerTest, SeesWhereTheContactVolumeMeetsEachObject) {
     EXPECT_EQ(ahead[1].kind, RoadThingKind::Obstacle);
     EXPECT_NEAR(ahead[1].z, 19.7f - view.contactAhead, 1e-3f);
     EXPECT_EQ(ahead[1].damage, 1);
+}
+
+// A giant standing on the road is a target worth its stickmen; once it runs off, the bot lets it go.
+TEST_F(AutoPlayerTest, SeesAStandingGiantAsATargetAndLetsARunningOneGo) {
+    LevelData level = Road();
+    EscapingGiantData giant;
+    giant.position = {0.0f, 0.0f, 20.0f};
+    giant.health = 100;
+    giant.rewardStickmanCount = 10;
+    giant.giantSize = 4.0f;
+    level.escapingGiants = {giant};
+    Build(level);
+    RoadScanner scanner;
+    RunnerView view;
+    ASSERT_TRUE(scanner.ReadRunner(view));
+    std::vector<RoadThing> ahead;
+    ahead.reserve(RoadScanner::kReserved);
+    scanner.ReadAhead(view, 30.0f, ahead);
+    ASSERT_EQ(ahead.size(), 1u);
+    EXPECT_EQ(ahead[0].kind, RoadThingKind::Giant);
+    EXPECT_EQ(ahead[0].damage, 0);
+    EXPECT_FLOAT_EQ(ahead[0].worth, 10.0f);
+    SceneManager::FindAll<EscapingGiant>().front()->TakeDamage(30); // 70 %: it runs, freeing three
+    scanner.ReadAhead(view, 30.0f, ahead);
+    EXPECT_TRUE(std::none_of(ahead.begin(), ahead.end(), [](const RoadThing& t) { return t.kind == RoadThingKind::Giant; }));
 }
 
 struct WorthCase {

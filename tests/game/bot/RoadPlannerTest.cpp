@@ -56,6 +56,14 @@ RoadThing Block(float x, int damage, int health, float z, float worth = 2.0f) {
     return block;
 }
 
+// A giant's contact volume, holding `worth` stickmen for its `health` hit points.
+RoadThing Giant(float x, int health, float z, float worth) {
+    RoadThing giant = Thing(RoadThingKind::Giant, x, 1.2f, z, 1.6f);
+    giant.health = health;
+    giant.worth = worth;
+    return giant;
+}
+
 struct ScoreCase {
     const char* name;
     RoadThing thing;
@@ -84,7 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{"BlockShotDownPaysItsRewards", Block(0.75f, 5, 3, 14.0f), 3, 0.0f, 2.5f},
                       ScoreCase{"BlockTooToughIsPushedThrough", Block(0.0f, 2, 40, 14.0f), 3, 0.0f, -3.0f},
                       ScoreCase{"BlockThatCannotBePushedThrough", Block(0.0f, 5, 40, 14.0f), 3, 0.0f, RoadPlanner::kFatal},
-                      ScoreCase{"BlockOutOfLineIsNotShot", Block(-0.3f, 5, 3, 14.0f), 3, 0.0f, RoadPlanner::kFatal}),
+                      ScoreCase{"BlockOutOfLineIsNotShot", Block(-0.3f, 5, 3, 14.0f), 3, 0.0f, RoadPlanner::kFatal},
+                      // 10 units at 10 a second, less the reaction: four shots of the pistol's 1.
+                      ScoreCase{"GiantInLinePaysForTheHitsItTakes", Giant(0.75f, 100, 10.0f, 20.0f), 3, 0.0f, 0.8f},
+                      ScoreCase{"GiantFarOffIsShotOnlyOnceInRange", Giant(0.75f, 100, 30.0f, 20.0f), 3, 0.0f, 1.2f},
+                      ScoreCase{"WeakGiantPaysAllItHolds", Giant(0.75f, 3, 10.0f, 5.0f), 3, 0.0f, 5.0f},
+                      ScoreCase{"GiantTooNearToShootPaysNothing", Giant(0.75f, 100, 1.0f, 20.0f), 3, 0.0f, 0.0f},
+                      ScoreCase{"RunningIntoAGiantCostsNothing", Giant(0.75f, 100, 10.0f, 20.0f), 1, 1.5f, 0.0f}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct ShotCase {
@@ -161,6 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Already beside a pipe just to its right: no reaching across into it for the stickman.
         ChoiceCase{"NoSidewaysMoveIntoAnObstacleAlongside",
                    {Obstacle(2.2f, 1, -1.0f, 4.0f), Stickman(1.5f, 3.5f)}, 3, -0.3f, 0.3f},
+        // Too tough to break, a giant still pays for every hit: the muzzle goes in line with it.
+        ChoiceCase{"LinesUpWithAGiant", {Giant(-1.5f, 500, 14.0f, 30.0f)}, 3, -2.5f, -1.2f},
+        // Nothing is lost running through a giant: no sidestep.
+        ChoiceCase{"KeepsItsLaneThroughAGiant", {Giant(0.0f, 500, 4.0f, 1.0f)}, 3, -0.3f, 0.3f},
         ChoiceCase{"FetchesFirstWhenThereIsTimeToLineUpAfter",
                    {Stickman(0.0f, 2.0f), Block(-0.75f, 5, 4, 14.0f)}, 2, -0.4f, 0.4f}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -242,6 +260,16 @@ TEST(LanePlanTest, WhatThePlanDoesNotDependOnChangesWithoutANewPlan) {
             EXPECT_EQ(plan.Choose(view, c.road), RoadPlanner::ChooseX(view, c.road)) << "x " << x;
         }
     }
+}
+
+// What lining up with a giant pays falls as the runner nears it: the plan is made again.
+TEST(LanePlanTest, APlanOverAGiantIsMadeAgainAsTheRunnerNearsIt) {
+    const std::vector<RoadThing> road = {Giant(0.0f, 500, 14.0f, 30.0f)};
+    LanePlan plan;
+    plan.Make(Runner(5), road);
+    RunnerView nearer = Runner(5);
+    nearer.z = 4.0f;
+    EXPECT_FALSE(plan.Holds(nearer, road));
 }
 
 TEST(LanePlanTest, NoPlanHoldsBeforeOneIsMade) {

@@ -178,15 +178,41 @@ TEST_F(ReviveTest, DecliningInTheLastSecondEndsTheLevelOnce) {
     EXPECT_FALSE(panel->isCounting());
 }
 
-TEST_F(ReviveTest, ARunThatFailedWhileTheVideoPlayedIsBackInPlay) {
+// A video longer than the seconds left must not fail the level under it: the countdown holds.
+TEST_F(ReviveTest, TheCountdownHoldsWhileTheVideoPlays) {
+    CountFailures();
     LoseEverything();
+    Seconds(3.2f);
+    ASSERT_EQ(Countdown(), "2");
     panel->OpenRewardedVideoRevive();
     Seconds(5.6f);
-    ASSERT_EQ(gm->gameState, GameState::Fail);
+    EXPECT_EQ(gm->gameState, GameState::Playing);
+    EXPECT_TRUE(panel->isCounting());
+    EXPECT_EQ(Countdown(), "2");
+    EXPECT_EQ(failures, 0);
     ScriptedVideo::Answer(QMRewardedAdResult::Finished);
     Frame(kDt);
     EXPECT_EQ(gm->gameState, GameState::Playing);
     EXPECT_TRUE(runner->enabled());
+    Seconds(3.0f);
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(ReviveTest, AVideoThatFailsAfterAHoldCountsOnFromTheSecondItHeld) {
+    CountFailures();
+    LoseEverything();
+    Seconds(3.2f);
+    panel->OpenRewardedVideoRevive();
+    Seconds(5.0f);
+    ScriptedVideo::Answer(QMRewardedAdResult::Failed);
+    Frame(kDt);
+    EXPECT_TRUE(panel->isCounting());
+    EXPECT_EQ(Countdown(), "2");
+    Seconds(1.7f);
+    EXPECT_EQ(gm->gameState, GameState::Playing);
+    Seconds(0.5f);
+    EXPECT_EQ(gm->gameState, GameState::Fail);
+    EXPECT_EQ(failures, 1);
 }
 
 TEST_F(ReviveTest, ARevivalInTheCourseMovesTheRunnerBackAndKeepsTheLevelEnd) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "game/objects/Obstacle.h"
 #include "game/objects/PeriodicMover.h"
 #include "game/objects/RotatingObstacle.h"
+#include "game/objects/RotationShaker.h"
 #include "game/objects/Rotator.h"
 #include "game/objects/TimeSensitiveActionObject.h"
 #include "game/objects/TurnPlatform.h"
@@ -166,6 +168,24 @@ TEST_F(GiantTest, AGiantDestroyedBeforeItEscapesReleasesEveryone) {
     EXPECT_TRUE(Gone(handle));
 }
 
+// Paint does not stick to a giant; fire turns its body red and burns it down tick by tick,
+// every tick freeing the stickmen it is worth.
+TEST_F(GiantTest, PaintDoesNotStickButFireReddensAndBurnsIt) {
+    EscapingGiant& giant = Giant(100, 10);
+    const auto body = [&giant] { return giant.giantRenderer->drawnMaterial().color; };
+    const Color before = body();
+    giant.ApplyColor(Colors::green);
+    EXPECT_EQ(body().r, before.r);
+    EXPECT_EQ(body().g, before.g);
+    const int released = Released();
+    giant.ApplyFire();
+    EXPECT_EQ(body().r, 1.0f);
+    EXPECT_EQ(body().g, 0.0f);
+    RunFor(1.1f);
+    EXPECT_EQ(giant.health, 100 - 5 * Breakable::kBurnDamagePerTick);
+    EXPECT_EQ(Released() - released, 3) << "at 75 %";
+}
+
 // A ramp stays folded and untouchable unless the ladder reaches its eighth weapon.
 TEST_F(HazardsTest, ARampOpensOnlyWithTheEighthWeapon) {
     LevelData data;
@@ -227,6 +247,30 @@ TEST_F(HazardsTest, AMoverSwingsOutAndBack) {
     RunFor(0.5f);
     EXPECT_NEAR(o.transform().localPosition().y, 0.0f, 0.05f);
     EXPECT_FLOAT_EQ(o.transform().localPosition().x, 1.0f);
+}
+
+// A pulse: swell, wobble about z, shrink back, rest 1.3 s and the delay, and again.
+TEST_F(HazardsTest, AShakerSwellsWobblesAndRestsInALoop) {
+    EnsureLevel();
+    GameObject& o = gun->scene().CreateGameObject("Button");
+    const RotationShaker& shaker = o.AddComponent<RotationShaker>();
+    Transform& t = o.transform();
+    RunFor(RotationShaker::kScaleSeconds);
+    EXPECT_NEAR(t.localScale().x, shaker.scaleAmount, 0.01f) << "swollen";
+    float most = 0.0f;
+    for (int frame = 0; frame < 24; ++frame) {
+        Frame();
+        most = std::max(most, glm::degrees(glm::angle(t.localRotation())));
+    }
+    EXPECT_GT(most, 0.2f * shaker.rotateAmount) << "wobbled";
+    EXPECT_LE(most, shaker.rotateAmount + 1e-3f);
+    RunFor(RotationShaker::kScaleSeconds);
+    EXPECT_NEAR(t.localScale().x, 1.0f, 0.01f) << "back to size";
+    EXPECT_NEAR(glm::angle(t.localRotation()), 0.0f, 1e-3f) << "upright";
+    RunFor(RotationShaker::kRestSeconds + shaker.delayBetweenSequences - 0.1f);
+    EXPECT_NEAR(t.localScale().x, 1.0f, 0.01f) << "resting";
+    RunFor(0.1f + RotationShaker::kScaleSeconds);
+    EXPECT_NEAR(t.localScale().x, shaker.scaleAmount, 0.02f) << "the next pulse";
 }
 
 TEST_F(HazardsTest, ATimeSensitiveObjectActsWhileTheLevelRuns) {

@@ -220,6 +220,38 @@ TEST_F(RunnerTest, ABounceIsOneArcBackwardAndTheSpeedComesBackAfterIt) {
     EXPECT_NEAR(Rig().position().z, start.z - 2.0f + 5.0f, 0.1f);
 }
 
+// A speed change while a bounce holds the runner still is the speed it lands with, not lost
+// to the speed from before the bounce.
+TEST_F(RunnerTest, ASpeedChangeDuringABounceTakesEffectWhenItLands) {
+    struct Case {
+        const char* what;
+        void (*change)(LinearCharacterController&);
+        float landsWith;
+    };
+    const Case cases[] = {
+        {"level-end speed-up", [](LinearCharacterController& c) { c.MultiplyMovementSpeed(2.0f); }, 10.0f},
+        {"stopped", [](LinearCharacterController& c) { c.StopMovement(); }, 0.0f},
+        {"stopped, then started", [](LinearCharacterController& c) { c.StopMovement(); c.StartMovement(); }, 5.0f},
+    };
+    for (const Case& c : cases) {
+        Build();
+        StartLevel();
+        Step(2);
+        Controller()->BounceBack(1.0f, 0.5f, 0.2f);
+        Step(3);
+        c.change(*Controller());
+        EXPECT_FLOAT_EQ(Controller()->movementSpeed, 0.0f) << c.what << ": still bouncing";
+        Step(30);
+        ASSERT_FALSE(Controller()->isBouncingBack);
+        EXPECT_FLOAT_EQ(Controller()->movementSpeed, c.landsWith) << c.what;
+        const float z = Rig().position().z;
+        Step(60);
+        EXPECT_NEAR(Rig().position().z - z, c.landsWith, 0.1f) << c.what << ": a second of running";
+        engine.Reset();
+        SetUp();
+    }
+}
+
 TEST_F(RunnerTest, ANegativeBounceThrowsTheRunnerForward) {
     Build();
     Controller()->BounceBack(-3.0f, 1.0f, 0.1f);

@@ -73,6 +73,33 @@ TEST_F(GameScenesTest, TheLevelFlagStartsAPlayerAtThatLevelAndChangesNothingElse
     }
 }
 
+// A bonus level is not the player's level N: its label names it as its button did, from the
+// first frame the scene shows, and the next scene's label is the level number again.
+TEST_F(GameScenesTest, ABonusLevelIsLabelledAsTheBonusLevelItIs) {
+    GameOptions options;
+    options.level = 12;
+    options.bonusLevel = 2;
+    LoadGame(options);
+    for (int i = 0; i < 120 && SceneManager::activeScene()->name() != "Game"; ++i)
+        Step();
+    const auto label = [] {
+        const ui::Text* text = UIManager::Instance() ? UIManager::Instance()->levelText.Get() : nullptr;
+        return text ? text->text() : std::string("no label");
+    };
+    EXPECT_EQ(label(), "BONUS LEVEL 2") << "as the scene is built";
+    for (int i = 0; i < 120 && !LevelManager::Instance()->GetCurrentLevelComponent(); ++i)
+        Step();
+    ASSERT_TRUE(LevelManager::Instance()->isBonusLevel);
+    EXPECT_EQ(label(), "BONUS LEVEL 2") << "once the level is built";
+    EXPECT_EQ(SceneController::LevelDisplayNo(), 12) << "the player's level stays where it was";
+
+    SceneManager::LoadScene("Game");
+    SceneManager::EndFrame();
+    Step(2);
+    ASSERT_FALSE(LevelManager::Instance()->isBonusLevel) << "a bonus level is played once";
+    EXPECT_EQ(label(), "LEVEL 12");
+}
+
 TEST_F(GameScenesTest, TheAdFrontReportsTheLevelOfTheScenePlaying) {
     Prefs::SetInt("LevelNoText", 23);
     ASSERT_TRUE(StartGame());
