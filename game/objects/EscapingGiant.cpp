@@ -35,7 +35,6 @@ void EscapingGiant::Init() {
 
 void EscapingGiant::TakeDamage(int amount) {
     if (IsBroken() || dead) return;
-    Trigger("Hit");
     Flash();
     health -= amount;
     ShowHealth();

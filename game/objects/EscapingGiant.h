@@ -29,7 +29,7 @@ public:
     float giantSize = 1.0f;                 // the model's scale at full health; from the level file
     Ref<SkinnedMeshRenderer> giantRenderer; // the body
     int startHealth = 0;
-    Ref<Animator> giantAnimator;            // triggers "Hit", "Run", "Idle", "Die"
+    Ref<Animator> giantAnimator;            // triggers "Run", "Idle", "Die"; a hit shows as a flash
     Color _startColor{0.0f, 0.0f, 0.0f, 0.0f}; // the level file's; the body's own when none (alpha 0)
     bool isMoving = false;                  // the escape has started
     Ref<Transform> giantTransform;          // turns to flee

@@ -29,12 +29,15 @@ struct Moment {
 
 using Posing = void (*)(float phase, Moment& m);
 
-// Samples a cyclic posing function into evenly spaced linear keys: the motion is already
-// smooth, so dense straight segments follow it without easing stalls at every key.
-std::shared_ptr<const AnimationClip> Sampled(const char* name, float length, int keyCount, Posing posing) {
+// Samples a posing function into evenly spaced linear keys: the motion is already smooth, so
+// dense straight segments follow it without easing stalls at every key. A cycle leaves out its
+// last phase, which is its first; a clip played once keys it, to hold there.
+std::shared_ptr<const AnimationClip> Sampled(const char* name, float length, int keyCount, Posing posing,
+                                             bool looping = true) {
     std::array<std::vector<BoneKey>, kBoneCount> keys;
+    const int steps = looping ? keyCount : keyCount - 1;
     for (int k = 0; k < keyCount; ++k) {
-        const float phase = static_cast<float>(k) / static_cast<float>(keyCount);
+        const float phase = static_cast<float>(k) / static_cast<float>(steps);
         Moment m;
         posing(phase, m);
         for (size_t b = 0; b < kBoneCount; ++b) {
@@ -42,7 +45,7 @@ std::shared_ptr<const AnimationClip> Sampled(const char* name, float length, int
             keys[b].push_back({phase * length, {position, EulerToQuat(m.euler[b]), Vec3(1.0f)}});
         }
     }
-    auto clip = std::make_shared<AnimationClip>(name, length, true, ClipInterpolation::Linear);
+    auto clip = std::make_shared<AnimationClip>(name, length, looping, ClipInterpolation::Linear);
     for (size_t b = 0; b < kBoneCount; ++b) {
         const unsigned channels = b == kHips ? kChannelPosition | kChannelRotation : kChannelRotation;
         clip->AddTrack(std::string(StickmanFigure::kBones[b]), channels, std::move(keys[b]));
@@ -103,6 +106,22 @@ void DancePose(float phase, Moment& m) {
     m.euler[kFootL] = m.euler[kFootR] = {-35.0f * bounce, 0, 0};
 }
 
+// Knocked over backwards: the body tips about the hips while they drop, the arms fly out and
+// the legs kick up.
+void DiePose(float phase, Moment& m) {
+    const float t = 1.0f - (1.0f - phase) * (1.0f - phase); // fast at first, settling
+    m.hipsHeight = std::lerp(StickmanClips::HipsHeight(), 0.22f, t);
+    m.euler[kHips] = {-80.0f * t, 0, 0};
+    m.euler[kSpine] = {-10.0f * t, 0, 0};
+    m.euler[kHead] = {25.0f * t, 0, 0};
+    m.euler[kUpperArmL] = {-20.0f * t, 0, -9.0f - 80.0f * t};
+    m.euler[kUpperArmR] = {-20.0f * t, 0, 9.0f + 80.0f * t};
+    m.euler[kLowerArmL] = m.euler[kLowerArmR] = {-14.0f - 20.0f * t, 0, 0};
+    m.euler[kUpperLegL] = {-40.0f * t, 0, -6.0f * t};
+    m.euler[kUpperLegR] = {-25.0f * t, 0, 6.0f * t};
+    m.euler[kLowerLegL] = m.euler[kLowerLegR] = {30.0f * t, 0, 0};
+}
+
 } // namespace
 
 std::shared_ptr<const AnimationClip> StickmanClips::Idle() {
@@ -117,6 +136,11 @@ std::shared_ptr<const AnimationClip> StickmanClips::Run() {
 
 std::shared_ptr<const AnimationClip> StickmanClips::Dance() {
     static const auto clip = Sampled("Dance", 1.0f, 20, DancePose);
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> StickmanClips::Die() {
+    static const auto clip = Sampled("Die", 0.6f, 13, DiePose, false);
     return clip;
 }
 

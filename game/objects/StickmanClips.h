@@ -14,6 +14,7 @@ public:
     [[nodiscard]] static std::shared_ptr<const AnimationClip> Idle(); // breathing, a slight sway
     [[nodiscard]] static std::shared_ptr<const AnimationClip> Run();  // a springy run cycle
     [[nodiscard]] static std::shared_ptr<const AnimationClip> Dance(); // arms up, bouncing
+    [[nodiscard]] static std::shared_ptr<const AnimationClip> Die();   // a fall onto the back, held
     [[nodiscard]] static constexpr float HipsHeight() { return 0.62f; } // rest height of the hips
 };
 

@@ -19,6 +19,7 @@
 #include "game/objects/Obstacle.h"
 #include "game/objects/RotatingObstacle.h"
 #include "game/objects/Rotator.h"
+#include "game/objects/StickmanClips.h"
 #include "game/objects/StickmanFigure.h"
 #include "game/objects/TurnPlatform.h"
 
@@ -81,7 +82,9 @@ void Giant(GameObject& o, const Template& stickman) {
     o.SetLayer(Breakable::kLayer); // the gun aims at it
     GameObject& model = o.scene().CreateGameObject("Model", &o.transform());
     GameObject& body = o.scene().CreateGameObject("Body", &model.transform());
-    giant.giantAnimator = StickmanFigure::Build(body, Palette::Current().giant, 1.0f);
+    Animator& animator = StickmanFigure::Build(body, Palette::Current().giant, 1.0f);
+    animator.AddClip(StickmanClips::Die());
+    giant.giantAnimator = animator;
     giant.giantRenderer = body.GetComponentInChildren<SkinnedMeshRenderer>(true);
     giant.breakableObstacleModel = model.transform();
     giant.giantTransform = body.transform();

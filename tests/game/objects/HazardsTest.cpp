@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -160,6 +161,7 @@ TEST_F(GiantTest, AGiantDestroyedBeforeItEscapesReleasesEveryone) {
     giant.TakeDamage(150);
     EXPECT_EQ(Released() - before, 6);
     RunFor(1.0f);
+    EXPECT_EQ(giant.giantAnimator->currentClipName(), "Die");
     EXPECT_NEAR(giant.transform().position().z, 30.0f, 1e-3f) << "no escape after death";
     giant.TakeDamage(10);
     EXPECT_EQ(giant.health, -50) << "a dead giant takes no more hits";
