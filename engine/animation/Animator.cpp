@@ -98,6 +98,7 @@ void Animator::Begin(int clip, float duration) {
     current = clip;
     pending = -1;
     playTime = 0.0f;
+    heldSeconds = 0.0f; // time saved before the start belongs to the clip before
     fadeElapsed = 0.0f;
     fadeDuration = std::max(duration, 0.0f);
     if (fadeDuration > 0.0f) {
@@ -129,6 +130,17 @@ void Animator::Advance(float seconds) {
 
 bool Animator::OutOfView() const {
     return cullOutOfView && !scene().viewPoint().InView(transform().position());
+}
+
+bool Animator::Far() const {
+    return cullOutOfView && !scene().viewPoint().Near(transform().position());
+}
+
+bool Animator::SkipsThisFrame() {
+    if (!thinned || pending >= 0) return false;
+    if (--framesToWrite > 0) return true;
+    framesToWrite = kFarWriteFrames;
+    return false;
 }
 
 void Animator::Evaluate() {
@@ -166,15 +178,18 @@ float Animator::clipTime() const noexcept {
 }
 
 void Animator::Update() {
-    const float seconds = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const float seconds = heldSeconds + (useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    heldSeconds = 0.0f;
     // Out of view, the distance is looked at again only every few frames: a long level holds
     // many figures far away, and they come into view at the edge of the fog, unseen.
     if (!culled || --framesToRecheck <= 0) {
         culled = OutOfView();
+        thinned = !culled && Far();
         framesToRecheck = kCullRecheckFrames;
     }
     if (!culled) {
-        Advance(seconds);
+        if (SkipsThisFrame()) heldSeconds = seconds;
+        else Advance(seconds);
         return;
     }
     // Unseen, a cross-fade still ends on time: back in view the new clip shows alone.

@@ -3,7 +3,9 @@
 // next update the animator cross-fades from the pose the bones hold into that clip. Bones are
 // found by name when a clip is added; bones a clip names that the figure lacks are skipped.
 // Switched off, it leaves the bones alone (tweens may then move them). Culled out of view, its
-// clips play on unseen and the bones are written again once it is back in the scene's view.
+// clips play on unseen and the bones are written again once it is back in the scene's view; in
+// view but far (beyond the view's near share), they are written every few frames only, the time
+// between played at once, and a trigger is still taken at the next update.
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Event.h"
@@ -21,6 +23,7 @@ class Animator final : public Component {
 public:
     static constexpr float kDefaultCrossFade = 0.15f; // seconds
     static constexpr int kCullRecheckFrames = 8;       // a culled animator looks at the view this often
+    static constexpr int kFarWriteFrames = 3;          // a culling animator far in view writes the bones this often
 
     float speed = 1.0f;                          // play rate, >= 0
     float crossFadeDuration = kDefaultCrossFade; // seconds a trigger blends over, >= 0
@@ -55,6 +58,8 @@ public:
     [[nodiscard]] size_t boneCount() const noexcept { return bones.size(); }
     // Whether the last update left the bones as they were, the animator being out of view.
     [[nodiscard]] bool isCulled() const noexcept { return culled; }
+    // Whether it stands far in view, writing the bones every kFarWriteFrames updates.
+    [[nodiscard]] bool isThinned() const noexcept { return thinned; }
 
     void Update() override;
 
@@ -77,6 +82,9 @@ private:
     // Takes a pending trigger and plays the time on; false with no clip to play.
     bool Step(float seconds);
     [[nodiscard]] bool OutOfView() const;
+    [[nodiscard]] bool Far() const;
+    // Whether this update only saves its time for a later one.
+    [[nodiscard]] bool SkipsThisFrame();
     void Evaluate();
     void Write();
 
@@ -91,7 +99,10 @@ private:
     float fadeElapsed = 0.0f;
     float fadeDuration = 0.0f; // > 0 while blending
     bool culled = false;
+    bool thinned = false;
     int framesToRecheck = 0;
+    int framesToWrite = 0;
+    float heldSeconds = 0.0f; // played time a thinned update saved for the next one that writes
 };
 
 } // namespace sf

@@ -16,4 +16,10 @@ bool ViewPoint::InView(const Vec3& point) const noexcept {
     return glm::dot(d, d) <= reachSquared;
 }
 
+bool ViewPoint::Near(const Vec3& point) const noexcept {
+    if (reachSquared < 0.0f) return true;
+    const Vec3 d = point - eyePosition;
+    return glm::dot(d, d) <= reachSquared * kNearShare * kNearShare;
+}
+
 } // namespace sf

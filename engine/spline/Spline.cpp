@@ -8,6 +8,14 @@ namespace sf {
 namespace {
 
 constexpr float kMinSpacing = 1e-3f;
+// A segment is passed over only when its box lies clearly beyond the nearest sample found:
+// rounding never makes a sample inside it nearer than the box.
+constexpr float kPassOverMargin = 1e-3f;
+
+float SquaredDistanceToBox(const Bounds& box, const Vec3& point) {
+    const Vec3 outside = glm::max(glm::max(box.min - point, point - box.max), Vec3(0.0f));
+    return glm::dot(outside, outside);
+}
 
 } // namespace
 
@@ -15,14 +23,24 @@ Spline::Spline(const std::vector<Vec3>& points, std::string name) : label(std::m
     for (const Vec3& p : points)
         if (knots.empty() || glm::length(p - knots.back()) >= kMinSpacing) knots.push_back(p);
     if (!IsValid()) return;
-    const int samples = static_cast<int>(knots.size() - 1) * kSamplesPerSegment;
-    lengths.reserve(static_cast<size_t>(samples) + 1);
+    const int count = static_cast<int>(knots.size() - 1) * kSamplesPerSegment;
+    lengths.reserve(static_cast<size_t>(count) + 1);
+    samples.reserve(static_cast<size_t>(count) + 1);
     lengths.push_back(0.0f);
+    samples.push_back(Evaluate(0.0f));
     Vec3 previous = knots.front();
-    for (int i = 1; i <= samples; ++i) {
+    for (int i = 1; i <= count; ++i) {
         const Vec3 p = Evaluate(static_cast<float>(i) / kSamplesPerSegment);
         lengths.push_back(lengths.back() + glm::length(p - previous));
+        samples.push_back(p);
         previous = p;
+    }
+    segmentBounds.resize(knots.size() - 1);
+    for (size_t segment = 0; segment < segmentBounds.size(); ++segment) {
+        const size_t first = segment * kSamplesPerSegment;
+        Bounds box{samples[first], samples[first]};
+        for (size_t i = first + 1; i <= first + kSamplesPerSegment; ++i) box.Encapsulate(samples[i]);
+        segmentBounds[segment] = box;
     }
 }
 
@@ -84,24 +102,49 @@ Vec3 Spline::RightAt(float distance) const {
     return len > 1e-6f ? r / len : Vec3s::right; // a vertical stretch keeps world right
 }
 
-float Spline::ClosestDistance(const Vec3& point) const {
-    if (!IsValid()) return 0.0f;
-    size_t best = 0;
-    float bestSquared = std::numeric_limits<float>::max();
-    for (size_t i = 0; i < lengths.size(); ++i) {
-        const Vec3 p = Evaluate(static_cast<float>(i) / kSamplesPerSegment);
-        const float squared = glm::dot(p - point, p - point);
-        if (squared < bestSquared) {
+void Spline::ScanSegment(size_t segment, const Vec3& point, size_t& best, float& bestSquared) const {
+    const size_t first = segment * kSamplesPerSegment;
+    for (size_t i = first; i <= first + kSamplesPerSegment; ++i) {
+        const float squared = glm::dot(samples[i] - point, samples[i] - point);
+        if (squared < bestSquared || (squared == bestSquared && i < best)) {
             bestSquared = squared;
             best = i;
         }
     }
+}
+
+size_t Spline::NearestSample(const Vec3& point) const {
+    // The segment whose box is nearest gives a close first bound, so most others pass over.
+    size_t nearestBox = 0;
+    float nearestBoxSquared = std::numeric_limits<float>::max();
+    for (size_t segment = 0; segment < segmentBounds.size(); ++segment) {
+        const float squared = SquaredDistanceToBox(segmentBounds[segment], point);
+        if (squared < nearestBoxSquared) {
+            nearestBoxSquared = squared;
+            nearestBox = segment;
+        }
+    }
+    size_t best = samples.size();
+    float bestSquared = std::numeric_limits<float>::max();
+    ScanSegment(nearestBox, point, best, bestSquared);
+    for (size_t segment = 0; segment < segmentBounds.size(); ++segment) {
+        const float boxSquared = SquaredDistanceToBox(segmentBounds[segment], point);
+        if (segment == nearestBox || boxSquared > bestSquared * (1.0f + kPassOverMargin) + kPassOverMargin) continue;
+        ScanSegment(segment, point, best, bestSquared);
+    }
+    return best;
+}
+
+float Spline::ClosestDistance(const Vec3& point) const {
+    if (!IsValid()) return 0.0f;
+    const size_t best = NearestSample(point);
+    float bestSquared = glm::dot(samples[best] - point, samples[best] - point);
     // Project onto the chords either side of the nearest sample.
     float result = lengths[best];
     for (const size_t from : {best > 0 ? best - 1 : best, best}) {
         if (from + 1 >= lengths.size()) continue;
-        const Vec3 a = Evaluate(static_cast<float>(from) / kSamplesPerSegment);
-        const Vec3 b = Evaluate(static_cast<float>(from + 1) / kSamplesPerSegment);
+        const Vec3& a = samples[from];
+        const Vec3& b = samples[from + 1];
         const Vec3 chord = b - a;
         const float chordSquared = glm::dot(chord, chord);
         if (chordSquared <= 0.0f) continue;

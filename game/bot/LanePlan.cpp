@@ -12,11 +12,13 @@ constexpr float kTie = 1e-4f;
 constexpr float kPastEntry = 0.3f;     // units past the start of contact: the contact has surely happened
 
 // Everything of the runner the plan depends on: all but its place along and across the road.
-bool SameRunner(const RunnerView& a, const RunnerView& b) {
-    return a.lowX == b.lowX && a.highX == b.highX && a.halfWidth == b.halfWidth && a.contactAhead == b.contactAhead &&
-           a.contactBehind == b.contactBehind && a.forwardSpeed == b.forwardSpeed && a.sidewaysSpeed == b.sidewaysSpeed &&
-           a.muzzleOffset == b.muzzleOffset && a.stickmen == b.stickmen && a.gunDamage == b.gunDamage &&
-           a.fireInterval == b.fireInterval && a.gunRange == b.gunRange;
+// How far its contact reaches shows in the things' z already; the muzzle only counts for a block
+// the gun can break or a giant to line up with, which `aiming` says the plan has.
+bool SameRunner(const RunnerView& a, const RunnerView& b, bool aiming) {
+    return a.lowX == b.lowX && a.highX == b.highX && a.halfWidth == b.halfWidth && a.forwardSpeed == b.forwardSpeed &&
+           a.sidewaysSpeed == b.sidewaysSpeed && (!aiming || a.muzzleOffset == b.muzzleOffset) &&
+           a.stickmen == b.stickmen && a.gunDamage == b.gunDamage && a.fireInterval == b.fireInterval &&
+           a.gunRange == b.gunRange;
 }
 
 bool SameThing(const RoadThing& a, const RoadThing& b) {
@@ -34,7 +36,7 @@ bool ShotDown(const RunnerView& runner, const RoadThing& thing) {
 
 bool LanePlan::Holds(const RunnerView& runner, std::span<const RoadThing> ahead) const {
     const size_t count = std::min(ahead.size(), kRows);
-    if (!made || count != rows || !SameRunner(runner, madeFor)) return false;
+    if (!made || count != rows || !SameRunner(runner, madeFor, aiming)) return false;
     for (size_t row = 0; row < rows; ++row)
         if (!SameThing(ahead[row], things[row]) || ShotDown(runner, ahead[row]) != shotDown[row]) return false;
     // What lining up with a giant pays shrinks as the runner nears it.
@@ -65,9 +67,11 @@ void LanePlan::Make(const RunnerView& runner, std::span<const RoadThing> ahead) 
     lanes = RoadPlanner::LanePositions(runner);
     spacing = lanes[1] - lanes[0];
     forward = std::max(runner.forwardSpeed, RoadPlanner::kSlowest);
+    aiming = false;
     for (size_t row = 0; row < rows; ++row) {
         things[row] = ahead[row];
         shotDown[row] = ShotDown(runner, ahead[row]);
+        aiming = aiming || shotDown[row] || ahead[row].kind == RoadThingKind::Giant;
         hurts[row] = RoadPlanner::Hurts(runner, ahead[row]);
         for (int j = 0; j < RoadPlanner::kLanes; ++j) {
             entry[row][static_cast<size_t>(j)] = RoadPlanner::EntryZ(runner, ahead[row], Lane(j));

@@ -41,6 +41,7 @@ private:
     std::array<bool, kRows> shotDown{};
     size_t rows = 0;
     bool made = false;
+    bool aiming = false; // some row is a block the gun breaks in time or a giant: the muzzle counts
 
     Lanes lanes{};
     float spacing = 0.0f;

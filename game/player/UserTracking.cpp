@@ -30,13 +30,16 @@ void UserTracking::OnDestroy() {
 
 void UserTracking::StartGettingXPos(int) {
     StopGettingXPos();
+    // Room for a long level's samples up front, so sampling never allocates during play.
+    const float interval = std::max(constantDataWriteInterval, kShortestInterval);
+    xPosses.reserve(xPosses.size() + static_cast<size_t>(kReservedSeconds / interval) + 1);
     sampling = StartRoutine(Sampling());
 }
 
 void UserTracking::StopGettingXPos() { StopRoutine(sampling); }
 
 Routine UserTracking::Sampling() {
-    const float interval = std::max(constantDataWriteInterval, 0.01f); // a zero interval would never yield a frame
+    const float interval = std::max(constantDataWriteInterval, kShortestInterval); // a zero interval would never yield a frame
     for (;;) {
         xPosses.push_back(GetPlayerXPos());
         co_await Wait{interval};

@@ -18,6 +18,8 @@ class GameManager;
 class UserTracking : public MonoSingleton<UserTracking> {
 public:
     static constexpr const char* kFileName = "xposses.txt";
+    static constexpr float kReservedSeconds = 600.0f; // of play sampled without growing the list
+    static constexpr float kShortestInterval = 0.01f;
 
     float constantDataWriteInterval = 0.5f; // seconds of play time between samples, > 0
     std::vector<float> xPosses;

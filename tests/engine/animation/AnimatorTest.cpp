@@ -230,6 +230,58 @@ TEST_F(AnimatorTest, CulledItsClipPlaysOnAndBackInViewTheBonesShowWhereTheClipIs
     EXPECT_NEAR(HipsX(), animator->clipTime(), 1e-4f);
 }
 
+// Far in view, the bones are written every few frames with the clip where it would be; near, or
+// not culling, every frame.
+TEST_F(AnimatorTest, FarInViewTheBonesAreWrittenEveryFewFramesWhereTheClipIs) {
+    struct Case {
+        const char* name;
+        bool cull;
+        Vec3 eye;
+        int writeEvery;
+    };
+    const Case cases[] = {
+        {"culling, near the eye", true, {0, 0, 2}, 1},
+        {"culling, far in view", true, {0, 0, 8}, Animator::kFarWriteFrames},
+        {"not culling, far in view", false, {0, 0, 8}, 1},
+    };
+    animator->AddClip(Slide("Idle"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        animator->cullOutOfView = c.cull;
+        scene().viewPoint().Publish(c.eye, 10.0f);
+        ASSERT_TRUE(animator->Play("Idle"));
+        int writes = 0;
+        int lastWrite = 0;
+        for (int frame = 1; frame <= 4 * Animator::kFarWriteFrames; ++frame) {
+            const float before = HipsX();
+            Frame();
+            if (HipsX() == before) continue;
+            ++writes;
+            EXPECT_NEAR(HipsX(), static_cast<float>(frame) / 60.0f, 1e-5f) << "frame " << frame;
+            if (lastWrite > 0) {
+                EXPECT_EQ(frame - lastWrite, c.writeEvery) << "frame " << frame;
+            }
+            lastWrite = frame;
+        }
+        EXPECT_EQ(animator->isThinned(), c.writeEvery > 1);
+        EXPECT_GE(writes, 4 * Animator::kFarWriteFrames / c.writeEvery - 1);
+    }
+}
+
+TEST_F(AnimatorTest, FarInViewATriggerIsTakenAtTheNextUpdate) {
+    animator->AddClip(Slide("Idle"));
+    animator->AddClip(Hold("Run", 10, 0));
+    animator->cullOutOfView = true;
+    animator->crossFadeDuration = 0.0f;
+    scene().viewPoint().Publish({0, 0, 8}, 10.0f);
+    Frames(2); // written, then holding
+    ASSERT_TRUE(animator->isThinned());
+    animator->SetTrigger("Run");
+    Frame();
+    EXPECT_EQ(animator->currentClipName(), "Run");
+    EXPECT_NEAR(HipsX(), 10.0f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, ACrossFadeBegunUnseenEndsOnTime) {
     animator->AddClip(Hold("Idle", 0, 0));
     animator->AddClip(Hold("Run", 10, 0));

@@ -77,6 +77,24 @@ TEST(SplineTest, APointBesideTheCurveComesBackToTheDistanceItWasPlacedAt) {
         }
 }
 
+// A star drawn in one stroke: long chords crossing each other, so a point beside one chord
+// often lies inside the boxes of others drawn earlier. The point found is at least as near as
+// the one it was placed beside.
+TEST(SplineTest, TheNearestPointOfAStarIsAtLeastAsNearAsTheOneBesideIt) {
+    std::vector<Vec3> points;
+    for (int i = 0; i <= 8; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i * 3) / 8.0f;
+        points.emplace_back(15.0f * std::cos(a), 0.0f, 15.0f * std::sin(a));
+    }
+    const Spline spline(points);
+    for (const float d : {14.0f, 33.0f, 47.0f, 61.0f, 89.0f, 103.0f, 117.0f, 145.0f, 159.0f})
+        for (const float side : {-1.5f, -0.7f, 0.7f, 1.5f}) {
+            SCOPED_TRACE(testing::Message() << d << " " << side);
+            const Vec3 placed = spline.PointAt(d) + spline.RightAt(d) * side;
+            EXPECT_LE(glm::length(spline.PointAt(spline.ClosestDistance(placed)) - placed), std::abs(side) + 1e-3f);
+        }
+}
+
 TEST(SplineTest, EvenlySpacedLineIsTravelledAtEvenDistances) {
     const Spline line({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}});
     EXPECT_NEAR(line.length(), 30.0f, 1e-3f);

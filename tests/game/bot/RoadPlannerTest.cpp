@@ -218,6 +218,8 @@ TEST(LanePlanTest, AnythingBesideTheRunnersPlaceThatChangesCallsForANewPlan) {
         {"an object gone", [](RunnerView&, std::vector<RoadThing>& road) { road.pop_back(); }},
         {"an object come into sight", [](RunnerView&, std::vector<RoadThing>& road) { road.push_back(Stickman(0.0f, 23.0f)); }},
         {"the block now too near to break in time", [](RunnerView& v, std::vector<RoadThing>&) { v.z = 14.0f; }},
+        {"the muzzle moved with a block to shoot", [](RunnerView& v, std::vector<RoadThing>&) { v.muzzleOffset = 0.4f; }},
+        {"a narrower contact volume", [](RunnerView& v, std::vector<RoadThing>&) { v.halfWidth = 0.3f; }},
     };
     const std::vector<RoadThing> road = PlannedRoad();
     LanePlan plan;
@@ -229,6 +231,34 @@ TEST(LanePlanTest, AnythingBesideTheRunnersPlaceThatChangesCallsForANewPlan) {
         std::vector<RoadThing> changed = road;
         c.change(view, changed);
         EXPECT_FALSE(plan.Holds(view, changed));
+    }
+}
+
+// The contact's reach shows in the things' z, as the scanner reads them; the muzzle matters only
+// for a block the gun breaks in time. With neither at stake the plan holds, and still chooses as
+// a fresh one would.
+TEST(LanePlanTest, WhatThePlanDoesNotDependOnChangesWithoutANewPlan) {
+    struct Case {
+        const char* name;
+        std::vector<RoadThing> road;
+        std::function<void(RunnerView&)> change;
+    };
+    const std::vector<RoadThing> unshot = {Obstacle(0.0f, 2, 8.0f), Stickman(1.5f, 12.0f), Block(-1.0f, 2, 30, 20.0f)};
+    const Case cases[] = {
+        {"the muzzle moved, no block to break", unshot, [](RunnerView& v) { v.muzzleOffset = -0.2f; }},
+        {"the contact reaches further ahead", PlannedRoad(), [](RunnerView& v) { v.contactAhead += 0.7f; }},
+        {"the contact reaches further behind", PlannedRoad(), [](RunnerView& v) { v.contactBehind += 0.2f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LanePlan plan;
+        plan.Make(Runner(5), c.road);
+        for (const float x : {-1.5f, 0.0f, 1.0f}) {
+            RunnerView view = Runner(5, x);
+            c.change(view);
+            ASSERT_TRUE(plan.Holds(view, c.road));
+            EXPECT_EQ(plan.Choose(view, c.road), RoadPlanner::ChooseX(view, c.road)) << "x " << x;
+        }
     }
 }
 
