@@ -1,6 +1,7 @@
 // The game executable: parse the flags, run once, exit with the run's code.
 
 #include <cstdio>
+#include <future>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
@@ -8,6 +9,7 @@
 #include "engine/audio/MixingAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/GameClips.h"
 #include "game/core/GameTunes.h"
 #include "game/scenes/ControllerDemoScene.h"
 #include "game/scenes/GameScenes.h"
@@ -47,6 +49,13 @@ sf::RunSummary Summarise() {
     return summary;
 }
 
+// The music and the sound clips render on threads of their own before anything plays them; the
+// first pickup would otherwise wait for every clip.
+std::future<void> PrepareSounds() {
+    sf::game::GameTunes::Prepare();
+    return std::async(std::launch::async, [] { (void)sf::game::GameClips::Clips(); });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,16 +68,16 @@ int main(int argc, char** argv) {
         std::fputs(sf::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    // The music renders beside the loading screens. A window's video start forks a helper, and a
-    // thread busy beside that fork can leave the helper stuck, so a windowed run starts it with
-    // the warm-up, once the video is up.
-    if (parsed.options.headless) sf::game::GameTunes::Prepare();
+    // A window's video start forks a helper, and a thread busy beside that fork can leave the
+    // helper stuck, so a windowed run starts the sounds with the warm-up, once the video is up.
+    std::future<void> clips;
+    if (parsed.options.headless) clips = PrepareSounds();
     sf::Engine engine;
     sf::App app(parsed.options);
     app.SetGame(StartGame);
     app.SetSummary(Summarise);
-    app.SetWarmUp([] {
-        sf::game::GameTunes::Prepare();
+    app.SetWarmUp([&clips] {
+        clips = PrepareSounds();
         sf::game::GameScenes::PrepareFirstScreens();
     });
     const int exitCode = app.Run();
