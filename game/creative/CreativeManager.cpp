@@ -331,16 +331,21 @@ void CreativeManager::ApplySpeed(float speed) {
 
 void CreativeManager::SetMovementSpeed() {
     const float speed = Prefs::GetFloatInRange(kSpeedKey, kDefaultSpeed, kMinSpeed, kMaxSpeed);
-    ui::Slider* slider = _movementSpeedSlider.Get();
-    if (slider) slider->SetValueWithoutNotify(speed);
-    ApplySpeed(slider ? slider->value() : speed);
+    BindSlider(_movementSpeedSlider.Get(), kSpeedKey, speed, speedListener, listeningForSpeed,
+               &CreativeManager::ApplySpeed);
+}
+
+void CreativeManager::BindSlider(ui::Slider* slider, const char* key, float stored, EventToken& listener,
+                                 bool& listening, void (CreativeManager::*apply)(float)) {
+    if (slider) slider->SetValueWithoutNotify(stored);
+    (this->*apply)(slider ? slider->value() : stored);
     if (!slider) return;
-    if (listeningForSpeed) slider->onValueChanged.Unsubscribe(speedListener);
-    speedListener = slider->onValueChanged.Subscribe([this](float value) {
-        Store(kSpeedKey, value);
-        ApplySpeed(value);
+    if (listening) slider->onValueChanged.Unsubscribe(listener);
+    listener = slider->onValueChanged.Subscribe([this, key, apply](float value) {
+        Store(key, value);
+        (this->*apply)(value);
     });
-    listeningForSpeed = true;
+    listening = true;
 }
 
 void CreativeManager::ApplyLight(float yaw) {
@@ -353,16 +358,7 @@ void CreativeManager::ApplyLight(float yaw) {
 
 void CreativeManager::SetLight() {
     const float yaw = Prefs::GetFloatInRange(kLightKey, kDefaultLight, kMinLight, kMaxLight);
-    ui::Slider* slider = _lightSlider.Get();
-    if (slider) slider->SetValueWithoutNotify(yaw);
-    ApplyLight(slider ? slider->value() : yaw);
-    if (!slider) return;
-    if (listeningForLight) slider->onValueChanged.Unsubscribe(lightListener);
-    lightListener = slider->onValueChanged.Subscribe([this](float value) {
-        Store(kLightKey, value);
-        ApplyLight(value);
-    });
-    listeningForLight = true;
+    BindSlider(_lightSlider.Get(), kLightKey, yaw, lightListener, listeningForLight, &CreativeManager::ApplyLight);
 }
 
 void CreativeManager::ResetLightAMK() {

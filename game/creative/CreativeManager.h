@@ -149,6 +149,10 @@ private:
     void ApplyGunBar(float y);
     void ApplyLight(float yaw);
     void ApplySpeed(float speed);
+    // Shows the stored value on the slider (or applies it without one), then stores and applies
+    // each change; called again, it listens once, not twice.
+    void BindSlider(ui::Slider* slider, const char* key, float stored, EventToken& listener, bool& listening,
+                    void (CreativeManager::*apply)(float));
     void ApplyCamera(const CameraData& data);
     void ShowCamera(const CameraData& data);
     void TurnPreset(const CameraData& preset);
